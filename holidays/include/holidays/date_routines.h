@@ -1,0 +1,63 @@
+// Date serials and the routines that convert them to and from calendar dates.
+//
+// A date serial counts days from 30 December 1899 (day 0) in the proleptic
+// Gregorian calendar; its fractional part is the time of day. 44285 is
+// 30 March 2021.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace koyomi {
+
+using TDateTime = double;
+using TDate = double;  // a TDateTime that holds a whole day
+
+// Raised for a calendar date that does not exist, and for a date serial that
+// names no representable day (not finite, or past the year 65535).
+class DateConversionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The serial of a date fixed at compile time; EncodeDate checks its input,
+// this does not.
+constexpr TDate ToSerial(std::chrono::year_month_day Ymd) {
+  constexpr std::chrono::sys_days kEpoch{std::chrono::year{1899} / 12 / 30};
+  return static_cast<TDate>((std::chrono::sys_days{Ymd} - kEpoch).count());
+}
+
+// Serial of 1 January of year 1, the first day EncodeDate accepts.
+inline constexpr double kFirstSerial = -693593;
+// Serial of 31 December 9999, the last day EncodeDate accepts.
+inline constexpr double kLastSerial = 2958465;
+
+// The date serial of Year-Month-Day. Accepts the years 1 to 9999; raises
+// DateConversionError for any day that does not exist (its message names the
+// date, "2021-02-29 is not a valid date").
+TDate EncodeDate(std::uint16_t Year, std::uint16_t Month, std::uint16_t Day);
+
+// The calendar date of the whole part of Date (rounded toward zero).
+// A finite serial before 1 January of year 1 gives 0, 0, 0. A serial after
+// 31 December 9999 gives its year as long as it fits in 16 bits; past
+// 31 December 65535, and for NaN or an infinity, raises DateConversionError.
+void DecodeDate(TDateTime Date, std::uint16_t& Year, std::uint16_t& Month,
+                std::uint16_t& Day);
+
+// 1 = Sunday, 2 = Monday, ..., 7 = Saturday, for any finite serial
+// (the weekdays run on before year 1 and after 9999). Raises
+// DateConversionError for NaN or an infinity.
+std::uint16_t DayOfWeek(TDateTime Date);
+
+// The Gregorian rule: divisible by 4, and not by 100 unless by 400.
+constexpr bool IsLeapYear(std::uint16_t Year) {
+  return Year % 4 == 0 && (Year % 100 != 0 || Year % 400 == 0);
+}
+
+// "2021-02-29": a 4-digit zero-padded year, then month and day. Used for the
+// messages of DateConversionError and by anything that prints dates.
+std::string FormatIsoDate(int Year, int Month, int Day);
+
+}  // namespace koyomi

@@ -1,0 +1,88 @@
+#include "holidays/date_routines.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+namespace koyomi {
+namespace {
+
+using std::chrono::days;
+using std::chrono::sys_days;
+using std::chrono::year_month_day;
+
+constexpr sys_days kEpoch{std::chrono::year{1899} / 12 / 30};  // serial 0
+
+constexpr std::int32_t SerialOf(year_month_day Ymd) {
+  return static_cast<std::int32_t>(ToSerial(Ymd));
+}
+
+static_assert(SerialOf(std::chrono::year{1} / 1 / 1) == kFirstSerial);
+static_assert(SerialOf(std::chrono::year{9999} / 12 / 31) == kLastSerial);
+static_assert(SerialOf(std::chrono::year{2021} / 3 / 30) == 44285);
+
+// std::chrono::year stops at 32767. The Gregorian calendar repeats every
+// 400 years (146097 days), so later years are decoded 40000 years earlier.
+constexpr int kShiftYears = 40000;
+constexpr std::int32_t kShiftDays = 100 * 146097;
+constexpr std::int32_t kLastChronoSerial =
+    SerialOf(std::chrono::year{32767} / 12 / 31);
+// 31 December 65535, the last day whose year fits in 16 bits.
+constexpr std::int32_t kLastDecodableSerial =
+    SerialOf(std::chrono::year{65535 - kShiftYears} / 12 / 31) + kShiftDays;
+
+}  // namespace
+
+std::string FormatIsoDate(int Year, int Month, int Day) {
+  char Text[40];
+  std::snprintf(Text, sizeof Text, "%04d-%02d-%02d", Year, Month, Day);
+  return Text;
+}
+
+TDate EncodeDate(std::uint16_t Year, std::uint16_t Month, std::uint16_t Day) {
+  const year_month_day Ymd{std::chrono::year{Year},
+                           std::chrono::month{Month}, std::chrono::day{Day}};
+  if (Year < 1 || Year > 9999 || Month > 12 || Day > 31 || !Ymd.ok())
+    throw DateConversionError(FormatIsoDate(Year, Month, Day) +
+                              " is not a valid date");
+  return SerialOf(Ymd);
+}
+
+void DecodeDate(TDateTime Date, std::uint16_t& Year, std::uint16_t& Month,
+                std::uint16_t& Day) {
+  if (!std::isfinite(Date))
+    throw DateConversionError("date serial " + std::to_string(Date) +
+                              " names no date");
+  const double Whole = std::trunc(Date);
+  if (Whole < kFirstSerial) {
+    Year = Month = Day = 0;
+    return;
+  }
+  if (Whole > kLastDecodableSerial)
+    throw DateConversionError("date serial " + std::to_string(Date) +
+                              " lies after 65535-12-31");
+
+  auto Serial = static_cast<std::int32_t>(Whole);  // [-693593, 23215710]
+  int YearOffset = 0;
+  if (Serial > kLastChronoSerial) {
+    Serial -= kShiftDays;
+    YearOffset = kShiftYears;
+  }
+  const year_month_day Ymd{kEpoch + days{Serial}};
+  Year = static_cast<std::uint16_t>(int{Ymd.year()} + YearOffset);
+  Month = static_cast<std::uint16_t>(unsigned{Ymd.month()});
+  Day = static_cast<std::uint16_t>(unsigned{Ymd.day()});
+}
+
+std::uint16_t DayOfWeek(TDateTime Date) {
+  if (!std::isfinite(Date))
+    throw DateConversionError("date serial " + std::to_string(Date) +
+                              " names no date");
+  // Weekdays repeat every 7 days, so any finite serial reduces exactly to
+  // an offset of (-7, 7) days from the epoch.
+  const auto Offset = static_cast<int>(std::fmod(std::trunc(Date), 7.0));
+  const std::chrono::weekday Weekday{kEpoch + days{Offset}};
+  return static_cast<std::uint16_t>(Weekday.c_encoding() + 1);
+}
+
+}  // namespace koyomi

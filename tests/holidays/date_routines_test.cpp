@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "test_dates.h"
+
+namespace koyomi {
+namespace {
+
+using std::chrono::year;
+
+static_assert(ToSerial(year{1899} / 12 / 30) == 0);
+static_assert(ToSerial(year{2021} / 3 / 30) == 44285);
+static_assert(ToSerial(year{1} / 1 / 1) == kFirstSerial);
+static_assert(ToSerial(year{9999} / 12 / 31) == kLastSerial);
+static_assert(IsLeapYear(2000) && IsLeapYear(2024) && !IsLeapYear(1900) &&
+              !IsLeapYear(2023) && IsLeapYear(0));
+
+TEST(EncodeDate, RejectsDaysThatDoNotExistNamingTheDate) {
+  struct Case {
+    std::uint16_t Y, M, D;
+    const char* Message;
+  };
+  const Case Cases[] = {
+      {2021, 2, 29, "2021-02-29 is not a valid date"},
+      {1900, 2, 29, "1900-02-29 is not a valid date"},
+      {2021, 4, 31, "2021-04-31 is not a valid date"},
+      {2021, 13, 1, "2021-13-01 is not a valid date"},
+      {2021, 0, 1, "2021-00-01 is not a valid date"},
+      {2021, 1, 0, "2021-01-00 is not a valid date"},
+      {0, 1, 1, "0000-01-01 is not a valid date"},
+      {10000, 1, 1, "10000-01-01 is not a valid date"},
+      {2021, 1, 300, "2021-01-300 is not a valid date"},  // day past 255
+  };
+  for (const Case& C : Cases) {
+    try {
+      EncodeDate(C.Y, C.M, C.D);
+      ADD_FAILURE() << C.Message << ": no error";
+    } catch (const DateConversionError& E) {
+      EXPECT_STREQ(E.what(), C.Message);
+    }
+  }
+  EXPECT_EQ(EncodeDate(2000, 2, 29), ToSerial(year{2000} / 2 / 29));
+}
+
+// Every day of the years 1 to 9999: the serial steps by one day, the date
+// round-trips and the weekday steps by one.
+TEST(DateRoutines, SweepEveryDayOfYears1To9999) {
+  std::uint16_t PrevY = 0, PrevM = 12, PrevD = 31;
+  std::uint16_t PrevWeekday = DayOfWeek(kFirstSerial - 1);
+  for (double S = kFirstSerial; S <= kLastSerial; ++S) {
+    std::uint16_t Y, M, D;
+    DecodeDate(S, Y, M, D);
+    const bool NextDay = Y == PrevY && M == PrevM && D == PrevD + 1;
+    const bool NextMonth = Y == PrevY && M == PrevM + 1 && D == 1;
+    const bool NextYear = Y == PrevY + 1 && M == 1 && D == 1 && PrevM == 12;
+    ASSERT_TRUE(NextDay || NextMonth || NextYear) << "serial " << S;
+    ASSERT_EQ(EncodeDate(Y, M, D), S);
+    const std::uint16_t Weekday = DayOfWeek(S);
+    ASSERT_EQ(Weekday, PrevWeekday % 7 + 1) << "serial " << S;
+    PrevY = Y, PrevM = M, PrevD = D, PrevWeekday = Weekday;
+  }
+  EXPECT_EQ(PrevY, 9999);
+}
+
+TEST(DecodeDate, WholePartRoundsTowardZero) {
+  struct Case {
+    double Serial;
+    const char* Date;
+  };
+  const Case Cases[] = {
+      {44285.0, "2021-03-30"}, {44285.999, "2021-03-30"},
+      {-0.5, "1899-12-30"},    {-1.5, "1899-12-29"},
+      {kFirstSerial, "0001-01-01"}, {kLastSerial + 1, "10000-01-01"},
+  };
+  for (const Case& C : Cases) EXPECT_EQ(test::Iso(C.Serial), C.Date) << C.Serial;
+}
+
+TEST(DecodeDate, BeforeYearOneGivesZeros) {
+  for (double S : {kFirstSerial - 1, -1e6, -1e300,
+                   std::numeric_limits<double>::lowest()}) {
+    std::uint16_t Y = 1, M = 1, D = 1;
+    DecodeDate(S, Y, M, D);
+    EXPECT_EQ(Y + M + D, 0) << S;
+  }
+}
+
+TEST(DecodeDate, YearsUpTo65535DecodeAndLaterSerialsRaise) {
+  // 31 December 65535 is 40000 years after 31 December 25535.
+  const double Last = ToSerial(year{25535} / 12 / 31) + 100 * 146097.0;
+  EXPECT_EQ(test::Iso(Last), "65535-12-31");
+  EXPECT_EQ(test::Iso(ToSerial(year{32767} / 12 / 31) + 1), "32768-01-01");
+  const double Inf = std::numeric_limits<double>::infinity();
+  for (double S : {Last + 1, 1e300, Inf, -Inf,
+                   std::numeric_limits<double>::quiet_NaN()}) {
+    std::uint16_t Y, M, D;
+    EXPECT_THROW(DecodeDate(S, Y, M, D), DateConversionError) << S;
+  }
+}
+
+TEST(DayOfWeek, AnyFiniteSerialHasAWeekday) {
+  EXPECT_EQ(DayOfWeek(44285), 3);       // Tuesday 30 March 2021
+  EXPECT_EQ(DayOfWeek(44285.75), 3);
+  EXPECT_EQ(DayOfWeek(-0.5), 7);        // Saturday 30 December 1899
+  EXPECT_EQ(DayOfWeek(-1), 6);
+  for (double S : {1e300, -1e300, std::numeric_limits<double>::denorm_min()}) {
+    const auto W = DayOfWeek(S);
+    EXPECT_TRUE(W >= 1 && W <= 7) << S;
+  }
+  EXPECT_THROW(DayOfWeek(std::nan("")), DateConversionError);
+  EXPECT_THROW(DayOfWeek(-std::numeric_limits<double>::infinity()),
+               DateConversionError);
+}
+
+}  // namespace
+}  // namespace koyomi
