@@ -1,0 +1,45 @@
+// Every holiday of a range of years, one a line, in date order, as text,
+// CSV, JSON or an iCalendar file; and the text pieces those formats need.
+#pragma once
+
+#include <chrono>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "koyomi-cal/names.h"
+#include "koyomi-cal/options.h"
+
+namespace koyomi::cal {
+
+struct ListRequest {
+  int FromYear = kFirstYear;  // both years included, within 1..9999
+  int ToYear = kLastYear;
+  ListFormat Format = ListFormat::Text;
+  Language Lang = Language::Japanese;
+  // The DTSTAMP of every iCalendar event.
+  std::chrono::sys_seconds Stamp{};
+};
+
+// Writes the list to Out, all in UTF-8. Stops early once Out has failed
+// (a closed pipe), leaving the rest unwritten.
+void WriteHolidayList(std::ostream& Out, const ListRequest& Request);
+
+// A holiday name as printed: the Japanese name in UTF-8, or its English
+// meaning.
+std::string DisplayName(std::u16string_view Name, Language Lang);
+
+// One iCalendar content line, folded so that no line exceeds 75 octets
+// without splitting a UTF-8 character, each line ended by CRLF.
+std::string FoldIcsLine(std::string_view Line);
+
+// TEXT value escaping of iCalendar: backslash, semicolon, comma, newline.
+std::string EscapeIcsText(std::string_view Text);
+
+// A JSON string literal, quotes included.
+std::string JsonString(std::string_view Text);
+
+// A CSV field, quoted only when it holds a comma, quote or line break.
+std::string CsvField(std::string_view Text);
+
+}  // namespace koyomi::cal

@@ -1,0 +1,27 @@
+// The calendar layouts as text: one month, a row of months, a whole year.
+#pragma once
+
+#include <chrono>
+#include <span>
+#include <string>
+
+#include "koyomi-cal/month_grid.h"
+#include "koyomi-cal/names.h"
+
+namespace koyomi::cal {
+
+struct Style {
+  Language Lang = Language::English;
+  // ANSI colours: Sundays and holidays red, Saturdays blue, today reversed.
+  bool Color = false;
+};
+
+// Months side by side, each under its month-and-year title, two columns
+// apart; lines end with '\n' and carry no trailing blanks.
+std::string FormatMonths(std::span<const MonthGrid> Months, const Style& Look);
+
+// The twelve months of Year, three a row, under the year centred.
+std::string FormatYear(int Year, std::chrono::year_month_day Today,
+                       const Style& Look);
+
+}  // namespace koyomi::cal

@@ -1,0 +1,71 @@
+// The command line of koyomi-cal, parsed into a value or one error message.
+//
+// Both parsers take arbitrary bytes: they never throw (beyond std::bad_alloc)
+// and echo an argument in a message only in a printable, bounded form.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "koyomi-cal/names.h"
+
+namespace koyomi::cal {
+
+enum class Command { Calendar, Holidays, Check, Help, Version };
+enum class CalendarView { Month, Year, ThreeMonths };
+enum class ColorMode { Auto, Always, Never };
+enum class ListFormat { Text, Csv, Json, Ics };
+
+inline constexpr int kFirstYear = 1;
+inline constexpr int kLastYear = 9999;
+
+struct Options {
+  Command Action = Command::Calendar;
+
+  // Calendar: the month shown by Month and ThreeMonths, the year by Year.
+  // 0 means the current one.
+  CalendarView View = CalendarView::Month;
+  int Year = 0;
+  unsigned Month = 0;
+  ColorMode Color = ColorMode::Auto;
+
+  // Unset: the calendar follows the locale, lists and --check use Japanese.
+  std::optional<Language> Lang;
+
+  // Holidays: the years FromYear..ToYear, both included.
+  ListFormat Format = ListFormat::Text;
+  int FromYear = 0;
+  int ToYear = 0;
+
+  // Check: the date asked about.
+  std::chrono::year_month_day CheckDate{};
+};
+
+struct ParseResult {
+  Options Value;
+  std::string Error;  // empty on success; one line, no program name
+
+  bool Ok() const { return Error.empty(); }
+};
+
+// Args are the arguments after the program name.
+ParseResult ParseArguments(std::span<const std::string_view> Args);
+
+struct DateParseResult {
+  std::chrono::year_month_day Date{};
+  std::string Error;  // empty on success
+
+  bool Ok() const { return Error.empty(); }
+};
+
+// Exactly YYYY-MM-DD, a day that exists in the years 1 to 9999.
+DateParseResult ParseIsoDate(std::string_view Text);
+
+// Whether colour goes out: Auto colours a terminal unless NO_COLOR holds a
+// non-empty value (NoColor is that value, empty when unset).
+bool UseColor(ColorMode Mode, bool StdoutIsTerminal, std::string_view NoColor);
+
+}  // namespace koyomi::cal

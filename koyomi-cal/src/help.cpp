@@ -1,0 +1,37 @@
+#include "koyomi-cal/help.h"
+
+namespace koyomi::cal {
+
+std::string_view HelpText() {
+  return R"(Usage: koyomi-cal [OPTION]... [[MONTH] YEAR]
+A month calendar with Japanese holidays, holiday lists and calendar export.
+
+  koyomi-cal                 the current month
+  koyomi-cal YEAR            the whole year, three months a row
+  koyomi-cal MONTH YEAR      one month (MONTH 1..12, YEAR 1..9999)
+  -3 [MONTH YEAR]            the month before, the month and the month after
+  --color[=WHEN]             colour Sundays and holidays red, Saturdays blue
+                             and today reversed; WHEN is auto (the default:
+                             on a terminal unless NO_COLOR is set), always
+                             or never
+  --holidays FROM[..TO]      list the holidays of the years FROM to TO
+  --format FORMAT            the list as text (default), csv, json or ics
+  --lang ja|en               Japanese or English names; by default holiday
+                             names are Japanese and the calendar follows
+                             LC_ALL, LC_TIME or LANG (ja_JP is Japanese)
+  --check YYYY-MM-DD         print the holiday's name and exit 0, or exit 1
+                             when the date is no holiday
+  -h, --help                 this help
+  -V, --version              the version
+
+Exit status: 0 done; 1 --check found no holiday; 2 bad arguments;
+3 the output could not be written.
+
+Environment: KOYOMI_TODAY=YYYY-MM-DD sets today's date (a test setting);
+SOURCE_DATE_EPOCH sets the DTSTAMP of ics events (default 2000-01-01).
+)";
+}
+
+std::string_view VersionText() { return "koyomi-cal " KOYOMI_VERSION "\n"; }
+
+}  // namespace koyomi::cal

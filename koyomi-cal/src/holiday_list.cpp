@@ -1,0 +1,179 @@
+#include "koyomi-cal/holiday_list.h"
+
+#include <cstdio>
+
+#include "holidays/holidays.h"
+
+namespace koyomi::cal {
+namespace {
+
+using std::chrono::days;
+using std::chrono::sys_days;
+using std::chrono::year;
+using std::chrono::year_month_day;
+
+constexpr std::size_t kIcsLineOctets = 75;  // RFC 5545, 3.1, CRLF excluded
+
+// "20260506", the form of DATE values.
+std::string IcsDate(year_month_day Date) {
+  char Text[16];
+  std::snprintf(Text, sizeof Text, "%04d%02u%02u", int{Date.year()},
+                unsigned{Date.month()}, unsigned{Date.day()});
+  return Text;
+}
+
+std::string IcsTimestamp(std::chrono::sys_seconds Stamp) {
+  const sys_days Day = std::chrono::floor<days>(Stamp);
+  const std::chrono::hh_mm_ss Time{Stamp - Day};
+  char Text[24];
+  std::snprintf(Text, sizeof Text, "T%02d%02d%02dZ",
+                static_cast<int>(Time.hours().count()),
+                static_cast<int>(Time.minutes().count()),
+                static_cast<int>(Time.seconds().count()));
+  return IcsDate(year_month_day{Day}) + Text;
+}
+
+void WriteIcsEvent(std::ostream& Out, year_month_day Date,
+                   std::string_view Name, std::string_view Stamp) {
+  const std::string Start = IcsDate(Date);
+  const year_month_day Next{sys_days{Date} + days{1}};
+  Out << "BEGIN:VEVENT\r\n"
+      << "UID:" << Start << "-holiday@koyomi\r\n"
+      << "DTSTAMP:" << Stamp << "\r\n"
+      << "DTSTART;VALUE=DATE:" << Start << "\r\n";
+  // Without DTEND an all-day event lasts its one day; DATE values stop at
+  // the year 9999.
+  if (Next.year() <= year{kLastYear})
+    Out << "DTEND;VALUE=DATE:" << IcsDate(Next) << "\r\n";
+  Out << FoldIcsLine("SUMMARY:" + EscapeIcsText(Name))
+      << "TRANSP:TRANSPARENT\r\n"
+      << "END:VEVENT\r\n";
+}
+
+}  // namespace
+
+std::string DisplayName(std::u16string_view Name, Language Lang) {
+  if (Lang == Language::English) return std::string(HolidayEnglishName(Name));
+  return ToUtf8(Name);
+}
+
+void WriteHolidayList(std::ostream& Out, const ListRequest& Request) {
+  const std::string Stamp = IcsTimestamp(Request.Stamp);
+  switch (Request.Format) {
+    case ListFormat::Csv: Out << "date,name\n"; break;
+    case ListFormat::Json: Out << '['; break;
+    case ListFormat::Ics:
+      Out << "BEGIN:VCALENDAR\r\n"
+             "VERSION:2.0\r\n"
+             "PRODID:-//Koyomi//koyomi-cal//EN\r\n"
+             "CALSCALE:GREGORIAN\r\n"
+          << FoldIcsLine(Request.Lang == Language::Japanese
+                             ? "X-WR-CALNAME:日本の祝日"
+                             : "X-WR-CALNAME:Japanese holidays");
+      break;
+    case ListFormat::Text: break;
+  }
+
+  const year_month_day First = year{Request.FromYear} / 1 / 1;
+  const year_month_day Last = year{Request.ToYear} / 12 / 31;
+  const TDate LastSerial = ToSerial(Last);
+  bool Any = false;
+  // One look-up per day and no string built unless the day is a holiday.
+  for (TDate Serial = ToSerial(First); Serial <= LastSerial && Out; ++Serial) {
+    const std::u16string_view Name = HolidayName(Serial);
+    if (Name.empty()) continue;
+    std::uint16_t Y = 0, M = 0, D = 0;
+    DecodeDate(Serial, Y, M, D);
+    const std::string Date = FormatIsoDate(Y, M, D);
+    const std::string Shown = DisplayName(Name, Request.Lang);
+    switch (Request.Format) {
+      case ListFormat::Text:
+        Out << Date << " ("
+            << WeekdayAbbreviation(Request.Lang, DayOfWeek(Serial) - 1u)
+            << ") " << Shown << '\n';
+        break;
+      case ListFormat::Csv: Out << Date << ',' << CsvField(Shown) << '\n'; break;
+      case ListFormat::Json:
+        Out << (Any ? ",\n  " : "\n  ") << "{\"date\": \"" << Date
+            << "\", \"name\": " << JsonString(Shown) << '}';
+        break;
+      case ListFormat::Ics:
+        WriteIcsEvent(Out,
+                      year{Y} / std::chrono::month{M} / std::chrono::day{D},
+                      Shown, Stamp);
+        break;
+    }
+    Any = true;
+  }
+
+  switch (Request.Format) {
+    case ListFormat::Json: Out << (Any ? "\n]\n" : "]\n"); break;
+    case ListFormat::Ics: Out << "END:VCALENDAR\r\n"; break;
+    case ListFormat::Text:
+    case ListFormat::Csv: break;
+  }
+}
+
+std::string FoldIcsLine(std::string_view Line) {
+  std::string Out;
+  // A continuation line starts with a space, which counts toward its 75.
+  std::size_t Room = kIcsLineOctets;
+  while (Line.size() > Room) {
+    std::size_t Cut = Room;
+    while (Cut > 0 && (static_cast<unsigned char>(Line[Cut]) & 0xC0) == 0x80)
+      --Cut;
+    Out.append(Line.substr(0, Cut));
+    Out += "\r\n ";
+    Line.remove_prefix(Cut);
+    Room = kIcsLineOctets - 1;
+  }
+  Out.append(Line);
+  Out += "\r\n";
+  return Out;
+}
+
+std::string EscapeIcsText(std::string_view Text) {
+  std::string Out;
+  for (const char C : Text) {
+    if (C == '\\' || C == ';' || C == ',') {
+      Out += '\\';
+      Out += C;
+    } else if (C == '\n') {
+      Out += "\\n";
+    } else {
+      Out += C;
+    }
+  }
+  return Out;
+}
+
+std::string JsonString(std::string_view Text) {
+  std::string Out = "\"";
+  for (const char C : Text) {
+    const auto Byte = static_cast<unsigned char>(C);
+    if (C == '"' || C == '\\') {
+      Out += '\\';
+      Out += C;
+    } else if (Byte < 0x20) {
+      char Escape[8];
+      std::snprintf(Escape, sizeof Escape, "\\u%04x", Byte);
+      Out += Escape;
+    } else {
+      Out += C;
+    }
+  }
+  return Out + "\"";
+}
+
+std::string CsvField(std::string_view Text) {
+  if (Text.find_first_of(",\"\r\n") == std::string_view::npos)
+    return std::string(Text);
+  std::string Out = "\"";
+  for (const char C : Text) {
+    if (C == '"') Out += '"';
+    Out += C;
+  }
+  return Out + "\"";
+}
+
+}  // namespace koyomi::cal

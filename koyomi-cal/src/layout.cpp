@@ -1,0 +1,127 @@
+#include "koyomi-cal/layout.h"
+
+#include <array>
+#include <cstdio>
+#include <vector>
+
+namespace koyomi::cal {
+namespace {
+
+constexpr int kCellWidth = 2;  // a day number, right-aligned
+constexpr int kMonthWidth = kColumnCount * (kCellWidth + 1) - 1;  // 20 columns
+constexpr std::string_view kMonthGap = "  ";
+constexpr int kMonthsPerRow = 3;  // of a year
+
+// Title, day names, then the weeks.
+constexpr std::size_t kBlockLines = 2 + kRowCount;
+using Block = std::array<std::string, kBlockLines>;
+
+std::string Centred(std::string_view Text, int Width) {
+  const int Left = (Width - DisplayWidth(Text)) / 2;
+  return std::string(static_cast<std::size_t>(Left > 0 ? Left : 0), ' ') +
+         std::string(Text);
+}
+
+std::string_view ColorOf(DayKind Kind) {
+  switch (Kind) {
+    case DayKind::Sunday:
+    case DayKind::Holiday: return "31";  // red
+    case DayKind::Saturday: return "34";  // blue
+    case DayKind::Weekday: break;
+  }
+  return {};
+}
+
+std::string FormatCell(const DayCell& Cell, bool Color) {
+  if (Cell.Day == 0) return std::string(kCellWidth, ' ');
+  char Number[16];
+  std::snprintf(Number, sizeof Number, "%2u", Cell.Day);
+  std::string_view Sgr = Color ? ColorOf(Cell.Kind) : std::string_view{};
+  std::string Attributes(Sgr);
+  if (Color && Cell.Today) Attributes += Attributes.empty() ? "7" : ";7";
+  if (Attributes.empty()) return Number;
+  return "\x1b[" + Attributes + "m" + Number + "\x1b[0m";
+}
+
+Block MonthBlock(const MonthGrid& Grid, std::string_view Title,
+                 const Style& Look) {
+  Block Lines;
+  Lines[0] = Centred(Title, kMonthWidth);
+  Lines[1] = WeekdayHeader(Look.Lang);
+  for (int Row = 0; Row < kRowCount; ++Row) {
+    std::string& Line = Lines[static_cast<std::size_t>(2 + Row)];
+    for (int Column = 0; Column < kColumnCount; ++Column) {
+      if (Column > 0) Line += ' ';
+      Line += FormatCell(Grid.At(Row, Column), Look.Color);
+    }
+  }
+  return Lines;
+}
+
+// Widths count only what the terminal shows: escape sequences take none.
+int VisibleWidth(std::string_view Line) {
+  std::string Plain;
+  for (std::size_t I = 0; I < Line.size(); ++I) {
+    if (Line[I] == '\x1b') {
+      I = Line.find('m', I);
+      if (I == std::string_view::npos) break;
+      continue;
+    }
+    Plain += Line[I];
+  }
+  return DisplayWidth(Plain);
+}
+
+void TrimRight(std::string& Line) {
+  Line.erase(Line.find_last_not_of(' ') + 1);
+}
+
+void AppendSideBySide(const std::vector<Block>& Blocks, std::string& Out) {
+  for (std::size_t I = 0; I < kBlockLines; ++I) {
+    std::string Line;
+    for (std::size_t B = 0; B < Blocks.size(); ++B) {
+      if (B > 0) {
+        const int Pad = kMonthWidth - VisibleWidth(Blocks[B - 1][I]);
+        Line.append(static_cast<std::size_t>(Pad > 0 ? Pad : 0), ' ');
+        Line += kMonthGap;
+      }
+      Line += Blocks[B][I];
+    }
+    TrimRight(Line);
+    Out += Line;
+    Out += '\n';
+  }
+}
+
+}  // namespace
+
+std::string FormatMonths(std::span<const MonthGrid> Months, const Style& Look) {
+  std::vector<Block> Blocks;
+  for (const MonthGrid& Grid : Months)
+    Blocks.push_back(MonthBlock(
+        Grid,
+        MonthTitle(Look.Lang, int{Grid.Month.year()}, unsigned{Grid.Month.month()}),
+        Look));
+  std::string Out;
+  AppendSideBySide(Blocks, Out);
+  return Out;
+}
+
+std::string FormatYear(int Year, std::chrono::year_month_day Today,
+                       const Style& Look) {
+  constexpr int kRowWidth = kMonthsPerRow * kMonthWidth +
+                            (kMonthsPerRow - 1) * static_cast<int>(kMonthGap.size());
+  std::string Out = Centred(YearTitle(Look.Lang, Year), kRowWidth) + "\n";
+  for (unsigned First = 1; First <= 12; First += kMonthsPerRow) {
+    if (First > 1) Out += '\n';
+    std::vector<Block> Blocks;
+    for (unsigned Month = First; Month < First + kMonthsPerRow; ++Month)
+      Blocks.push_back(MonthBlock(
+          FillMonth(std::chrono::year{Year} / std::chrono::month{Month}, Today),
+          MonthName(Look.Lang, Month), Look));
+    AppendSideBySide(Blocks, Out);
+  }
+  return Out;
+}
+
+}  // namespace koyomi::cal
