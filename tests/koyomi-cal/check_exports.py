@@ -1,0 +1,76 @@
+"""Reads koyomi-cal's iCalendar and JSON exports back with real parsers and
+compares their events with the CSV list of the same years.
+
+Usage: check_exports.py PATH-TO-KOYOMI-CAL
+"""
+import csv
+import datetime
+import io
+import json
+import subprocess
+import sys
+
+import icalendar
+
+PROGRAM = sys.argv[1]
+YEARS = "1948..2200"
+
+
+def run(*args, env=None):
+    return subprocess.run([PROGRAM, "--holidays", YEARS, *args], check=True,
+                          capture_output=True, env=env or {}).stdout
+
+
+def expected(lang):
+    rows = csv.DictReader(io.StringIO(run("--format", "csv", "--lang", lang).decode()))
+    return [(datetime.date.fromisoformat(r["date"]), r["name"]) for r in rows]
+
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+
+
+for lang in ("ja", "en"):
+    want = expected(lang)
+    check(len(want) > 3000, f"{lang}: only {len(want)} holidays listed")
+
+    raw = run("--format", "ics", "--lang", lang)
+    physical = raw.split(b"\r\n")
+    check(physical[-1] == b"", "ics: does not end with CRLF")
+    check(b"\n" not in raw.replace(b"\r\n", b""), "ics: a bare LF")
+    check(all(len(line) <= 75 for line in physical), "ics: a line over 75 octets")
+
+    calendar = icalendar.Calendar.from_ical(raw)
+    check(str(calendar["VERSION"]) == "2.0", "ics: VERSION is not 2.0")
+    events = calendar.walk("VEVENT")
+    got = []
+    uids = set()
+    for event in events:
+        start = event.decoded("DTSTART")
+        end = event.decoded("DTEND")
+        check(type(start) is datetime.date, f"{start}: DTSTART is not a DATE")
+        check(end == start + datetime.timedelta(days=1), f"{start}: DTEND is not the next day")
+        check("DTSTAMP" in event, f"{start}: no DTSTAMP")
+        uid = str(event["UID"])
+        check(uid == start.strftime("%Y%m%d") + "-holiday@koyomi", f"{start}: UID {uid}")
+        uids.add(uid)
+        got.append((start, str(event["SUMMARY"])))
+    check(got == want, f"{lang}: ics events differ from the csv list")
+    check(len(uids) == len(events), f"{lang}: UIDs are not unique")
+
+    listed = json.loads(run("--format", "json", "--lang", lang))
+    check([(datetime.date.fromisoformat(o["date"]), o["name"]) for o in listed] == want,
+          f"{lang}: json differs from the csv list")
+
+# The same list made twice, or with another clock, is the same file.
+check(run("--format", "ics") == run("--format", "ics", env={"KOYOMI_TODAY": "2030-01-01"}),
+      "ics: output is not stable")
+
+for failure in failures:
+    print("FAIL:", failure)
+print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")
+sys.exit(1 if failures else 0)

@@ -1,0 +1,78 @@
+#include "koyomi-cal/month_grid.h"
+
+#include <gtest/gtest.h>
+
+#include "koyomi-cal/layout.h"
+
+namespace koyomi::cal {
+namespace {
+
+using std::chrono::day;
+using std::chrono::month;
+using std::chrono::sys_days;
+using std::chrono::weekday;
+using std::chrono::year;
+using std::chrono::year_month;
+using std::chrono::year_month_day;
+
+// Every day of the first and last years and of a stretch in between sits in
+// the slot of its weekday, and DateForCell gives it back.
+TEST(MonthGrid, CellForDateAndDateForCellAreInverse) {
+  for (const int Y : {1, 1899, 1900, 2000, 2026, 2027, 9999}) {
+    for (unsigned M = 1; M <= 12; ++M) {
+      const year_month Month = year{Y} / month{M};
+      const unsigned Last = unsigned{(Month / std::chrono::last).day()};
+      for (unsigned D = 1; D <= Last; ++D) {
+        const year_month_day Date = Month / day{D};
+        int Row = -1, Column = -1;
+        ASSERT_TRUE(CellForDate(Month, Date, Row, Column));
+        EXPECT_GE(Row, 0);
+        EXPECT_LT(Row, kRowCount);
+        EXPECT_EQ(static_cast<unsigned>(Column), weekday{sys_days{Date}}.c_encoding());
+        EXPECT_EQ(DateForCell(Month, Row, Column), Date);
+      }
+    }
+  }
+  int Row = 0, Column = 0;
+  EXPECT_FALSE(CellForDate(year{2026} / 5, year{2026} / 6 / 1, Row, Column));
+  // The slots around the month show its neighbours' days.
+  EXPECT_EQ(DateForCell(year{2026} / 5, 0, 0), year{2026} / 4 / 26);
+  EXPECT_EQ(DateForCell(year{2026} / 5, 5, 6), year{2026} / 6 / 6);
+}
+
+TEST(MonthGrid, KindsAndToday) {
+  // November 2024: the 23rd is a holiday on a Saturday, the 4th a substitute.
+  const MonthGrid Grid = FillMonth(year{2024} / 11, year{2024} / 11 / 4);
+  struct Row {
+    unsigned Day;
+    DayKind Kind;
+  };
+  const Row Rows[] = {
+      {1, DayKind::Weekday},   {2, DayKind::Saturday}, {3, DayKind::Holiday},
+      {4, DayKind::Holiday},   {5, DayKind::Weekday},  {10, DayKind::Sunday},
+      {23, DayKind::Holiday},  {30, DayKind::Saturday},
+  };
+  for (const Row& R : Rows) {
+    int Slot_Row = 0, Slot_Column = 0;
+    ASSERT_TRUE(CellForDate(Grid.Month, year{2024} / 11 / day{R.Day}, Slot_Row, Slot_Column));
+    const DayCell& Cell = Grid.At(Slot_Row, Slot_Column);
+    EXPECT_EQ(Cell.Day, R.Day);
+    EXPECT_EQ(Cell.Kind, R.Kind) << R.Day;
+    EXPECT_EQ(Cell.Today, R.Day == 4) << R.Day;
+  }
+  int Filled = 0;
+  for (const DayCell& Cell : Grid.Cells) Filled += Cell.Day != 0;
+  EXPECT_EQ(Filled, 30);
+}
+
+// Guards against a Japanese title being centred by its bytes instead of the
+// columns its wide characters take.
+TEST(Layout, JapaneseTitleCentredByColumns) {
+  const MonthGrid Grid = FillMonth(year{2026} / 5, year{2026} / 5 / 6);
+  const std::string Text = FormatMonths({&Grid, 1}, {Language::Japanese, false});
+  EXPECT_TRUE(Text.starts_with("     2026年5月\n日 月 火 水 木 金 土\n")) << Text;
+  EXPECT_EQ(DisplayWidth("2026年5月"), 9);
+}
+
+}  // namespace
+}  // namespace koyomi::cal

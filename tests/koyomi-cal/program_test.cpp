@@ -1,0 +1,159 @@
+// koyomi-cal run as a process: stored outputs, bad arguments, where the
+// output goes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "run_program.h"
+
+namespace koyomi::cal::test {
+namespace {
+
+// Every scenario runs on this day, never on the real clock's.
+const std::string kToday = "KOYOMI_TODAY=2026-05-06";
+const std::string kEnglish = "LANG=C.UTF-8";
+const std::string kJapanese = "LANG=ja_JP.UTF-8";
+
+struct Scenario {
+  std::string Name;  // the stored file is expected/<Name>
+  std::vector<std::string> Args;
+  std::vector<std::string> Env = {kToday, kEnglish};
+  int Status = 0;
+};
+
+std::string ReadFile(const std::string& Path) {
+  std::ifstream In(Path, std::ios::binary);
+  std::ostringstream Text;
+  Text << In.rdbuf();
+  return Text.str();
+}
+
+// KOYOMI_UPDATE_EXPECTED=1 rewrites the stored outputs instead of comparing.
+TEST(Program, StoredOutputs) {
+  const std::vector<Scenario> Scenarios = {
+      {"no-arguments", {}},
+      {"5_2026", {"5", "2026"}},
+      {"2026", {"2026"}},
+      {"-3", {"-3"}},
+      {"-3_1_1", {"-3", "1", "1"}},  // year 1: no December before it
+      {"color=always_5_2026", {"--color=always", "5", "2026"}},
+      {"color=always_no-color_5_2026", {"--color=always", "5", "2026"},
+       {kToday, kEnglish, "NO_COLOR=1"}},
+      {"color=auto_pipe_5_2026", {"--color=auto", "5", "2026"}},
+      {"ja_JP_2026", {"2026"}, {kToday, kJapanese}},
+      {"ja_JP_lang=en_-3", {"-3", "--lang=en"}, {kToday, kJapanese}},
+      {"lc_all=ja_JP_-3", {"-3"}, {kToday, "LC_ALL=ja_JP.UTF-8", kEnglish}},
+      {"holidays_2026", {"--holidays", "2026"}},
+      {"holidays_2019_format=csv", {"--holidays", "2019", "--format", "csv"}},
+      {"holidays_2019..2020_format=json",
+       {"--holidays", "2019..2020", "--format=json"}},
+      {"holidays_1..1947_format=json", {"--holidays", "1..1947", "--format=json"}},
+      {"holidays_2026_format=ics", {"--holidays=2026", "--format=ics"}},
+      {"holidays_2019_lang=en", {"--holidays", "2019", "--lang", "en"}},
+      {"holidays_2026_format=ics_lang=en",
+       {"--holidays=2026", "--format=ics", "--lang=en"},
+       {kEnglish, "SOURCE_DATE_EPOCH=1767225600"}},
+      {"check_2026-05-06", {"--check", "2026-05-06"}},
+      {"check_2026-05-07", {"--check", "2026-05-07"}, {kEnglish}, 1},
+      {"check_2019-05-01_lang=en", {"--check", "2019-05-01", "--lang", "en"}},
+  };
+  const bool Update = std::getenv("KOYOMI_UPDATE_EXPECTED") != nullptr;
+  for (const Scenario& S : Scenarios) {
+    const RunResult Result = RunProgram(S.Args, S.Env);
+    const std::string Path = std::string(KOYOMI_CAL_EXPECTED) + "/" + S.Name;
+    if (Update) std::ofstream(Path, std::ios::binary) << Result.Out;
+    EXPECT_EQ(Result.Out, ReadFile(Path)) << S.Name;
+    EXPECT_EQ(Result.Status, S.Status) << S.Name;
+    EXPECT_EQ(Result.Err, "") << S.Name;
+  }
+}
+
+TEST(Program, BadArgumentsGiveOneLineAndStatus2) {
+  struct Row {
+    std::vector<std::string> Args;
+    std::string Message;  // part of the line on standard error
+  };
+  const std::vector<Row> Rows = {
+      {{"--bogus"}, "unknown option '--bogus'; options are -3,"},
+      {{"-x", "2026"}, "unknown option '-x'"},
+      {{"13", "2026"}, "month '13' outside 1..12"},
+      {{"0", "2026"}, "month '0' outside 1..12"},
+      {{"may", "2026"}, "malformed month 'may'; give a number 1..12"},
+      {{"10000"}, "year '10000' outside 1..9999"},
+      {{"0"}, "year '0' outside 1..9999"},
+      {{"5", "99999999999999999999"}, "outside 1..9999"},
+      {{"1", "2", "3"}, "too many arguments starting at '3'"},
+      {{"--holidays", "2030..2020"}, "ends before it starts"},
+      {{"--holidays", "2020.."}, "malformed range '2020..'"},
+      {{"--holidays", "0..5"}, "year '0' outside 1..9999"},
+      {{"--holidays"}, "--holidays needs a value"},
+      {{"--check", "2026-02-30"}, "date '2026-02-30' does not exist; 2026-02 has days 01..28"},
+      {{"--check", "2026-2-3"}, "malformed date '2026-2-3'; give YYYY-MM-DD"},
+      {{"--check", "2026-13-01"}, "month '13' outside 1..12"},
+      {{"--check", "0000-01-01"}, "year '0000' outside 1..9999"},
+      {{"--holidays", "2026", "--format", "xml"}, "unknown format 'xml'; formats are text, csv, json and ics"},
+      {{"--format", "csv"}, "--format applies only to --holidays"},
+      {{"--holidays", "2026", "--check", "2026-01-01"}, "cannot be combined"},
+      {{"--holidays", "2026", "5"}, "--holidays takes no month, year or -3"},
+      {{"--lang", "fr"}, "unknown language 'fr'; languages are ja and en"},
+      {{"--color=sometimes"}, "give auto, always or never"},
+      {{"-3", "2026"}, "-3 takes MONTH YEAR or nothing"},
+      {{"--help=yes"}, "--help takes no value"},
+      {{"--check", "2026-05-06\nX"}, "malformed date '2026-05-06\\x0AX'"},
+  };
+  for (const Row& R : Rows) {
+    const RunResult Result = RunProgram(R.Args, {kToday, kEnglish});
+    const std::string Context = R.Args.front() + (R.Args.size() > 1 ? " " + R.Args[1] : "");
+    EXPECT_EQ(Result.Status, 2) << Context;
+    EXPECT_EQ(Result.Out, "") << Context;
+    EXPECT_TRUE(Result.Err.starts_with("koyomi-cal: ")) << Result.Err;
+    EXPECT_NE(Result.Err.find(R.Message), std::string::npos) << Result.Err;
+    EXPECT_EQ(Result.Err.find('\n'), Result.Err.size() - 1) << Result.Err;
+  }
+}
+
+TEST(Program, MalformedTestClockIsABadSetting) {
+  const RunResult Result = RunProgram({}, {"KOYOMI_TODAY=2026-02-30", kEnglish});
+  EXPECT_EQ(Result.Status, 2);
+  EXPECT_EQ(Result.Out, "");
+  EXPECT_NE(Result.Err.find("KOYOMI_TODAY: date '2026-02-30' does not exist"),
+            std::string::npos)
+      << Result.Err;
+}
+
+TEST(Program, WholeRangeListsEveryHoliday) {
+  const RunResult Result = RunProgram({"--holidays", "1..9999", "--format", "csv"}, {});
+  ASSERT_EQ(Result.Status, 0);
+  EXPECT_TRUE(Result.Out.starts_with("date,name\n1948-01-01,元日\n"));
+  EXPECT_TRUE(Result.Out.ends_with("9999-11-23,勤労感謝の日\n"));
+}
+
+// Guards against a message or a non-zero status when the reader goes away.
+TEST(Program, ClosedPipeEndsQuietly) {
+  const RunResult Result = RunProgram({"--holidays", "1..9999"}, {}, Stdout::Closed);
+  EXPECT_EQ(Result.Status, 0);
+  EXPECT_EQ(Result.Err, "");
+  EXPECT_TRUE(Result.Out.starts_with("1948-01-01 (木) 元日\n"));
+}
+
+TEST(Program, WriteFailureIsReported) {
+  const RunResult Result = RunProgram({"--holidays", "2026"}, {}, Stdout::Full);
+  EXPECT_EQ(Result.Status, 3);
+  EXPECT_EQ(Result.Err, "koyomi-cal: cannot write the output: No space left on device\n");
+}
+
+TEST(Program, AutoColourOnATerminalUnlessNoColor) {
+  const RunResult Coloured = RunProgram({"5", "2026"}, {kToday}, Stdout::Terminal);
+  EXPECT_EQ(Coloured.Status, 0);
+  EXPECT_NE(Coloured.Out.find("\x1b[31;7m 6\x1b[0m"), std::string::npos) << Coloured.Out;
+
+  const RunResult Plain = RunProgram({"5", "2026"}, {kToday, "NO_COLOR=1"}, Stdout::Terminal);
+  EXPECT_EQ(Plain.Status, 0);
+  EXPECT_NE(Plain.Out.find(" 6  7"), std::string::npos) << Plain.Out;
+  EXPECT_EQ(Plain.Out.find('\x1b'), std::string::npos) << Plain.Out;
+}
+
+}  // namespace
+}  // namespace koyomi::cal::test
