@@ -57,10 +57,12 @@ class OutputBuffer : public std::streambuf {
   bool Drain() {
     const char* Next = pbase();
     while (Next < pptr() && WriteErrno == 0) {
-      const ssize_t Written = ::write(STDOUT_FILENO, Next,
-                                      static_cast<std::size_t>(pptr() - Next));
-      if (Written >= 0) Next += Written;
-      else if (errno != EINTR) WriteErrno = errno;
+      const ssize_t Written =
+          ::write(STDOUT_FILENO, Next, static_cast<std::size_t>(pptr() - Next));
+      if (Written >= 0)
+        Next += Written;
+      else if (errno != EINTR)
+        WriteErrno = errno;
     }
     setp(Buffer, Buffer + sizeof Buffer);
     return WriteErrno == 0;
@@ -104,14 +106,15 @@ std::chrono::sys_seconds IcsStamp() {
       Text.find_first_not_of("0123456789") != std::string_view::npos)
     return kDefaultStamp;
   const long long Seconds = std::atoll(std::string(Text).c_str());
-  return Seconds <= kLastStamp ? std::chrono::sys_seconds{std::chrono::seconds{Seconds}}
-                               : kDefaultStamp;
+  return Seconds <= kLastStamp
+             ? std::chrono::sys_seconds{std::chrono::seconds{Seconds}}
+             : kDefaultStamp;
 }
 
 std::string Calendar(const Options& Chosen, year_month_day Today) {
   const Style Look{
-      Chosen.Lang.value_or(LanguageFromLocale(Env("LC_ALL"), Env("LC_TIME"),
-                                              Env("LANG"))),
+      Chosen.Lang.value_or(
+          LanguageFromLocale(Env("LC_ALL"), Env("LC_TIME"), Env("LANG"))),
       UseColor(Chosen.Color, ::isatty(STDOUT_FILENO) == 1, Env("NO_COLOR"))};
   const int Year = Chosen.Year != 0 ? Chosen.Year : int{Today.year()};
   if (Chosen.View == CalendarView::Year) return FormatYear(Year, Today, Look);
@@ -147,8 +150,12 @@ int main(int argc, char** argv) {
   std::ostream Out(&Buffer);
   int Status = 0;
   switch (Chosen.Action) {
-    case Command::Help: Out << HelpText(); break;
-    case Command::Version: Out << VersionText(); break;
+    case Command::Help:
+      Out << HelpText();
+      break;
+    case Command::Version:
+      Out << VersionText();
+      break;
     case Command::Calendar: {
       year_month_day Date;
       std::string Error;
@@ -157,15 +164,16 @@ int main(int argc, char** argv) {
       break;
     }
     case Command::Holidays:
-      WriteHolidayList(Out, {Chosen.FromYear, Chosen.ToYear, Chosen.Format,
-                             Chosen.Lang.value_or(Language::Japanese),
-                             IcsStamp()});
+      WriteHolidayList(Out,
+                       {Chosen.FromYear, Chosen.ToYear, Chosen.Format,
+                        Chosen.Lang.value_or(Language::Japanese), IcsStamp()});
       break;
     case Command::Check: {
       const std::u16string_view Name =
           koyomi::HolidayName(koyomi::ToSerial(Chosen.CheckDate));
       if (Name.empty()) return kExitNoHoliday;
-      Out << DisplayName(Name, Chosen.Lang.value_or(Language::Japanese)) << '\n';
+      Out << DisplayName(Name, Chosen.Lang.value_or(Language::Japanese))
+          << '\n';
       break;
     }
   }

@@ -60,8 +60,12 @@ std::string DisplayName(std::u16string_view Name, Language Lang) {
 void WriteHolidayList(std::ostream& Out, const ListRequest& Request) {
   const std::string Stamp = IcsTimestamp(Request.Stamp);
   switch (Request.Format) {
-    case ListFormat::Csv: Out << "date,name\n"; break;
-    case ListFormat::Json: Out << '['; break;
+    case ListFormat::Csv:
+      Out << "date,name\n";
+      break;
+    case ListFormat::Json:
+      Out << '[';
+      break;
     case ListFormat::Ics:
       Out << "BEGIN:VCALENDAR\r\n"
              "VERSION:2.0\r\n"
@@ -71,7 +75,8 @@ void WriteHolidayList(std::ostream& Out, const ListRequest& Request) {
                              ? "X-WR-CALNAME:日本の祝日"
                              : "X-WR-CALNAME:Japanese holidays");
       break;
-    case ListFormat::Text: break;
+    case ListFormat::Text:
+      break;
   }
 
   const year_month_day First = year{Request.FromYear} / 1 / 1;
@@ -89,10 +94,12 @@ void WriteHolidayList(std::ostream& Out, const ListRequest& Request) {
     switch (Request.Format) {
       case ListFormat::Text:
         Out << Date << " ("
-            << WeekdayAbbreviation(Request.Lang, DayOfWeek(Serial) - 1u)
-            << ") " << Shown << '\n';
+            << WeekdayAbbreviation(Request.Lang, DayOfWeek(Serial) - 1u) << ") "
+            << Shown << '\n';
         break;
-      case ListFormat::Csv: Out << Date << ',' << CsvField(Shown) << '\n'; break;
+      case ListFormat::Csv:
+        Out << Date << ',' << CsvField(Shown) << '\n';
+        break;
       case ListFormat::Json:
         Out << (Any ? ",\n  " : "\n  ") << "{\"date\": \"" << Date
             << "\", \"name\": " << JsonString(Shown) << '}';
@@ -107,10 +114,15 @@ void WriteHolidayList(std::ostream& Out, const ListRequest& Request) {
   }
 
   switch (Request.Format) {
-    case ListFormat::Json: Out << (Any ? "\n]\n" : "]\n"); break;
-    case ListFormat::Ics: Out << "END:VCALENDAR\r\n"; break;
+    case ListFormat::Json:
+      Out << (Any ? "\n]\n" : "]\n");
+      break;
+    case ListFormat::Ics:
+      Out << "END:VCALENDAR\r\n";
+      break;
     case ListFormat::Text:
-    case ListFormat::Csv: break;
+    case ListFormat::Csv:
+      break;
   }
 }
 

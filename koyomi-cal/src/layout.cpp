@@ -25,9 +25,12 @@ std::string Centred(std::string_view Text, int Width) {
 std::string_view ColorOf(DayKind Kind) {
   switch (Kind) {
     case DayKind::Sunday:
-    case DayKind::Holiday: return "31";  // red
-    case DayKind::Saturday: return "34";  // blue
-    case DayKind::Weekday: break;
+    case DayKind::Holiday:
+      return "31";  // red
+    case DayKind::Saturday:
+      return "34";  // blue
+    case DayKind::Weekday:
+      break;
   }
   return {};
 }
@@ -98,10 +101,10 @@ void AppendSideBySide(const std::vector<Block>& Blocks, std::string& Out) {
 std::string FormatMonths(std::span<const MonthGrid> Months, const Style& Look) {
   std::vector<Block> Blocks;
   for (const MonthGrid& Grid : Months)
-    Blocks.push_back(MonthBlock(
-        Grid,
-        MonthTitle(Look.Lang, int{Grid.Month.year()}, unsigned{Grid.Month.month()}),
-        Look));
+    Blocks.push_back(MonthBlock(Grid,
+                                MonthTitle(Look.Lang, int{Grid.Month.year()},
+                                           unsigned{Grid.Month.month()}),
+                                Look));
   std::string Out;
   AppendSideBySide(Blocks, Out);
   return Out;
@@ -109,8 +112,9 @@ std::string FormatMonths(std::span<const MonthGrid> Months, const Style& Look) {
 
 std::string FormatYear(int Year, std::chrono::year_month_day Today,
                        const Style& Look) {
-  constexpr int kRowWidth = kMonthsPerRow * kMonthWidth +
-                            (kMonthsPerRow - 1) * static_cast<int>(kMonthGap.size());
+  constexpr int kRowWidth =
+      kMonthsPerRow * kMonthWidth +
+      (kMonthsPerRow - 1) * static_cast<int>(kMonthGap.size());
   std::string Out = Centred(YearTitle(Look.Lang, Year), kRowWidth) + "\n";
   for (unsigned First = 1; First <= 12; First += kMonthsPerRow) {
     if (First > 1) Out += '\n';

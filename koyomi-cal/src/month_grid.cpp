@@ -26,7 +26,8 @@ DayKind KindOf(year_month_day Date) {
 }  // namespace
 
 year_month_day DateForCell(std::chrono::year_month Month, int Row, int Column) {
-  const int Offset = Row * kColumnCount + Column - FirstSlot(Month);  // [-6, 41]
+  const int Offset =
+      Row * kColumnCount + Column - FirstSlot(Month);  // [-6, 41]
   return year_month_day{sys_days{Month / 1} + days{Offset}};
 }
 

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstdio>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "holidays/date_routines.h"
@@ -52,8 +54,7 @@ NumberStatus ParseNumber(std::string_view Text, int First, int Last,
     if (C < '0' || C > '9') return NumberStatus::Malformed;
   const auto [End, Error] =
       std::from_chars(Text.data(), Text.data() + Text.size(), Value);
-  if (Error == std::errc::result_out_of_range || Value < First ||
-      Value > Last)
+  if (Error == std::errc::result_out_of_range || Value < First || Value > Last)
     return NumberStatus::OutOfRange;
   return End == Text.data() + Text.size() ? NumberStatus::Ok
                                           : NumberStatus::Malformed;
@@ -61,10 +62,12 @@ NumberStatus ParseNumber(std::string_view Text, int First, int Last,
 
 std::string ParseYear(std::string_view Text, int& Year) {
   switch (ParseNumber(Text, kFirstYear, kLastYear, Year)) {
-    case NumberStatus::Ok: return {};
+    case NumberStatus::Ok:
+      return {};
     case NumberStatus::Malformed:
       return "malformed year " + Quote(Text) + "; give a number 1..9999";
-    case NumberStatus::OutOfRange: break;
+    case NumberStatus::OutOfRange:
+      break;
   }
   return "year " + Quote(Text) + " outside 1..9999";
 }
@@ -72,10 +75,13 @@ std::string ParseYear(std::string_view Text, int& Year) {
 std::string ParseMonth(std::string_view Text, unsigned& Month) {
   int Value = 0;
   switch (ParseNumber(Text, 1, 12, Value)) {
-    case NumberStatus::Ok: Month = static_cast<unsigned>(Value); return {};
+    case NumberStatus::Ok:
+      Month = static_cast<unsigned>(Value);
+      return {};
     case NumberStatus::Malformed:
       return "malformed month " + Quote(Text) + "; give a number 1..12";
-    case NumberStatus::OutOfRange: break;
+    case NumberStatus::OutOfRange:
+      break;
   }
   return "month " + Quote(Text) + " outside 1..12";
 }
@@ -109,9 +115,9 @@ struct OptionSpec {
 };
 
 constexpr OptionSpec kOptions[] = {
-    {"-3", false},        {"--color", false},  {"--holidays", true},
-    {"--format", true},   {"--lang", true},    {"--check", true},
-    {"--help", false},    {"-h", false},       {"--version", false},
+    {"-3", false},      {"--color", false}, {"--holidays", true},
+    {"--format", true}, {"--lang", true},   {"--check", true},
+    {"--help", false},  {"-h", false},      {"--version", false},
     {"-V", false},
 };
 
@@ -127,8 +133,22 @@ struct Seen {
   std::vector<std::string_view> Positional;
 };
 
-std::string ApplyOption(std::string_view Name, std::optional<std::string_view> Value,
-                        Options& Out, Seen& Flags) {
+// Sets Out to the value named Text; false when no choice has that name.
+template <typename T>
+bool Choose(std::string_view Text,
+            std::initializer_list<std::pair<std::string_view, T>> Choices,
+            T& Out) {
+  for (const auto& [Name, Value] : Choices)
+    if (Name == Text) {
+      Out = Value;
+      return true;
+    }
+  return false;
+}
+
+std::string ApplyOption(std::string_view Name,
+                        std::optional<std::string_view> Value, Options& Out,
+                        Seen& Flags) {
   if (Name == "-3") {
     Flags.Three = true;
   } else if (Name == "--help" || Name == "-h") {
@@ -137,21 +157,29 @@ std::string ApplyOption(std::string_view Name, std::optional<std::string_view> V
     Flags.Version = true;
   } else if (Name == "--color") {
     const std::string_view When = Value.value_or("always");
-    if (When == "auto") Out.Color = ColorMode::Auto;
-    else if (When == "always") Out.Color = ColorMode::Always;
-    else if (When == "never") Out.Color = ColorMode::Never;
-    else return "unknown --color value " + Quote(When) + "; give auto, always or never";
+    if (!Choose(When,
+                {{"auto", ColorMode::Auto},
+                 {"always", ColorMode::Always},
+                 {"never", ColorMode::Never}},
+                Out.Color))
+      return "unknown --color value " + Quote(When) +
+             "; give auto, always or never";
   } else if (Name == "--format") {
     Flags.Format = true;
-    if (*Value == "text") Out.Format = ListFormat::Text;
-    else if (*Value == "csv") Out.Format = ListFormat::Csv;
-    else if (*Value == "json") Out.Format = ListFormat::Json;
-    else if (*Value == "ics") Out.Format = ListFormat::Ics;
-    else return "unknown format " + Quote(*Value) + "; formats are text, csv, json and ics";
+    if (!Choose(*Value,
+                {{"text", ListFormat::Text},
+                 {"csv", ListFormat::Csv},
+                 {"json", ListFormat::Json},
+                 {"ics", ListFormat::Ics}},
+                Out.Format))
+      return "unknown format " + Quote(*Value) +
+             "; formats are text, csv, json and ics";
   } else if (Name == "--lang") {
-    if (*Value == "ja") Out.Lang = Language::Japanese;
-    else if (*Value == "en") Out.Lang = Language::English;
-    else return "unknown language " + Quote(*Value) + "; languages are ja and en";
+    Language Lang = Language::Japanese;
+    if (!Choose(*Value, {{"ja", Language::Japanese}, {"en", Language::English}},
+                Lang))
+      return "unknown language " + Quote(*Value) + "; languages are ja and en";
+    Out.Lang = Lang;
   } else if (Name == "--holidays") {
     Flags.Holidays = true;
     return ParseYearRange(*Value, Out.FromYear, Out.ToYear);
@@ -178,7 +206,8 @@ std::string Resolve(const Seen& Flags, Options& Out) {
     return "--holidays and --check cannot be combined; give one of them";
   if (Flags.Format && !Flags.Holidays)
     return "--format applies only to --holidays FROM[..TO]";
-  if ((Flags.Holidays || Flags.Check) && (Flags.Three || !Flags.Positional.empty()))
+  if ((Flags.Holidays || Flags.Check) &&
+      (Flags.Three || !Flags.Positional.empty()))
     return std::string(Flags.Holidays ? "--holidays" : "--check") +
            " takes no month, year or -3; give it alone";
   if (Flags.Holidays) {
@@ -201,12 +230,11 @@ std::string Resolve(const Seen& Flags, Options& Out) {
     if (std::string Error = ParseYear(Args[1], Out.Year); !Error.empty())
       return Error;
   } else if (Args.size() == 1) {
-    if (Flags.Three)
-      return "-3 takes MONTH YEAR or nothing, not a year alone";
+    if (Flags.Three) return "-3 takes MONTH YEAR or nothing, not a year alone";
     if (std::string Error = ParseYear(Args[0], Out.Year); !Error.empty())
       return Error;
   }
-  Out.View = Flags.Three       ? CalendarView::ThreeMonths
+  Out.View = Flags.Three        ? CalendarView::ThreeMonths
              : Args.size() == 1 ? CalendarView::Year
                                 : CalendarView::Month;
   return {};
@@ -228,7 +256,8 @@ ParseResult ParseArguments(std::span<const std::string_view> Args) {
       OptionsEnded = true;
       continue;
     }
-    const std::size_t Equals = Arg.starts_with("--") ? Arg.find('=') : std::string_view::npos;
+    const std::size_t Equals =
+        Arg.starts_with("--") ? Arg.find('=') : std::string_view::npos;
     const std::string_view Name = Arg.substr(0, Equals);
     std::optional<std::string_view> Value;
     if (Equals != std::string_view::npos) Value = Arg.substr(Equals + 1);
@@ -237,17 +266,20 @@ ParseResult ParseArguments(std::span<const std::string_view> Args) {
     for (const OptionSpec& Candidate : kOptions)
       if (Candidate.Name == Name) Spec = &Candidate;
     if (Spec == nullptr) {
-      Result.Error = "unknown option " + Quote(Arg) + "; " + std::string(kOptionList);
+      Result.Error =
+          "unknown option " + Quote(Arg) + "; " + std::string(kOptionList);
       return Result;
     }
     if (Spec->TakesValue && !Value) {
       if (I + 1 == Args.size()) {
-        Result.Error = std::string(Name) + " needs a value; " + std::string(kOptionList);
+        Result.Error =
+            std::string(Name) + " needs a value; " + std::string(kOptionList);
         return Result;
       }
       Value = Args[++I];
     } else if (!Spec->TakesValue && Value && Name != "--color") {
-      Result.Error = std::string(Name) + " takes no value; " + std::string(kOptionList);
+      Result.Error =
+          std::string(Name) + " takes no value; " + std::string(kOptionList);
       return Result;
     }
     Result.Error = ApplyOption(Name, Value, Result.Value, Flags);
@@ -271,18 +303,21 @@ DateParseResult ParseIsoDate(std::string_view Text) {
     Result.Error = "date " + Quote(Text) + ": " + Error;
     return Result;
   }
-  if (std::string Error = ParseMonth(Text.substr(5, 2), Month); !Error.empty()) {
+  if (std::string Error = ParseMonth(Text.substr(5, 2), Month);
+      !Error.empty()) {
     Result.Error = "date " + Quote(Text) + ": " + Error;
     return Result;
   }
-  const unsigned Day = static_cast<unsigned>((Text[8] - '0') * 10 + (Text[9] - '0'));
+  const unsigned Day =
+      static_cast<unsigned>((Text[8] - '0') * 10 + (Text[9] - '0'));
   const year_month_day Date{year{Year}, month{Month}, day{Day}};
   if (!Date.ok()) {
-    const unsigned LastDay =
-        static_cast<unsigned>((year{Year} / month{Month} / std::chrono::last).day());
-    Result.Error = "date " + Quote(Text) + " does not exist; " +
-                   FormatIsoDate(Year, static_cast<int>(Month), 1).substr(0, 7) +
-                   " has days 01.." + std::to_string(LastDay);
+    const unsigned LastDay = static_cast<unsigned>(
+        (year{Year} / month{Month} / std::chrono::last).day());
+    Result.Error =
+        "date " + Quote(Text) + " does not exist; " +
+        FormatIsoDate(Year, static_cast<int>(Month), 1).substr(0, 7) +
+        " has days 01.." + std::to_string(LastDay);
     return Result;
   }
   Result.Date = Date;
@@ -291,9 +326,12 @@ DateParseResult ParseIsoDate(std::string_view Text) {
 
 bool UseColor(ColorMode Mode, bool StdoutIsTerminal, std::string_view NoColor) {
   switch (Mode) {
-    case ColorMode::Always: return true;
-    case ColorMode::Never: return false;
-    case ColorMode::Auto: break;
+    case ColorMode::Always:
+      return true;
+    case ColorMode::Never:
+      return false;
+    case ColorMode::Auto:
+      break;
   }
   return StdoutIsTerminal && NoColor.empty();
 }

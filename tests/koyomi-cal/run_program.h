@@ -27,8 +27,8 @@ struct RunResult {
 };
 
 inline RunResult RunProgram(const std::vector<std::string>& Args,
-                      const std::vector<std::string>& Env,
-                      Stdout Target = Stdout::Pipe) {
+                            const std::vector<std::string>& Env,
+                            Stdout Target = Stdout::Pipe) {
   int OutPipe[2], ErrPipe[2];
   if (pipe(ErrPipe) != 0) return {};
   int Master = -1, Slave = -1;
