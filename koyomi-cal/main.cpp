@@ -111,27 +111,11 @@ std::chrono::sys_seconds IcsStamp() {
              : kDefaultStamp;
 }
 
-std::string Calendar(const Options& Chosen, year_month_day Today) {
-  const Style Look{
+Style LookOf(const Options& Chosen) {
+  return {
       Chosen.Lang.value_or(
           LanguageFromLocale(Env("LC_ALL"), Env("LC_TIME"), Env("LANG"))),
       UseColor(Chosen.Color, ::isatty(STDOUT_FILENO) == 1, Env("NO_COLOR"))};
-  const int Year = Chosen.Year != 0 ? Chosen.Year : int{Today.year()};
-  if (Chosen.View == CalendarView::Year) return FormatYear(Year, Today, Look);
-
-  const std::chrono::year_month Shown{
-      std::chrono::year{Year},
-      Chosen.Month != 0 ? std::chrono::month{Chosen.Month} : Today.month()};
-  std::vector<MonthGrid> Months;
-  const int Around = Chosen.View == CalendarView::ThreeMonths ? 1 : 0;
-  for (int Step = -Around; Step <= Around; ++Step) {
-    const std::chrono::year_month Month = Shown + std::chrono::months{Step};
-    // Around 1 January of year 1 or December 9999 the row is shorter.
-    if (Month.year() >= std::chrono::year{kFirstYear} &&
-        Month.year() <= std::chrono::year{kLastYear})
-      Months.push_back(FillMonth(Month, Today));
-  }
-  return FormatMonths(Months, Look);
 }
 
 }  // namespace
@@ -160,7 +144,8 @@ int main(int argc, char** argv) {
       year_month_day Date;
       std::string Error;
       if (!Today(Date, Error)) return Usage(Error);
-      Out << Calendar(Chosen, Date);
+      Out << FormatCalendar(Chosen.View, Chosen.Year, Chosen.Month, Date,
+                            LookOf(Chosen));
       break;
     }
     case Command::Holidays:

@@ -128,4 +128,24 @@ std::string FormatYear(int Year, std::chrono::year_month_day Today,
   return Out;
 }
 
+std::string FormatCalendar(CalendarView View, int Year, unsigned Month,
+                           std::chrono::year_month_day Today,
+                           const Style& Look) {
+  if (Year == 0) Year = int{Today.year()};
+  if (View == CalendarView::Year) return FormatYear(Year, Today, Look);
+
+  const std::chrono::year_month Shown{
+      std::chrono::year{Year},
+      Month != 0 ? std::chrono::month{Month} : Today.month()};
+  const int Around = View == CalendarView::ThreeMonths ? 1 : 0;
+  std::vector<MonthGrid> Months;
+  for (int Step = -Around; Step <= Around; ++Step) {
+    const std::chrono::year_month Shift = Shown + std::chrono::months{Step};
+    if (Shift.year() >= std::chrono::year{kFirstYear} &&
+        Shift.year() <= std::chrono::year{kLastYear})
+      Months.push_back(FillMonth(Shift, Today));
+  }
+  return FormatMonths(Months, Look);
+}
+
 }  // namespace koyomi::cal

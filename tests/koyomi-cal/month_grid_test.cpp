@@ -74,5 +74,17 @@ TEST(Layout, JapaneseTitleCentredByColumns) {
   EXPECT_EQ(DisplayWidth("2026年5月"), 9);
 }
 
+// Guards against asking the holiday rules about months past 9999 or before
+// year 1 when -3 reaches over the ends of the range.
+TEST(Layout, ThreeMonthsStopAtTheEndsOfTheRange) {
+  const Style Plain{Language::English, false};
+  const std::string Last =
+      FormatCalendar(CalendarView::ThreeMonths, 9999, 12, year{2026} / 5 / 6, Plain);
+  EXPECT_TRUE(Last.starts_with("   November 9999         December 9999\n")) << Last;
+  const std::string First =
+      FormatCalendar(CalendarView::ThreeMonths, 1, 1, year{2026} / 5 / 6, Plain);
+  EXPECT_TRUE(First.starts_with("     January 1             February 1\n")) << First;
+}
+
 }  // namespace
 }  // namespace koyomi::cal

@@ -7,6 +7,7 @@
 
 #include "koyomi-cal/month_grid.h"
 #include "koyomi-cal/names.h"
+#include "koyomi-cal/options.h"
 
 namespace koyomi::cal {
 
@@ -23,5 +24,12 @@ std::string FormatMonths(std::span<const MonthGrid> Months, const Style& Look);
 // The twelve months of Year, three a row, under the year centred.
 std::string FormatYear(int Year, std::chrono::year_month_day Today,
                        const Style& Look);
+
+// What the calendar command shows: View of Year (0: Today's) and Month
+// (0: Today's). The months around -3 that fall outside the years 1 to 9999
+// are left out.
+std::string FormatCalendar(CalendarView View, int Year, unsigned Month,
+                           std::chrono::year_month_day Today,
+                           const Style& Look);
 
 }  // namespace koyomi::cal
