@@ -155,6 +155,9 @@ class TCalendarView : public QWidget {
   void ClickCell(int Cell);
 
   TCalendarLayout Layout() const;
+  // The header's text and the day-name row, first column first.
+  const QString& Caption() const { return m_Caption; }
+  const std::array<QString, kColumnCount>& DayNames() const { return m_DayNames; }
 
   QSize sizeHint() const override;
 
