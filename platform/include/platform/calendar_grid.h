@@ -1,0 +1,124 @@
+// The arithmetic of a month calendar's three views, free of any window:
+// which day, month or year each cell shows, and which cell shows a date.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace koyomi::platform {
+
+// A whole-day date serial: days since 30 December 1899.
+using TDaySerial = std::int32_t;
+
+inline constexpr TDaySerial kFirstDay = -693593;  // 1 January of year 1
+inline constexpr TDaySerial kLastDay = 2958465;   // 31 December 9999
+inline constexpr int kFirstYear = 1;
+inline constexpr int kLastYear = 9999;
+
+constexpr bool InRange(TDaySerial Day) {
+  return Day >= kFirstDay && Day <= kLastDay;
+}
+
+constexpr std::chrono::sys_days kSerialEpoch{std::chrono::year{1899} / 12 / 30};
+
+constexpr TDaySerial ToDaySerial(std::chrono::year_month_day Ymd) {
+  return static_cast<TDaySerial>((std::chrono::sys_days{Ymd} - kSerialEpoch).count());
+}
+
+constexpr std::chrono::year_month_day ToYmd(TDaySerial Day) {
+  return std::chrono::year_month_day{kSerialEpoch + std::chrono::days{Day}};
+}
+
+// 0 = Sunday ... 6 = Saturday.
+constexpr int WeekdayIndex(TDaySerial Day) {
+  return static_cast<int>(
+      std::chrono::weekday{kSerialEpoch + std::chrono::days{Day}}.c_encoding());
+}
+
+enum TDaysOfWeek { dwSunday, dwMonday, dwTuesday, dwWednesday, dwThursday,
+                   dwFriday, dwSaturday };
+
+inline constexpr int kColumnCount = 7;     // days of a week
+inline constexpr int kMaxWeekCount = 6;    // weeks any month touches
+inline constexpr int kMonthCellCount = kColumnCount * kMaxWeekCount;  // 42
+inline constexpr int kYearColumnCount = 4;  // year and decade views: 4 x 3
+inline constexpr int kYearRowCount = 3;
+inline constexpr int kYearCellCount = kYearColumnCount * kYearRowCount;  // 12
+
+// Month view. The first cell is the FirstDay weekday on or before the 1st
+// (the 1st itself when it falls on that weekday); cells run a week a row.
+constexpr TDaySerial MonthGridStart(std::chrono::year_month Month,
+                                    TDaysOfWeek FirstDay = dwSunday) {
+  const TDaySerial First = ToDaySerial(Month / 1);
+  const int Back = (WeekdayIndex(First) - FirstDay + kColumnCount) % kColumnCount;  // [0, 6]
+  return First - Back;
+}
+
+constexpr TDaySerial MonthCellDate(std::chrono::year_month Month, int Cell,
+                                   TDaysOfWeek FirstDay = dwSunday) {
+  return MonthGridStart(Month, FirstDay) + Cell;
+}
+
+// The cell of Day in Month's grid of CellCount cells, or -1 outside it.
+constexpr int MonthCellOf(std::chrono::year_month Month, TDaySerial Day,
+                          TDaysOfWeek FirstDay = dwSunday,
+                          int CellCount = kMonthCellCount) {
+  const TDaySerial Offset = Day - MonthGridStart(Month, FirstDay);
+  return Offset >= 0 && Offset < CellCount ? static_cast<int>(Offset) : -1;
+}
+
+// Year view: the twelve months of a year, January first.
+constexpr std::chrono::month YearCellMonth(int Cell) {
+  return std::chrono::month{static_cast<unsigned>(Cell + 1)};
+}
+constexpr int YearCellOf(std::chrono::month Month) {
+  return static_cast<int>(static_cast<unsigned>(Month)) - 1;
+}
+
+// Decade view: the ten years of a decade with one year either side, so the
+// 2020s show 2019 to 2030.
+constexpr int DecadeStart(int Year) { return Year - Year % 10; }
+constexpr int DecadeCellYear(int Decade, int Cell) { return Decade - 1 + Cell; }
+constexpr int DecadeCellOf(int Decade, int Year) {
+  const int Cell = Year - Decade + 1;
+  return Cell >= 0 && Cell < kYearCellCount ? Cell : -1;
+}
+
+// Month arithmetic kept within the years 1 to 9999.
+constexpr std::chrono::year_month kFirstMonth{std::chrono::year{kFirstYear},
+                                              std::chrono::January};
+constexpr std::chrono::year_month kLastMonth{std::chrono::year{kLastYear},
+                                             std::chrono::December};
+
+constexpr std::chrono::year_month ClampMonth(std::chrono::year_month Month) {
+  return Month < kFirstMonth ? kFirstMonth : kLastMonth < Month ? kLastMonth : Month;
+}
+
+constexpr std::chrono::year_month AddMonths(std::chrono::year_month Month, int Count) {
+  // Months far beyond the range are clamped before std::chrono sees them.
+  const long Index = static_cast<long>(static_cast<int>(Month.year())) * 12 +
+                     static_cast<long>(static_cast<unsigned>(Month.month())) - 1 + Count;
+  const long Lo = kFirstYear * 12L, Hi = kLastYear * 12L + 11;
+  const long I = Index < Lo ? Lo : Index > Hi ? Hi : Index;
+  return std::chrono::year{static_cast<int>(I / 12)} /
+         std::chrono::month{static_cast<unsigned>(I % 12 + 1)};
+}
+
+// Day moved to Month, its day clamped to that month's last day (31 March
+// paged forward gives 30 April).
+constexpr TDaySerial SameDayIn(std::chrono::year_month Month, TDaySerial Day) {
+  const auto Ymd = ToYmd(Day);
+  const auto Last = (Month / std::chrono::last).day();
+  return ToDaySerial(Month / (Ymd.day() < Last ? Ymd.day() : Last));
+}
+
+constexpr TDaySerial ClampDay(long Day) {
+  return static_cast<TDaySerial>(Day < kFirstDay ? kFirstDay : Day > kLastDay ? kLastDay : Day);
+}
+
+constexpr std::chrono::year_month MonthOf(TDaySerial Day) {
+  const auto Ymd = ToYmd(Day);
+  return Ymd.year() / Ymd.month();
+}
+
+}  // namespace koyomi::platform

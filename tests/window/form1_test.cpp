@@ -1,0 +1,199 @@
+// The main form as the program builds it: its stored description, the
+// colour rule on rendered day numbers, and the start-up view.
+#include "form1.h"
+
+#include <gtest/gtest.h>
+
+#include <QHelpEvent>
+#include <QTest>
+#include <QToolTip>
+
+#include "pixels.h"
+
+namespace {
+
+using namespace std::chrono;
+using namespace koyomi::testing;
+using koyomi::platform::TCalendarView;
+using koyomi::platform::TDaySerial;
+
+class Form1Test : public ::testing::Test {
+ protected:
+  Form1Test() { Calendar().setToday([this] { return Today; }); }
+  TCalendarView& Calendar() { return *Form.CalendarView1; }
+  QImage Paint() { return Render(Calendar()); }
+
+  TForm1 Form;
+  TDaySerial Today = Day(2021, 7, 9);  // outside every grid the tests show
+};
+
+TEST_F(Form1Test, IsBuiltFromTheStoredDescription) {
+  EXPECT_EQ(Form.objectName(), QStringLiteral("Form1"));
+  EXPECT_EQ(Form.windowTitle(), QStringLiteral("V1.0"));
+  EXPECT_EQ(Form.size(), QSize(223, 252));
+  EXPECT_EQ(Form.Color(), koyomi::platform::clWhite);
+  EXPECT_EQ(Form.palette().color(QPalette::Window), kWhite);
+  EXPECT_FALSE(Form.windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(Form.windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(Form.Scaled());
+  EXPECT_EQ(Form.font().pixelSize(), 15);
+  EXPECT_EQ(Calendar().objectName(), QStringLiteral("CalendarView1"));
+  EXPECT_EQ(Calendar().geometry(), QRect(8, 8, 209, 236));
+  EXPECT_EQ(Calendar().Font().Height, -20);
+  EXPECT_EQ(Calendar().Font().Name, QStringLiteral("Segoe UI"));
+  EXPECT_EQ(Calendar().HeaderInfo().Font.Height, -20);
+  EXPECT_EQ(Calendar().HeaderInfo().DaysOfWeekFont.Height, -13);
+}
+
+TEST_F(Form1Test, CalendarKeepsTheDefaults) {
+  const TCalendarView& C = Calendar();
+  EXPECT_EQ(C.FirstDayOfWeek(), koyomi::platform::dwSunday);
+  EXPECT_EQ(C.DisplayMode(), TCalendarView::dmMonth);
+  EXPECT_EQ(C.NumberOfWeeksInView(), 6);
+  EXPECT_TRUE(C.ShowDayOfWeek());
+  EXPECT_TRUE(C.HighlightToday());
+  EXPECT_EQ(C.TodayColor(), 0xD77800u);
+  EXPECT_EQ(C.SelectionMode(), TCalendarView::smSingle);
+  EXPECT_EQ(C.Color(), koyomi::platform::clWhite);
+  EXPECT_EQ(C.DisabledColor(), koyomi::platform::clBtnFace);
+  EXPECT_EQ(C.HeaderInfo().FontColor, koyomi::platform::clBlack);
+  EXPECT_FALSE(C.ShowFirstOfGroupLabel());
+  EXPECT_EQ(C.FirstYear(), 0);
+  EXPECT_EQ(C.LastYear(), 0);
+  EXPECT_EQ(C.MinYear(), 0);
+  EXPECT_EQ(C.MaxYear(), 0);
+}
+
+TEST_F(Form1Test, StartsOnMarch2021With30MarchSelectedAndFocused) {
+  EXPECT_EQ(Calendar().ShownMonth(), 2021y / March);
+  EXPECT_EQ(Calendar().Date(), 44285);
+  EXPECT_EQ(Calendar().Focused(), 44285);
+  EXPECT_EQ(koyomi::platform::MonthGridStart(2021y / March), Day(2021, 2, 28));
+}
+
+// The colour rule on rendered numbers, from the weekday and the holiday law.
+struct ColourRow {
+  const char* Iso;
+  int Y;
+  unsigned M, D;
+  QColor Ink;
+  bool OtherMonth;  // shown in the grid of March 2021 but not of its month
+};
+const ColourRow kColours[] = {
+    {"2021-03-28", 2021, 3, 28, kRed, false},   // Sunday
+    {"2021-03-27", 2021, 3, 27, kBlue, false},  // Saturday
+    {"2021-03-31", 2021, 3, 31, kBlack, false}, // Wednesday: prepared colour
+    {"2021-03-20", 2021, 3, 20, kRed, false},   // Saturday, Vernal Equinox Day
+    {"2020-02-23", 2020, 2, 23, kRed, false},   // Sunday, Emperor's Birthday
+    {"2020-02-24", 2020, 2, 24, kRed, false},   // Monday, its substitute
+    {"2002-05-04", 2002, 5, 4, kRed, false},    // Saturday, citizens' holiday
+    {"2021-02-28", 2021, 2, 28, kRed, true},    // previous month's Sunday
+    {"2021-04-03", 2021, 4, 3, kBlue, true},    // next month's Saturdays
+    {"2021-04-10", 2021, 4, 10, kBlue, true},
+    {"2021-08-01", 2021, 8, 1, kRed, false},    // a month starting on Sunday
+};
+
+TEST_F(Form1Test, ColoursDayNumbersByWeekdayAndHoliday) {
+  for (const auto& R : kColours) {
+    SCOPED_TRACE(R.Iso);
+    const TDaySerial D = Day(R.Y, R.M, R.D);
+    if (!R.OtherMonth) Calendar().setShownMonth(year{R.Y} / R.M);
+    else Calendar().setShownMonth(2021y / March);
+    const QRect Cell = CellOf(Calendar(), D);
+    ASSERT_FALSE(Cell.isEmpty());
+    const QImage Image = Paint();
+    EXPECT_GT(CountColor(Image, Cell, R.Ink), kInk);
+    for (const QColor& Other : {kRed, kBlue, kBlack}) {
+      if (Other != R.Ink) {
+        EXPECT_EQ(CountColor(Image, Cell, Other), 0);
+      }
+    }
+    const QColor Bk = Image.pixel(BackgroundPoint(Cell));
+    EXPECT_EQ(Bk, R.OtherMonth ? koyomi::platform::ResolveColor(koyomi::platform::clBtnFace,
+                                                                 Calendar().palette())
+                               : kWhite);
+  }
+  // August 2021 shows no day of July.
+  EXPECT_EQ(CellOf(Calendar(), Day(2021, 8, 1)), Calendar().Layout().Cell(0));
+}
+
+// When today is a weekend day or a holiday the rule's colour replaces
+// clHighlightText on the TodayColor background.
+struct TodayRow {
+  const char* Iso;
+  int Y;
+  unsigned M, D;
+  QColor Ink;
+};
+const TodayRow kTodays[] = {
+    {"2021-03-21 Sunday", 2021, 3, 21, kRed},
+    {"2021-03-13 Saturday", 2021, 3, 13, kBlue},
+    {"2021-03-20 holiday", 2021, 3, 20, kRed},
+    {"2021-03-17 weekday", 2021, 3, 17, kWhite},
+};
+
+TEST_F(Form1Test, TodayTakesTheRuleOnTodayColor) {
+  for (const auto& R : kTodays) {
+    SCOPED_TRACE(R.Iso);
+    Today = Day(R.Y, R.M, R.D);
+    const QRect Cell = CellOf(Calendar(), Today);
+    const QImage Image = Paint();
+    EXPECT_EQ(QColor(Image.pixel(BackgroundPoint(Cell))), kTodayBlue);
+    EXPECT_GT(CountColor(Image, Cell, R.Ink), kInk);
+  }
+}
+
+TEST_F(Form1Test, HandlerChangesOnlyTheForegroundColour) {
+  koyomi::platform::TDrawViewInfoParams P;
+  P.BkColor = 0x123456;
+  P.Text = QStringLiteral("20");
+  koyomi::platform::TCellItemViewInfo Info{static_cast<double>(Day(2021, 3, 20)), {1, 2, 3, 4}};
+  Form.CalendarView1DrawDayItem(&Calendar(), P, Info);
+  EXPECT_EQ(P.ForegroundColor, koyomi::platform::clRed);
+  EXPECT_EQ(P.BkColor, 0x123456u);
+  EXPECT_EQ(P.Text, QStringLiteral("20"));
+  EXPECT_FALSE(P.Handled);
+}
+
+TEST_F(Form1Test, TooltipNamesTheHolidayAndAddsEnglishOutsideJapanese) {
+  auto HintFor = [&](TDaySerial D) {
+    QString Hint;
+    Form.CalendarView1DayHint(&Calendar(), D, Hint);
+    return Hint;
+  };
+  Calendar().setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+  EXPECT_EQ(HintFor(Day(2021, 3, 20)), QStringLiteral("春分の日"));
+  EXPECT_TRUE(HintFor(Day(2021, 3, 19)).isEmpty());
+  Calendar().setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+  EXPECT_EQ(HintFor(Day(2021, 3, 20)), QStringLiteral("春分の日 (Vernal Equinox Day)"));
+  EXPECT_EQ(HintFor(Day(2020, 2, 24)), QStringLiteral("振替休日 (Substitute holiday)"));
+  EXPECT_TRUE(HintFor(Day(2021, 3, 27)).isEmpty());
+
+  // And the control shows it when the mouse rests on the day.
+  Form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+  const QPoint At = CellOf(Calendar(), Day(2021, 3, 20)).center();
+  QHelpEvent E(QEvent::ToolTip, At, Calendar().mapToGlobal(At));
+  QApplication::sendEvent(&Calendar(), &E);
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("春分の日 (Vernal Equinox Day)"));
+}
+
+// Every month of the years 1 to 9999 pages and paints: the handler sees only
+// days the holiday rules accept and nothing throws.
+TEST_F(Form1Test, PagesThroughEveryMonthOfTheRange) {
+  Calendar().setDate(koyomi::platform::kFirstDay);
+  QImage Canvas(Calendar().size(), QImage::Format_RGB32);
+  int Months = 1;
+  while (Calendar().CanPageNext()) {
+    Calendar().PageNext();
+    ++Months;
+    // Painting each of them would take minutes under the sanitizers; the
+    // first and last centuries and every 97th month in between are enough.
+    const int Y = static_cast<int>(Calendar().ShownMonth().year());
+    if (Y <= 100 || Y >= 9900 || Months % 97 == 0) Calendar().render(&Canvas);
+  }
+  EXPECT_EQ(Months, 9999 * 12);
+  EXPECT_EQ(Calendar().ShownMonth(), 9999y / December);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Starts the real koyomi on a private Xvfb display, finds its window, takes a
+# screenshot and checks the colours of day numbers in it.
+# Usage: koyomi_xvfb_test.sh PATH_TO_KOYOMI
+set -euo pipefail
+koyomi=$1
+work=$(mktemp -d)
+xvfb_pid= app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# -displayfd picks a free display and writes its number when ready.
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# libxkbcommon-x11 hands strndup a length past its buffer's end, which is
+# valid (strndup stops at the NUL) but trips AddressSanitizer's strict string
+# checks; the later setting wins.
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+LANG=ja_JP.UTF-8 LC_ALL= QT_QPA_PLATFORM=xcb "$koyomi" >"$work/koyomi.log" 2>&1 &
+app_pid=$!
+
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^V1\.0$' | head -n1) ||
+  fail "no window titled V1.0: $(cat "$work/koyomi.log")"
+info=$(xwininfo -id "$wid")
+width=$(awk '/^  Width:/ {print $2}' <<<"$info")
+height=$(awk '/^  Height:/ {print $2}' <<<"$info")
+x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+[ "$width" = 223 ] && [ "$height" = 252 ] || fail "client area ${width}x$height, not 223x252"
+
+# Let the first paint land, then look.
+sleep 1
+import -display "$DISPLAY" -window root "$work/shot.png"
+kill -0 "$app_pid" 2>/dev/null || fail "koyomi exited: $(cat "$work/koyomi.log")"
+
+# The calendar lies at 8,8 in the client area; its 29x28 day cells start 3
+# pixels in and 64 down (a 40-pixel header and a 24-pixel day-name row). The
+# grid of March 2021 starts on Sunday 28 February.
+count() {  # count OFFSET COLOUR: pixels of COLOUR in the cell OFFSET days on
+  local cx=$((x + 8 + 3 + $1 % 7 * 29)) cy=$((y + 8 + 64 + $1 / 7 * 28))
+  convert "$work/shot.png" -crop "29x28+$cx+$cy" +repage txt:- | grep -c "#$2" || true
+}
+expect() {  # expect DAY OFFSET COLOUR
+  local n
+  n=$(count "$2" "$3")
+  [ "$n" -ge 12 ] || fail "$1: $n pixels of #$3"
+  for other in FF0000 0000FF 000000; do
+    [ "$other" = "$3" ] && continue
+    n=$(count "$2" "$other")
+    [ "$n" -eq 0 ] || fail "$1: $n stray pixels of #$other"
+  done
+  echo "ok: $1 #$3"
+}
+expect "Sunday 2021-03-28" 28 FF0000
+expect "Saturday 2021-03-27" 27 0000FF
+expect "Wednesday 2021-03-31" 31 000000
+expect "Vernal Equinox Day, Saturday 2021-03-20" 20 FF0000
+expect "previous month's Sunday 2021-02-28" 0 FF0000
+expect "next month's Saturday 2021-04-10" 41 0000FF
