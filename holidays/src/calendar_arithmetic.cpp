@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "equinox.h"
+
 namespace koyomi {
 namespace {
 
@@ -59,14 +61,24 @@ std::int32_t CountLeapYears(std::uint16_t FromYear, std::uint16_t ToYear) {
 }
 
 TDate VernalEquinoxDay(std::uint16_t Year) {
-  return EncodeComputedDate(Year, 3, EquinoxDay(Year, kVernalBase));
+  return EncodeComputedDate(Year, 3, detail::VernalEquinoxDayOfMonth(Year));
 }
 
 TDate AutumnalEquinoxDay(std::uint16_t Year) {
-  // The formula gives the 23rd for 1979; that year's holiday was the 24th.
-  const std::int64_t Day =
-      Year == 1979 ? 24 : EquinoxDay(Year, kAutumnalBase);
-  return EncodeComputedDate(Year, 9, Day);
+  return EncodeComputedDate(Year, 9, detail::AutumnalEquinoxDayOfMonth(Year));
 }
+
+namespace detail {
+
+std::int64_t VernalEquinoxDayOfMonth(std::uint16_t Year) {
+  return EquinoxDay(Year, kVernalBase);
+}
+
+std::int64_t AutumnalEquinoxDayOfMonth(std::uint16_t Year) {
+  // The formula gives the 23rd for 1979; that year's holiday was the 24th.
+  return Year == 1979 ? 24 : EquinoxDay(Year, kAutumnalBase);
+}
+
+}  // namespace detail
 
 }  // namespace koyomi
