@@ -38,15 +38,17 @@ void BM_IsHoliday_Years1To9999(benchmark::State& State) {
   AskEveryDay(State, kFirstSerial, kLastSerial);
 }
 
-// The months whose holidays are all computed (the equinoxes, and the third
-// Monday of September), in the last year: if any cost grew with the year,
-// these days would show it against the average of all years above.
-void BM_IsHoliday_March9999(benchmark::State& State) {
-  AskEveryDay(State, ToSerial(year{9999} / 3 / 1), ToSerial(year{9999} / 3 / 31));
-}
-
-void BM_IsHoliday_September9999(benchmark::State& State) {
-  AskEveryDay(State, ToSerial(year{9999} / 9 / 1), ToSerial(year{9999} / 9 / 30));
+// Every day of one month, {year, month}. March and September are the
+// months whose every day may be an equinox, so the most rules are tried
+// there; in 9999 they are the costliest days, and if any cost grew with the
+// year they would stand out against the same months of 2021 and against
+// the average of all years above.
+void BM_IsHoliday_Month(benchmark::State& State) {
+  const std::chrono::year_month Month{
+      year{static_cast<int>(State.range(0))},
+      std::chrono::month{static_cast<unsigned>(State.range(1))}};
+  AskEveryDay(State, ToSerial(Month / 1),
+              ToSerial(std::chrono::year_month_day{Month / std::chrono::last}));
 }
 
 // Enough repetitions for a median that one noisy neighbour cannot move.
@@ -54,8 +56,14 @@ constexpr int kRepetitions = 9;
 
 BENCHMARK(BM_IsHoliday_1948To2100)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IsHoliday_Years1To9999)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IsHoliday_March9999)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_IsHoliday_September9999)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IsHoliday_Month)
+    ->ArgNames({"year", "month"})
+    ->Args({9999, 3})
+    ->Args({9999, 9})
+    ->Args({2021, 3})
+    ->Args({2021, 9})
+    ->Repetitions(kRepetitions)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace koyomi

@@ -139,19 +139,39 @@ constexpr std::uint32_t DayBits(int First, int Last) {
   return Bits;
 }
 
-// Bit D set when the condition can hold on day D of a month of a year up to
-// 9999, whatever the year: the equinoxes are allowed every day.
-constexpr std::uint32_t PossibleDays(const DayCondition& On) {
-  switch (On.Kind) {
+// The days DayOf(Year) gives over the years Years admits up to 9999, with
+// a day's margin either side in case the compiler's arithmetic ever rounded
+// differently from the machine's. Every day unless that range lies within
+// days 1 to 28, which every month has: otherwise some year's day may not
+// exist, and the walk must reach the rule to raise its error.
+constexpr std::uint32_t EquinoxDays(const YearCondition& Years,
+                                    std::int64_t (*DayOf)(std::uint16_t)) {
+  std::int64_t Earliest = 31, Latest = 1;
+  const int Last = Years.Last < kLastEncodableYear ? Years.Last
+                                                   : kLastEncodableYear;
+  for (int Year = Years.First; Year <= Last; ++Year) {
+    const std::int64_t Day = DayOf(static_cast<std::uint16_t>(Year));
+    if (Day < Earliest) Earliest = Day;
+    if (Day > Latest) Latest = Day;
+  }
+  if (Earliest - 1 < 1 || Latest + 1 > 28) return DayBits(1, 31);
+  return DayBits(static_cast<int>(Earliest - 1), static_cast<int>(Latest + 1));
+}
+
+// Bit D set when the rule can hold on day D of its month in some year up
+// to 9999.
+constexpr std::uint32_t PossibleDays(const Rule& R) {
+  switch (R.On.Kind) {
     case DayKind::DayOfMonth:
-      return DayBits(On.Day, On.Day);
+      return DayBits(R.On.Day, R.On.Day);
     case DayKind::SecondMonday:
       return DayBits(FirstDayOfOccurrence(2), LastDayOfOccurrence(2));
     case DayKind::ThirdMonday:
       return DayBits(FirstDayOfOccurrence(3), LastDayOfOccurrence(3));
     case DayKind::VernalEquinox:
+      return EquinoxDays(R.Years, detail::VernalEquinoxDayOfMonth);
     case DayKind::AutumnalEquinox:
-      return DayBits(1, 31);
+      return EquinoxDays(R.Years, detail::AutumnalEquinoxDayOfMonth);
   }
   return 0;
 }
@@ -161,9 +181,13 @@ constexpr std::uint32_t PossibleDays(const DayCondition& On) {
 // here without walking the month's rules.
 constexpr std::array<std::uint32_t, 13> kPossibleDays = [] {
   std::array<std::uint32_t, 13> Days{};
-  for (const Rule& R : kRules) Days[R.Month] |= PossibleDays(R.On);
+  for (const Rule& R : kRules) Days[R.Month] |= PossibleDays(R);
   return Days;
 }();
+// The vernal equinox falls on the 17th to 22nd in 1949..9999, the autumnal
+// one on the 19th to 24th in 1948..9999, each widened by the margin.
+static_assert(kPossibleDays[3] == DayBits(16, 23));
+static_assert(kPossibleDays[9] == DayBits(15, 25));  // with the third Monday
 
 // Date == NthWeekdayOfMonth(Year, Month, Occurrence, Monday), without
 // encoding the month's first day: true just when Date is a whole day
