@@ -6,6 +6,6 @@ cd "$(dirname "$0")/.."
 . scripts/packages.sh
 ensure_packages scripts/run-packages.txt
 
-cmake --preset default -DKOYOMI_BUILD_TESTS=OFF >/dev/null
-cmake --build --preset default --target koyomi
-exec build/default/window/koyomi "$@"
+cmake --preset app >/dev/null
+cmake --build --preset app --target koyomi
+exec build/app/window/koyomi "$@"

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: first the normal build, then the
-# whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then each libFuzzer harness for KOYOMI_FUZZ_SECONDS (default 60). Any
+# failure, sanitizer report or fuzzer finding fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 ensure_packages scripts/test-packages.txt
 
-for preset in default sanitize; do
+for preset in default sanitize fuzz; do
   echo "== $preset build"
-  cmake --preset "$preset" -DKOYOMI_BUILD_TESTS=ON >/dev/null
+  cmake --preset "$preset" -DKOYOMI_FUZZ_SECONDS="${KOYOMI_FUZZ_SECONDS:-60}" >/dev/null
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done

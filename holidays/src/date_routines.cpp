@@ -4,14 +4,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "decoding.h"
+
 namespace koyomi {
 namespace {
 
+using detail::kEpoch;
 using std::chrono::days;
-using std::chrono::sys_days;
 using std::chrono::year_month_day;
-
-constexpr sys_days kEpoch{std::chrono::year{1899} / 12 / 30};  // serial 0
 
 constexpr std::int32_t SerialOf(year_month_day Ymd) {
   return static_cast<std::int32_t>(ToSerial(Ymd));
@@ -30,6 +30,15 @@ constexpr std::int32_t kLastChronoSerial =
 // 31 December 65535, the last day whose year fits in 16 bits.
 constexpr std::int32_t kLastDecodableSerial =
     SerialOf(std::chrono::year{65535 - kShiftYears} / 12 / 31) + kShiftDays;
+
+// Below this magnitude a double truncates to a 64-bit integer without
+// overflow.
+constexpr double kInt64Limit = 0x1p63;
+
+[[noreturn]] void ThrowNoDate(TDateTime Date) {
+  throw DateConversionError("date serial " + std::to_string(Date) +
+                            " names no date");
+}
 
 }  // namespace
 
@@ -50,9 +59,7 @@ TDate EncodeDate(std::uint16_t Year, std::uint16_t Month, std::uint16_t Day) {
 
 void DecodeDate(TDateTime Date, std::uint16_t& Year, std::uint16_t& Month,
                 std::uint16_t& Day) {
-  if (!std::isfinite(Date))
-    throw DateConversionError("date serial " + std::to_string(Date) +
-                              " names no date");
+  if (!std::isfinite(Date)) ThrowNoDate(Date);
   const double Whole = std::trunc(Date);
   if (Whole < kFirstSerial) {
     Year = Month = Day = 0;
@@ -75,12 +82,17 @@ void DecodeDate(TDateTime Date, std::uint16_t& Year, std::uint16_t& Month,
 }
 
 std::uint16_t DayOfWeek(TDateTime Date) {
-  if (!std::isfinite(Date))
-    throw DateConversionError("date serial " + std::to_string(Date) +
-                              " names no date");
   // Weekdays repeat every 7 days, so any finite serial reduces exactly to
-  // an offset of (-7, 7) days from the epoch.
-  const auto Offset = static_cast<int>(std::fmod(std::trunc(Date), 7.0));
+  // an offset of (-7, 7) days from the epoch. The integer conversion
+  // truncates like trunc and the remainder takes the dividend's sign like
+  // fmod, at a tenth of fmod's cost; fmod is left for the huge serials.
+  int Offset;
+  if (std::fabs(Date) < kInt64Limit)
+    Offset = static_cast<int>(static_cast<std::int64_t>(Date) % 7);
+  else if (std::isfinite(Date))
+    Offset = static_cast<int>(std::fmod(std::trunc(Date), 7.0));
+  else
+    ThrowNoDate(Date);
   const std::chrono::weekday Weekday{kEpoch + days{Offset}};
   return static_cast<std::uint16_t>(Weekday.c_encoding() + 1);
 }

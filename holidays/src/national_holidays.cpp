@@ -1,9 +1,12 @@
 #include "holidays/national_holidays.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
+#include "decoding.h"
+#include "equinox.h"
 #include "holidays/calendar_arithmetic.h"
 
 namespace koyomi {
@@ -120,6 +123,100 @@ constexpr std::array<std::size_t, 14> kMonthStart = [] {
 }();
 static_assert(kMonthStart[13] == kRuleCount, "rules must be sorted by month");
 
+constexpr std::uint16_t kMonday = 2;
+// The last year EncodeDate accepts: past it every computed date raises
+// DateConversionError, which the walk must pass on, so none is skipped.
+constexpr std::uint16_t kLastEncodableYear = 9999;
+
+// Days 7 * Occurrence - 6 to 7 * Occurrence hold exactly one of each
+// weekday: the Occurrence-th one.
+constexpr int FirstDayOfOccurrence(int Occurrence) { return 7 * Occurrence - 6; }
+constexpr int LastDayOfOccurrence(int Occurrence) { return 7 * Occurrence; }
+
+constexpr std::uint32_t DayBits(int First, int Last) {
+  std::uint32_t Bits = 0;
+  for (int D = First; D <= Last; ++D) Bits |= std::uint32_t{1} << D;
+  return Bits;
+}
+
+// The days DayOf(Year) gives over the years Years admits up to 9999, with
+// a day's margin either side in case the compiler's arithmetic ever rounded
+// differently from the machine's. Every day unless that range lies within
+// days 1 to 28, which every month has: otherwise some year's day may not
+// exist, and the walk must reach the rule to raise its error.
+constexpr std::uint32_t EquinoxDays(const YearCondition& Years,
+                                    std::int64_t (*DayOf)(std::uint16_t)) {
+  std::int64_t Earliest = 31, Latest = 1;
+  const int Last = Years.Last < kLastEncodableYear ? Years.Last
+                                                   : kLastEncodableYear;
+  for (int Year = Years.First; Year <= Last; ++Year) {
+    const std::int64_t Day = DayOf(static_cast<std::uint16_t>(Year));
+    if (Day < Earliest) Earliest = Day;
+    if (Day > Latest) Latest = Day;
+  }
+  if (Earliest - 1 < 1 || Latest + 1 > 28) return DayBits(1, 31);
+  return DayBits(static_cast<int>(Earliest - 1), static_cast<int>(Latest + 1));
+}
+
+// Bit D set when the rule can hold on day D of its month in some year up
+// to 9999.
+constexpr std::uint32_t PossibleDays(const Rule& R) {
+  switch (R.On.Kind) {
+    case DayKind::DayOfMonth:
+      return DayBits(R.On.Day, R.On.Day);
+    case DayKind::SecondMonday:
+      return DayBits(FirstDayOfOccurrence(2), LastDayOfOccurrence(2));
+    case DayKind::ThirdMonday:
+      return DayBits(FirstDayOfOccurrence(3), LastDayOfOccurrence(3));
+    case DayKind::VernalEquinox:
+      return EquinoxDays(R.Years, detail::VernalEquinoxDayOfMonth);
+    case DayKind::AutumnalEquinox:
+      return EquinoxDays(R.Years, detail::AutumnalEquinoxDayOfMonth);
+  }
+  return 0;
+}
+
+// kPossibleDays[M]: the days of month M on which some rule can hold. Most
+// days of most months are no holiday in any year, and their look-up ends
+// here without walking the month's rules.
+constexpr std::array<std::uint32_t, 13> kPossibleDays = [] {
+  std::array<std::uint32_t, 13> Days{};
+  for (const Rule& R : kRules) Days[R.Month] |= PossibleDays(R);
+  return Days;
+}();
+// The vernal equinox falls on the 17th to 22nd in 1949..9999, the autumnal
+// one on the 19th to 24th in 1948..9999, each widened by the margin.
+static_assert(kPossibleDays[3] == DayBits(16, 23));
+static_assert(kPossibleDays[9] == DayBits(15, 25));  // with the third Monday
+
+// Date == NthWeekdayOfMonth(Year, Month, Occurrence, Monday), without
+// encoding the month's first day: true just when Date is a whole day
+// between the occurrence's first and last day and is a Monday (a time of
+// day never equals a computed date). Past 9999 the computation itself runs,
+// for its error.
+bool IsNthMonday(TDateTime Date, std::uint16_t Year, std::uint16_t Month,
+                 std::uint16_t DayOfMonth, std::uint8_t Occurrence) {
+  if (Year > kLastEncodableYear)
+    return Date == NthWeekdayOfMonth(Year, Month, Occurrence, kMonday);
+  return DayOfMonth >= FirstDayOfOccurrence(Occurrence) &&
+         DayOfMonth <= LastDayOfOccurrence(Occurrence) &&
+         Date == std::trunc(Date) && DayOfWeek(Date) == kMonday;
+}
+
+// Date == DateOf(Year), the encoding of day DayOf(Year) of the month, for
+// a Date decoded to DayOfMonth of that month: true just when Date is that
+// whole day. Days 1 to 28 exist in every month of the years EncodeDate
+// accepts; any other day, or a later year, takes the full computation for
+// its error.
+bool IsEquinoxDay(TDateTime Date, std::uint16_t Year, std::uint16_t DayOfMonth,
+                  std::int64_t (*DayOf)(std::uint16_t),
+                  TDate (*DateOf)(std::uint16_t)) {
+  const std::int64_t Day = DayOf(Year);
+  if (Year > kLastEncodableYear || Day < 1 || Day > 28)
+    return Date == DateOf(Year);
+  return DayOfMonth == Day && Date == std::trunc(Date);
+}
+
 // Whether a rule's day condition holds; asked only once its year holds, so
 // no date is computed for a year outside the rule.
 bool DayHolds(const DayCondition& On, TDateTime Date, std::uint16_t Year,
@@ -128,13 +225,16 @@ bool DayHolds(const DayCondition& On, TDateTime Date, std::uint16_t Year,
     case DayKind::DayOfMonth:
       return DayOfMonth == On.Day;
     case DayKind::SecondMonday:
-      return Date == NthWeekdayOfMonth(Year, Month, 2, 2);
+      return IsNthMonday(Date, Year, Month, DayOfMonth, 2);
     case DayKind::ThirdMonday:
-      return Date == NthWeekdayOfMonth(Year, Month, 3, 2);
+      return IsNthMonday(Date, Year, Month, DayOfMonth, 3);
     case DayKind::VernalEquinox:
-      return Date == VernalEquinoxDay(Year);
+      return IsEquinoxDay(Date, Year, DayOfMonth,
+                          detail::VernalEquinoxDayOfMonth, VernalEquinoxDay);
     case DayKind::AutumnalEquinox:
-      return Date == AutumnalEquinoxDay(Year);
+      return IsEquinoxDay(Date, Year, DayOfMonth,
+                          detail::AutumnalEquinoxDayOfMonth,
+                          AutumnalEquinoxDay);
   }
   return false;
 }
@@ -143,8 +243,12 @@ bool DayHolds(const DayCondition& On, TDateTime Date, std::uint16_t Year,
 
 std::u16string_view NationalHolidayName(TDateTime Date) {
   std::uint16_t Year, Month, DayOfMonth;
-  DecodeDate(Date, Year, Month, DayOfMonth);
+  if (!detail::DecodeYears1To9999(Date, Year, Month, DayOfMonth))
+    DecodeDate(Date, Year, Month, DayOfMonth);
   if (Month == 0) return {};  // before year 1
+  if (Year <= kLastEncodableYear &&
+      (kPossibleDays[Month] & std::uint32_t{1} << DayOfMonth) == 0)
+    return {};
   for (std::size_t I = kMonthStart[Month]; I < kMonthStart[Month + 1]; ++I) {
     const Rule& R = kRules[I];
     if (R.Years.Holds(Year) && DayHolds(R.On, Date, Year, Month, DayOfMonth))

@@ -24,20 +24,34 @@ bool IsNational(TDateTime Date) { return !NationalHolidayName(Date).empty(); }
 std::u16string_view ObservedHolidayName(TDateTime Date) {
   const std::uint16_t Weekday = DayOfWeek(Date);
 
+  // Up to three of the steps below ask about the day before; the first
+  // asks, the others reuse its answer.
+  enum class Answer : std::uint8_t { NotAsked, No, Yes };
+  Answer DayBefore = Answer::NotAsked;
+  auto IsNationalDayBefore = [&] {
+    if (DayBefore == Answer::NotAsked)
+      DayBefore = IsNational(Date - 1) ? Answer::Yes : Answer::No;
+    return DayBefore == Answer::Yes;
+  };
+
   if (Date >= kMondaySubstituteStart && Weekday == kMonday &&
-      IsNational(Date - 1))
+      IsNationalDayBefore())
     return kSubstituteHolidayName;
 
   if (Date >= kCitizensHolidayStart && Weekday != kSunday &&
-      IsNational(Date - 1) && IsNational(Date + 1))
+      IsNationalDayBefore() && IsNational(Date + 1))
     return kCitizensHolidayName;
 
   if (Date < kLaterSubstituteStart || Weekday == kSunday) return {};
 
   // Date is a substitute holiday when its week's Sunday and every day from
-  // the Monday to the day before are national holidays.
-  if (!IsNational(Date - Weekday + 1)) return {};
-  for (int Back = 1; Back <= Weekday - 2; ++Back)  // none on a Monday
+  // the Monday to the day before are national holidays. On a Monday the
+  // Sunday is the day before.
+  if (!(Weekday == kMonday ? IsNationalDayBefore()
+                           : IsNational(Date - Weekday + 1)))
+    return {};
+  if (Weekday > kMonday && !IsNationalDayBefore()) return {};
+  for (int Back = 2; Back <= Weekday - 2; ++Back)
     if (!IsNational(Date - Back)) return {};
   return kSubstituteHolidayName;
 }
@@ -51,8 +65,10 @@ std::u16string_view HolidayName(TDateTime Date) {
 
 bool IsHoliday(TDateTime Date, std::u16string& Name) {
   Name.clear();
-  Name = HolidayName(Date);
-  return !Name.empty();
+  const std::u16string_view Found = HolidayName(Date);
+  if (Found.empty()) return false;  // most days: no copy at all
+  Name = Found;
+  return true;
 }
 
 std::string_view HolidayEnglishName(std::u16string_view Name) {

@@ -1,0 +1,109 @@
+// Arbitrary date serials and calendar fields through every public function
+// of the holiday rules. Nothing may crash or trip a sanitizer, and the only
+// exception allowed out is DateConversionError: anything else escapes the
+// harness and libFuzzer reports it.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "holidays/holidays.h"
+
+namespace koyomi {
+namespace {
+
+// One record of the input; a short last record is padded with zeros.
+struct Record {
+  double Date;  // any bit pattern: NaN, infinities, subnormals, huge values
+  std::uint16_t Year, Month, Day, OtherYear;
+  std::uint8_t Occurrence, Weekday;
+};
+constexpr std::size_t kRecordSize = 8 + 4 * 2 + 2;
+
+Record ReadRecord(const std::uint8_t* Data, std::size_t Size) {
+  std::uint8_t Bytes[kRecordSize] = {};
+  std::memcpy(Bytes, Data, Size < kRecordSize ? Size : kRecordSize);
+  Record R;
+  std::memcpy(&R.Date, Bytes, 8);
+  std::memcpy(&R.Year, Bytes + 8, 2);
+  std::memcpy(&R.Month, Bytes + 10, 2);
+  std::memcpy(&R.Day, Bytes + 12, 2);
+  std::memcpy(&R.OtherYear, Bytes + 14, 2);
+  R.Occurrence = Bytes[16];
+  R.Weekday = Bytes[17];
+  return R;
+}
+
+// A broken promise of the library's interface: stop as a crash would.
+void Require(bool Holds) {
+  if (!Holds) std::abort();
+}
+
+// Runs Call; DateConversionError, and only it, is an allowed answer.
+template <typename F>
+void Allowing(F Call) {
+  try {
+    Call();
+  } catch (const DateConversionError&) {
+  }
+}
+
+void FuzzSerial(TDateTime Date) {
+  Allowing([&] {
+    std::uint16_t Year = 1, Month = 1, Day = 1;
+    DecodeDate(Date, Year, Month, Day);
+    Require(Month <= 12 && Day <= 31 && (Month == 0) == (Day == 0));
+  });
+  Allowing([&] {
+    const std::uint16_t Weekday = DayOfWeek(Date);
+    Require(Weekday >= 1 && Weekday <= 7);
+  });
+  Allowing([&] {
+    std::u16string Name = u"not cleared";
+    const bool National = IsNationalHoliday(Date, Name);
+    Require(National == !Name.empty());
+    Require(Name == NationalHolidayName(Date));
+  });
+  Allowing([&] {
+    std::u16string Name = u"not cleared";
+    const bool Holiday = IsHoliday(Date, Name);
+    Require(Holiday == !Name.empty());
+    Require(Name == HolidayName(Date));
+    Require(Name.empty() || !HolidayEnglishName(Name).empty());
+    Require(!ToUtf8(Name).empty() == Holiday);
+  });
+}
+
+void FuzzFields(const Record& R) {
+  Allowing([&] {
+    const TDate Date = EncodeDate(R.Year, R.Month, R.Day);
+    std::uint16_t Year = 0, Month = 0, Day = 0;
+    DecodeDate(Date, Year, Month, Day);
+    Require(Year == R.Year && Month == R.Month && Day == R.Day);
+  });
+  Allowing([&] {
+    const TDate Date =
+        NthWeekdayOfMonth(R.Year, R.Month, R.Occurrence, R.Weekday);
+    // Outside Occurrence >= 1 and Weekday 1..7 any day may come back.
+    if (R.Occurrence >= 1 && R.Weekday >= 1 && R.Weekday <= 7)
+      Require(DayOfWeek(Date) == R.Weekday);
+  });
+  Allowing([&] { VernalEquinoxDay(R.Year); });
+  Allowing([&] { AutumnalEquinoxDay(R.Year); });
+  Require(CountLeapYears(R.Year, R.OtherYear) >= 0);
+  Require(FormatIsoDate(R.Year, R.Month, R.Day).size() >= 10);
+}
+
+}  // namespace
+}  // namespace koyomi
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data,
+                                      std::size_t Size) {
+  for (std::size_t At = 0; At < Size; At += koyomi::kRecordSize) {
+    const koyomi::Record R = koyomi::ReadRecord(Data + At, Size - At);
+    koyomi::FuzzSerial(R.Date);
+    koyomi::FuzzFields(R);
+  }
+  return 0;
+}
