@@ -262,22 +262,22 @@ ParseResult ParseArguments(std::span<const std::string_view> Args) {
     std::optional<std::string_view> Value;
     if (Equals != std::string_view::npos) Value = Arg.substr(Equals + 1);
 
-    const OptionSpec* Spec = nullptr;
+    const OptionSpec* Known = nullptr;
     for (const OptionSpec& Candidate : kOptions)
-      if (Candidate.Name == Name) Spec = &Candidate;
-    if (Spec == nullptr) {
+      if (Candidate.Name == Name) Known = &Candidate;
+    if (Known == nullptr) {
       Result.Error =
           "unknown option " + Quote(Arg) + "; " + std::string(kOptionList);
       return Result;
     }
-    if (Spec->TakesValue && !Value) {
+    if (Known->TakesValue && !Value) {
       if (I + 1 == Args.size()) {
         Result.Error =
             std::string(Name) + " needs a value; " + std::string(kOptionList);
         return Result;
       }
       Value = Args[++I];
-    } else if (!Spec->TakesValue && Value && Name != "--color") {
+    } else if (!Known->TakesValue && Value && Name != "--color") {
       Result.Error =
           std::string(Name) + " takes no value; " + std::string(kOptionList);
       return Result;
