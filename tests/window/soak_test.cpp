@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <cstddef>
 #include <cstdio>
 #include <optional>
 
@@ -20,7 +21,8 @@
 #endif
 #endif
 #ifdef KOYOMI_ASAN
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer runtime; GCC ships no header declaring it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
