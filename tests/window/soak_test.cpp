@@ -113,6 +113,21 @@ class SoakTest : public ::testing::Test {
     }
   }
 
+  // Calls Check(I) for the shown view, I counting from 0, then pages forward
+  // or back until the control stops or a check fails; gives the views seen.
+  template <class TCheck>
+  int PageThrough(bool Forward, TCheck Check) {
+    int Views = 0;
+    for (;;) {
+      Check(Views++);
+      if (HasFatalFailure()) break;
+      if (!(Forward ? Calendar().CanPageNext() : Calendar().CanPagePrevious())) break;
+      if (Forward) Calendar().PageNext();
+      else Calendar().PagePrevious();
+    }
+    return Views;
+  }
+
   TForm1 Form;
   QImage Canvas;  // one small image for every paint
   int Raised = 0;
@@ -134,54 +149,31 @@ TEST_F(SoakTest, EveryMonthYearAndDecadeViewPaintsAndNothingGrows) {
   ASSERT_GT(Before, 0);
 
   // Forward through every month.
-  year_month Expected = year{1} / January;
-  int Months = 1;
-  ASSERT_NO_FATAL_FAILURE(PaintAndCheckMonth(Expected));
-  while (Calendar().CanPageNext()) {
-    Calendar().PageNext();
-    Expected = AddMonths(Expected, 1);
-    ++Months;
-    ASSERT_NO_FATAL_FAILURE(PaintAndCheckMonth(Expected)) << Months;
-  }
-  EXPECT_EQ(Months, kMonths);
+  EXPECT_EQ(PageThrough(true, [&](int I) { PaintAndCheckMonth(AddMonths(year{1} / January, I)); }),
+            kMonths);
+  ASSERT_FALSE(HasFatalFailure());
 
   // Out to the year view, back through every year.
   Calendar().ZoomOut();
-  int Years = 1;
-  ASSERT_NO_FATAL_FAILURE(PaintAndCheckYearOrDecade(kLastYear));
-  while (Calendar().CanPagePrevious()) {
-    Calendar().PagePrevious();
-    ++Years;
-    ASSERT_NO_FATAL_FAILURE(PaintAndCheckYearOrDecade(kLastYear - Years + 1));
-  }
-  EXPECT_EQ(Years, kLastYear);
+  EXPECT_EQ(PageThrough(false, [&](int I) { PaintAndCheckYearOrDecade(kLastYear - I); }),
+            kLastYear);
+  ASSERT_FALSE(HasFatalFailure());
 
   // Out to the decade view, forward through every decade.
   Calendar().ZoomOut();
-  int Decades = 1;
-  ASSERT_NO_FATAL_FAILURE(PaintAndCheckYearOrDecade(kFirstYear));
-  while (Calendar().CanPageNext()) {
-    Calendar().PageNext();
-    ++Decades;
-    ASSERT_NO_FATAL_FAILURE(PaintAndCheckYearOrDecade(kFirstYear + (Decades - 1) * 10));
-  }
-  EXPECT_EQ(Decades, 1000);
+  EXPECT_EQ(PageThrough(true, [&](int I) { PaintAndCheckYearOrDecade(kFirstYear + I * 10); }),
+            1000);
+  ASSERT_FALSE(HasFatalFailure());
 
   // In again to December 9999 through the cells, and back through every month.
   Calendar().ClickCell(DecadeCellOf(DecadeStart(kLastYear), kLastYear));
   ASSERT_EQ(Calendar().DisplayMode(), TCalendarView::dmYear);
   Calendar().ClickCell(YearCellOf(December));
   ASSERT_EQ(Calendar().DisplayMode(), TCalendarView::dmMonth);
-  Expected = year{kLastYear} / December;
-  Months = 1;
-  ASSERT_NO_FATAL_FAILURE(PaintAndCheckMonth(Expected));
-  while (Calendar().CanPagePrevious()) {
-    Calendar().PagePrevious();
-    Expected = AddMonths(Expected, -1);
-    ++Months;
-    ASSERT_NO_FATAL_FAILURE(PaintAndCheckMonth(Expected)) << Months;
-  }
-  EXPECT_EQ(Months, kMonths);
+  EXPECT_EQ(PageThrough(false,
+                        [&](int I) { PaintAndCheckMonth(AddMonths(year{kLastYear} / December, -I)); }),
+            kMonths);
+  ASSERT_FALSE(HasFatalFailure());
 
   const long long After = MemoryInUse();
   std::printf("memory in use before %.1f MiB, after %.1f MiB, growth %+.2f MiB\n",
