@@ -1,22 +1,48 @@
-// What one paint of the month view costs with the form's colour handler:
-// the 42 events, IsHoliday for each day, and the drawing. Target: 1 ms.
+// What one month view costs with the form's colour handler, offscreen:
+// building the view, the 42 events, IsHoliday for each day, and the drawing.
+// Target: 1 ms.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
+#include <chrono>
 
 #include "form1.h"
 
 namespace {
 
-void BM_PaintMonthView(benchmark::State& State) {
-  TForm1 Form;
-  Form.CalendarView1->setToday([] { return koyomi::platform::TDaySerial{44280}; });
-  QImage Canvas(Form.CalendarView1->size(), QImage::Format_RGB32);
-  Form.CalendarView1->render(&Canvas);  // first paint loads the fonts
-  for (auto _ : State) {
+// Fills the benchmark's form with a fixed today and paints it once, so that
+// the fonts are loaded before the timing starts.
+class TPaintFixture {
+ public:
+  TPaintFixture() : Canvas(Form.CalendarView1->size(), QImage::Format_RGB32) {
+    Form.CalendarView1->setToday([] { return koyomi::platform::TDaySerial{44280}; });
     Form.CalendarView1->render(&Canvas);
-    benchmark::DoNotOptimize(Canvas.bits());
+  }
+  TForm1 Form;
+  QImage Canvas;
+};
+
+// The target's measure: each iteration builds the next month's view (as the
+// paging button does) and paints it, so every iteration draws other days.
+void BM_PageAndPaintMonthView(benchmark::State& State) {
+  TPaintFixture F;
+  koyomi::platform::TCalendarView& View = *F.Form.CalendarView1;
+  for (auto _ : State) {
+    if (View.CanPageNext()) View.PageNext();
+    else View.setShownMonth(std::chrono::year{1} / std::chrono::January);
+    View.render(&F.Canvas);
+    benchmark::DoNotOptimize(F.Canvas.bits());
+  }
+}
+BENCHMARK(BM_PageAndPaintMonthView)->Unit(benchmark::kMicrosecond);
+
+// Painting the start-up month again, as an expose does.
+void BM_PaintMonthView(benchmark::State& State) {
+  TPaintFixture F;
+  for (auto _ : State) {
+    F.Form.CalendarView1->render(&F.Canvas);
+    benchmark::DoNotOptimize(F.Canvas.bits());
   }
 }
 BENCHMARK(BM_PaintMonthView)->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,8 @@
 
 #include <QShowEvent>
 
+#include "platform/first_paint_report.h"
+
 namespace koyomi::platform {
 
 TForm::TForm(QWidget* Parent) : QWidget(Parent, Qt::Window) {
@@ -58,6 +60,7 @@ void TApplication::Adopt(std::unique_ptr<TForm> Form) {
 
 int TApplication::Run() {
   if (!m_MainForm) return 0;
+  ReportFirstPaintIfAsked(m_MainForm);
   m_MainForm->show();
   return QApplication::exec();
 }
