@@ -60,30 +60,31 @@ NumberStatus ParseNumber(std::string_view Text, int First, int Last,
                                           : NumberStatus::Malformed;
 }
 
-std::string ParseYear(std::string_view Text, int& Year) {
-  switch (ParseNumber(Text, kFirstYear, kLastYear, Year)) {
+// Text as a whole number of First..Last, or a message naming What was wrong.
+std::string ParseBounded(std::string_view What, std::string_view Text,
+                         int First, int Last, int& Value) {
+  const std::string Range = std::to_string(First) + ".." + std::to_string(Last);
+  switch (ParseNumber(Text, First, Last, Value)) {
     case NumberStatus::Ok:
       return {};
     case NumberStatus::Malformed:
-      return "malformed year " + Quote(Text) + "; give a number 1..9999";
+      return "malformed " + std::string(What) + " " + Quote(Text) +
+             "; give a number " + Range;
     case NumberStatus::OutOfRange:
       break;
   }
-  return "year " + Quote(Text) + " outside 1..9999";
+  return std::string(What) + " " + Quote(Text) + " outside " + Range;
+}
+
+std::string ParseYear(std::string_view Text, int& Year) {
+  return ParseBounded("year", Text, kFirstYear, kLastYear, Year);
 }
 
 std::string ParseMonth(std::string_view Text, unsigned& Month) {
   int Value = 0;
-  switch (ParseNumber(Text, 1, 12, Value)) {
-    case NumberStatus::Ok:
-      Month = static_cast<unsigned>(Value);
-      return {};
-    case NumberStatus::Malformed:
-      return "malformed month " + Quote(Text) + "; give a number 1..12";
-    case NumberStatus::OutOfRange:
-      break;
-  }
-  return "month " + Quote(Text) + " outside 1..12";
+  std::string Error = ParseBounded("month", Text, 1, 12, Value);
+  if (Error.empty()) Month = static_cast<unsigned>(Value);
+  return Error;
 }
 
 // FROM or FROM..TO.
