@@ -38,8 +38,9 @@ void TForm1::FormShow(QObject*) {}
 void TForm1::CalendarView1DrawDayItem(QObject*, TDrawViewInfoParams& DrawParams,
                                       TCellItemViewInfo& CalendarViewViewInfo) {
   const koyomi::TDate D = CalendarViewViewInfo.Date;
-  if (koyomi::DayOfWeek(D) == 1) DrawParams.ForegroundColor = koyomi::platform::clRed;
-  if (koyomi::DayOfWeek(D) == 7) DrawParams.ForegroundColor = koyomi::platform::clBlue;
+  const auto Weekday = koyomi::DayOfWeek(D);  // 1 = Sunday ... 7 = Saturday
+  if (Weekday == 1) DrawParams.ForegroundColor = koyomi::platform::clRed;
+  if (Weekday == 7) DrawParams.ForegroundColor = koyomi::platform::clBlue;
   std::u16string Name;
   if (koyomi::IsHoliday(D, Name)) DrawParams.ForegroundColor = koyomi::platform::clRed;
 }

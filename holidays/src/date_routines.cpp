@@ -9,7 +9,6 @@
 namespace koyomi {
 namespace {
 
-using detail::kEpoch;
 using std::chrono::days;
 using std::chrono::year_month_day;
 
@@ -75,7 +74,7 @@ void DecodeDate(TDateTime Date, std::uint16_t& Year, std::uint16_t& Month,
     Serial -= kShiftDays;
     YearOffset = kShiftYears;
   }
-  const year_month_day Ymd{kEpoch + days{Serial}};
+  const year_month_day Ymd{kSerialEpoch + days{Serial}};
   Year = static_cast<std::uint16_t>(int{Ymd.year()} + YearOffset);
   Month = static_cast<std::uint16_t>(unsigned{Ymd.month()});
   Day = static_cast<std::uint16_t>(unsigned{Ymd.day()});
@@ -93,7 +92,7 @@ std::uint16_t DayOfWeek(TDateTime Date) {
     Offset = static_cast<int>(std::fmod(std::trunc(Date), 7.0));
   else
     ThrowNoDate(Date);
-  const std::chrono::weekday Weekday{kEpoch + days{Offset}};
+  const std::chrono::weekday Weekday{kSerialEpoch + days{Offset}};
   return static_cast<std::uint16_t>(Weekday.c_encoding() + 1);
 }
 

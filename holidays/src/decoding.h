@@ -10,9 +10,6 @@
 
 namespace koyomi::detail {
 
-inline constexpr std::chrono::sys_days kEpoch{
-    std::chrono::year{1899} / 12 / 30};  // serial 0
-
 // DecodeDate for a Date whose whole part lies in kFirstSerial..kLastSerial,
 // then true; false, with the parts untouched, for any other Date (NaN
 // included), which DecodeDate itself must handle.
@@ -22,7 +19,7 @@ inline bool DecodeYears1To9999(TDateTime Date, std::uint16_t& Year,
   // DecodeDate does.
   if (!(Date > kFirstSerial - 1 && Date < kLastSerial + 1)) return false;
   const std::chrono::year_month_day Ymd{
-      kEpoch + std::chrono::days{static_cast<std::int32_t>(Date)}};
+      kSerialEpoch + std::chrono::days{static_cast<std::int32_t>(Date)}};
   Year = static_cast<std::uint16_t>(int{Ymd.year()});        // [1, 9999]
   Month = static_cast<std::uint16_t>(unsigned{Ymd.month()});  // [1, 12]
   Day = static_cast<std::uint16_t>(unsigned{Ymd.day()});      // [1, 31]

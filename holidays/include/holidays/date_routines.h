@@ -22,11 +22,14 @@ class DateConversionError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Day 0 of the date serials.
+inline constexpr std::chrono::sys_days kSerialEpoch{std::chrono::year{1899} /
+                                                    12 / 30};
+
 // The serial of a date fixed at compile time; EncodeDate checks its input,
 // this does not.
 constexpr TDate ToSerial(std::chrono::year_month_day Ymd) {
-  constexpr std::chrono::sys_days kEpoch{std::chrono::year{1899} / 12 / 30};
-  return static_cast<TDate>((std::chrono::sys_days{Ymd} - kEpoch).count());
+  return static_cast<TDate>((std::chrono::sys_days{Ymd} - kSerialEpoch).count());
 }
 
 // Serial of 1 January of year 1, the first day EncodeDate accepts.
