@@ -111,6 +111,14 @@ std::chrono::sys_seconds IcsStamp() {
              : kDefaultStamp;
 }
 
+// A failed write comes back from write() as an error for the exit status,
+// never as a signal that ends the program unreported: a closed pipe as
+// EPIPE, a file-size limit (ulimit -f) as EFBIG.
+void ReportWriteFailuresAsErrors() {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
 Style LookOf(const Options& Chosen) {
   return {
       Chosen.Lang.value_or(
@@ -121,8 +129,7 @@ Style LookOf(const Options& Chosen) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A closed pipe shows up as EPIPE from write, handled below.
-  std::signal(SIGPIPE, SIG_IGN);
+  ReportWriteFailuresAsErrors();
 
   const std::vector<std::string_view> Args(argv + (argc > 0 ? 1 : 0),
                                            argv + argc);

@@ -144,6 +144,23 @@ TEST(Program, WriteFailureIsReported) {
   EXPECT_EQ(Result.Err, "koyomi-cal: cannot write the output: No space left on device\n");
 }
 
+// Guards against death by SIGXFSZ (status 153, nothing said) when the
+// output file reaches the size limit: a failed write like any other, what
+// was written before it kept.
+TEST(Program, FileSizeLimitIsAWriteFailure) {
+  const std::vector<std::string> Args = {"--holidays", "1..9999", "--format", "csv"};
+  const RunResult Whole = RunProgram(Args, {});
+  ASSERT_EQ(Whole.Status, 0);
+  // 64 KiB fills the first write exactly; 100000 cuts the second one short.
+  for (const rlim_t Limit : {rlim_t{0}, rlim_t{65536}, rlim_t{100000}}) {
+    const RunResult Result = RunProgram(Args, {}, Stdout::LimitedFile, Limit);
+    EXPECT_EQ(Result.Status, 3) << Limit;
+    EXPECT_EQ(Result.Err, "koyomi-cal: cannot write the output: File too large\n") << Limit;
+    EXPECT_EQ(Result.Out.size(), Limit);
+    EXPECT_TRUE(Whole.Out.starts_with(Result.Out)) << Limit;
+  }
+}
+
 TEST(Program, AutoColourOnATerminalUnlessNoColor) {
   const RunResult Coloured = RunProgram({"5", "2026"}, {kToday}, Stdout::Terminal);
   EXPECT_EQ(Coloured.Status, 0);
