@@ -102,6 +102,11 @@ TEST(Program, BadArgumentsGiveOneLineAndStatus2) {
       {{"-3", "2026"}, "-3 takes MONTH YEAR or nothing"},
       {{"--help=yes"}, "--help takes no value"},
       {{"--check", "2026-05-06\nX"}, "malformed date '2026-05-06\\x0AX'"},
+      // Terminal controls beyond C0: CSI as a C1 control, a right-to-left
+      // override, bytes that are no UTF-8.
+      {{"\xC2\x9B" "2J"}, "malformed year '\\xC2\\x9B2J'; give a number 1..9999"},
+      {{"\xE2\x80\xAE"}, "malformed year '\\xE2\\x80\\xAE'"},
+      {{"\xFF\xFE"}, "malformed year '\\xFF\\xFE'"},
   };
   for (const Row& R : Rows) {
     const RunResult Result = RunProgram(R.Args, {kToday, kEnglish});

@@ -1,7 +1,10 @@
 // The command line of koyomi-cal, parsed into a value or one error message.
 //
 // Both parsers take arbitrary bytes: they never throw (beyond std::bad_alloc)
-// and echo an argument in a message only in a printable, bounded form.
+// and echo an argument in a message only in a printable, bounded form:
+// quoted, at most 40 bytes of it, valid UTF-8 with every other byte, every
+// control (C0, DEL, C1), line separator and bidirectional formatting
+// character written as \xNN, one for each byte.
 #pragma once
 
 #include <chrono>
