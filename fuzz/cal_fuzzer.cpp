@@ -1,12 +1,14 @@
 // Arbitrary bytes through koyomi-cal's command-line parsing: split on NUL
 // bytes into an argument vector for ParseArguments, and whole into
-// ParseIsoDate. Nothing may crash, throw or trip a sanitizer, an error is
+// ParseIsoDate and (as KOYOMI_TODAY, with a clock and UTC offset read from
+// its first 16 bytes) ResolveToday. Nothing may crash, throw or trip a sanitizer, an error is
 // one printable, bounded line of valid UTF-8 that a terminal cannot take for
 // a control, and whatever parses is within its ranges.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -118,6 +120,27 @@ void CheckDate(std::string_view Text) {
                         static_cast<int>(unsigned{Result.Date.day()})) == Text);
 }
 
+// KOYOMI_TODAY's value Fixed and any clock: a date exactly as set, the
+// clock's date within the years, no date, or one error line.
+void CheckToday(const Options& Chosen, std::string_view Fixed,
+                std::chrono::sys_seconds Now, std::chrono::seconds Offset) {
+  const DateParseResult Result = ResolveToday(Chosen, Fixed, Now, Offset);
+  if (!Result.Ok()) {
+    RequireOneLine(Result.Error);
+    return;
+  }
+  if (Result.Date == std::chrono::year_month_day{}) {
+    Require(Fixed.empty() && Chosen.Year != 0);
+    return;
+  }
+  RequireDate(Result.Date);
+  if (!Fixed.empty())
+    Require(FormatIsoDate(int{Result.Date.year()},
+                          static_cast<int>(unsigned{Result.Date.month()}),
+                          static_cast<int>(unsigned{Result.Date.day()})) ==
+            Fixed);
+}
+
 }  // namespace
 }  // namespace koyomi::cal
 
@@ -135,5 +158,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data,
   }
   koyomi::cal::CheckArguments(Words);
   koyomi::cal::CheckDate(Input);
+
+  std::int64_t Clock[2] = {0, 0};
+  std::memcpy(Clock, Input.data(), std::min(sizeof Clock, Input.size()));
+  const std::chrono::sys_seconds Now{std::chrono::seconds{Clock[0]}};
+  const std::chrono::seconds Offset{Clock[1]};
+  for (const bool ShowsToday : {true, false}) {
+    koyomi::cal::Options Chosen;
+    Chosen.Year = ShowsToday ? 0 : 2026;
+    koyomi::cal::CheckToday(Chosen, Input, Now, Offset);
+    koyomi::cal::CheckToday(Chosen, {}, Now, Offset);
+  }
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <utility>
@@ -290,6 +291,51 @@ std::string Resolve(const Seen& Flags, Options& Out) {
   return {};
 }
 
+constexpr std::int64_t kSecondsPerDay = 86400;
+
+struct DaysAndSeconds {
+  std::int64_t Days;     // since 1970-01-01
+  std::int64_t Seconds;  // into the day, [0, kSecondsPerDay)
+};
+
+DaysAndSeconds SplitDays(std::int64_t Seconds) {
+  DaysAndSeconds Split{Seconds / kSecondsPerDay, Seconds % kSecondsPerDay};
+  if (Split.Seconds < 0) {
+    Split.Seconds += kSecondsPerDay;
+    --Split.Days;
+  }
+  return Split;
+}
+
+std::int64_t DayNumber(year_month_day Date) {
+  return std::chrono::sys_days{Date}.time_since_epoch().count();
+}
+
+// The proleptic Gregorian date of day Day since 1970-01-01 as YYYY-MM-DD,
+// for every day an int64_t holds: years past 9999 in more digits, year 0
+// (1 BC) as 0000 and earlier ones negative. (H. Hinnant's civil_from_days;
+// std::chrono::year stops at 32767.)
+std::string FormatAnyDate(std::int64_t Day) {
+  const std::int64_t Shifted = Day + 719468;  // from 0000-03-01
+  const std::int64_t Era = (Shifted >= 0 ? Shifted : Shifted - 146096) / 146097;
+  const std::int64_t DayOfEra = Shifted - Era * 146097;  // [0, 146096]
+  const std::int64_t YearOfEra = (DayOfEra - DayOfEra / 1460 +
+                                  DayOfEra / 36524 - DayOfEra / 146096) /
+                                 365;  // [0, 399]
+  const std::int64_t DayOfYear =
+      DayOfEra - (365 * YearOfEra + YearOfEra / 4 - YearOfEra / 100);
+  const std::int64_t MonthFromMarch = (5 * DayOfYear + 2) / 153;  // [0, 11]
+  const std::int64_t MonthDay = DayOfYear - (153 * MonthFromMarch + 2) / 5 + 1;
+  const std::int64_t Month =
+      MonthFromMarch < 10 ? MonthFromMarch + 3 : MonthFromMarch - 9;
+  const std::int64_t Year = YearOfEra + Era * 400 + (Month <= 2 ? 1 : 0);
+  char Text[64];
+  std::snprintf(Text, sizeof Text, "%s%04lld-%02lld-%02lld",
+                Year < 0 ? "-" : "", static_cast<long long>(Year < 0 ? -Year : Year),
+                static_cast<long long>(Month), static_cast<long long>(MonthDay));
+  return Text;
+}
+
 }  // namespace
 
 ParseResult ParseArguments(std::span<const std::string_view> Args) {
@@ -371,6 +417,30 @@ DateParseResult ParseIsoDate(std::string_view Text) {
     return Result;
   }
   Result.Date = Date;
+  return Result;
+}
+
+DateParseResult ResolveToday(const Options& Chosen, std::string_view Fixed,
+                             std::chrono::sys_seconds Now,
+                             std::chrono::seconds UtcOffset) {
+  DateParseResult Result;
+  if (!Fixed.empty()) {
+    Result = ParseIsoDate(Fixed);
+    if (!Result.Ok()) Result.Error = "KOYOMI_TODAY: " + Result.Error;
+    return Result;
+  }
+  // Whole days and the seconds left over, apart: no sum can overflow.
+  const DaysAndSeconds Clock = SplitDays(Now.time_since_epoch().count());
+  const DaysAndSeconds Offset = SplitDays(UtcOffset.count());
+  const std::int64_t Day = Clock.Days + Offset.Days +
+                           (Clock.Seconds + Offset.Seconds) / kSecondsPerDay;
+  if (Day >= DayNumber(year{kFirstYear} / 1 / 1) &&
+      Day <= DayNumber(year{kLastYear} / 12 / 31)) {
+    Result.Date = year_month_day{std::chrono::sys_days{std::chrono::days{Day}}};
+  } else if (Chosen.Action == Command::Calendar && Chosen.Year == 0) {
+    Result.Error = "today's date by the system clock, " + FormatAnyDate(Day) +
+                   ", is outside the years 1 to 9999; give MONTH YEAR";
+  }
   return Result;
 }
 

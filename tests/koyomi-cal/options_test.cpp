@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace koyomi::cal {
@@ -170,6 +172,82 @@ TEST(ParseIsoDate, AcceptsExactlyTheDaysThatExist) {
     EXPECT_EQ(Result.Error, R.Error) << R.Text;
   }
   EXPECT_EQ(ParseIsoDate("2026-05-06").Date, year{2026} / 5 / 6);
+}
+
+// A clock reading: Date at Hour:00 UTC.
+std::chrono::sys_seconds At(std::chrono::year_month_day Date, int Hour = 0) {
+  return std::chrono::sys_days{Date} + std::chrono::hours{Hour};
+}
+
+// Guards against a clock outside the years 1 to 9999 giving an empty
+// calendar and success (it is an error where today is needed, and only
+// there), and against a malformed KOYOMI_TODAY being ignored by the
+// commands that do not show today (it is an error for every command).
+TEST(ResolveToday, ClockAndTestSettingForEveryCommand) {
+  using std::chrono::hours;
+  using std::chrono::seconds;
+  constexpr std::int64_t kMaxSeconds = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMinSeconds = std::numeric_limits<std::int64_t>::min();
+  const std::string kOutside = "is outside the years 1 to 9999; give MONTH YEAR";
+  struct Row {
+    std::vector<std::string_view> Args;
+    std::string_view Fixed;  // KOYOMI_TODAY
+    std::chrono::sys_seconds Now;
+    seconds Offset{};
+    std::chrono::year_month_day Today{};  // expected when no error
+    std::string Error = {};  // part of the message; empty: none
+  };
+  const auto Y10000 = year{10000} / 2 / 9;
+  const Row Rows[] = {
+      // The clock's local date.
+      {{}, "", At(year{2026} / 5 / 6, 12), {}, year{2026} / 5 / 6},
+      {{}, "", At(year{2026} / 5 / 6, 20), hours{9}, year{2026} / 5 / 7},
+      {{}, "", At(year{2026} / 5 / 6, 2), hours{-5}, year{2026} / 5 / 5},
+      {{}, "", At(year{9999} / 12 / 31, 23) + seconds{3599}, {}, year{9999} / 12 / 31},
+      {{"-3"}, "", At(year{1} / 1 / 1), {}, year{1} / 1 / 1},
+      // A clock outside the years 1 to 9999, where today is needed.
+      {{}, "", At(Y10000), {}, {}, "today's date by the system clock, 10000-02-09, " + kOutside},
+      {{}, "", At(year{0} / 2 / 9), {}, {}, "today's date by the system clock, 0000-02-09, " + kOutside},
+      {{"-3"}, "", At(year{9999} / 12 / 31, 20), hours{9}, {}, "clock, 10000-01-01, " + kOutside},
+      {{}, "", At(year{1} / 1 / 1, 2), hours{-5}, {}, "clock, 0000-12-31, " + kOutside},
+      {{}, "", At(year{-1} / 12 / 31), {}, {}, "clock, -0001-12-31, " + kOutside},
+      {{}, "", std::chrono::sys_seconds{seconds{kMaxSeconds}}, hours{14}, {}, kOutside},
+      {{}, "", std::chrono::sys_seconds{seconds{kMinSeconds}}, hours{-12}, {}, kOutside},
+      {{}, "", std::chrono::sys_seconds{seconds{kMaxSeconds}}, seconds{kMaxSeconds}, {}, kOutside},
+      // ... and where it is not: no today.
+      {{"5", "2026"}, "", At(Y10000), {}, {}},
+      {{"-3", "5", "2026"}, "", At(year{0} / 2 / 9), {}, {}},
+      {{"2026"}, "", At(Y10000), {}, {}},
+      {{"--holidays", "2026"}, "", At(Y10000), {}, {}},
+      {{"--check", "2026-05-06"}, "", At(year{0} / 2 / 9), {}, {}},
+      {{"--help"}, "", At(Y10000), {}, {}},
+      // KOYOMI_TODAY wins over the clock, whatever the clock says.
+      {{}, "2026-05-06", At(Y10000), {}, year{2026} / 5 / 6},
+      {{"--holidays", "2026"}, "2026-05-06", At(year{2026} / 1 / 1), {}, year{2026} / 5 / 6},
+      // A malformed KOYOMI_TODAY, for every command.
+      {{}, "2026-02-30", At(year{2026} / 1 / 1), {}, {}, "KOYOMI_TODAY: date '2026-02-30' does not exist"},
+      {{}, "0000-02-09", At(year{2026} / 1 / 1), {}, {}, "KOYOMI_TODAY: date '0000-02-09': year '0000' outside 1..9999"},
+      {{"5", "2026"}, "garbage", At(year{2026} / 1 / 1), {}, {}, "KOYOMI_TODAY: malformed date 'garbage'"},
+      {{"2026"}, "garbage", At(year{2026} / 1 / 1), {}, {}, "KOYOMI_TODAY: malformed date 'garbage'"},
+      {{"--check", "2026-05-06"}, "garbage", At(year{2026} / 1 / 1), {}, {}, "KOYOMI_TODAY: malformed date 'garbage'"},
+      {{"--holidays", "2026"}, "10000-02-09", At(year{2026} / 1 / 1), {}, {}, "KOYOMI_TODAY: malformed date '10000-02-09'"},
+      {{"--help"}, "garbage", At(year{2026} / 1 / 1), {}, {}, "KOYOMI_TODAY: malformed date"},
+      {{"--version"}, "garbage", At(year{2026} / 1 / 1), {}, {}, "KOYOMI_TODAY: malformed date"},
+  };
+  for (const Row& R : Rows) {
+    const ParseResult Parsed = Parse(R.Args);
+    ASSERT_TRUE(Parsed.Ok()) << Parsed.Error;
+    const DateParseResult Today = ResolveToday(Parsed.Value, R.Fixed, R.Now, R.Offset);
+    const std::string Context = (R.Args.empty() ? "" : std::string(R.Args[0])) + " " +
+                                std::string(R.Fixed) + " " +
+                                std::to_string(R.Now.time_since_epoch().count());
+    if (R.Error.empty()) {
+      EXPECT_TRUE(Today.Ok()) << Context << ": " << Today.Error;
+      EXPECT_EQ(Today.Date, R.Today) << Context;
+    } else {
+      EXPECT_NE(Today.Error.find(R.Error), std::string::npos) << Context << ": " << Today.Error;
+    }
+  }
 }
 
 TEST(UseColor, FollowsTheModeTerminalAndNoColor) {

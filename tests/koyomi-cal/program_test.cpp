@@ -119,13 +119,36 @@ TEST(Program, BadArgumentsGiveOneLineAndStatus2) {
   }
 }
 
+// Guards against a malformed KOYOMI_TODAY being ignored by the commands
+// that do not show today: a bad setting for every command.
 TEST(Program, MalformedTestClockIsABadSetting) {
-  const RunResult Result = RunProgram({}, {"KOYOMI_TODAY=2026-02-30", kEnglish});
-  EXPECT_EQ(Result.Status, 2);
-  EXPECT_EQ(Result.Out, "");
-  EXPECT_NE(Result.Err.find("KOYOMI_TODAY: date '2026-02-30' does not exist"),
-            std::string::npos)
-      << Result.Err;
+  struct Row {
+    std::vector<std::string> Args;
+    std::string Today;    // KOYOMI_TODAY
+    std::string Message;  // the line on standard error starts with it
+  };
+  const std::string kGarbage = "KOYOMI_TODAY: malformed date 'garbage'; give YYYY-MM-DD";
+  const std::vector<Row> Rows = {
+      {{}, "2026-02-30", "KOYOMI_TODAY: date '2026-02-30' does not exist"},
+      {{}, "0000-02-09", "KOYOMI_TODAY: date '0000-02-09': year '0000' outside 1..9999"},
+      {{"-3"}, "garbage", kGarbage},
+      {{"5", "2026"}, "garbage", kGarbage},
+      {{"2026"}, "garbage", kGarbage},
+      {{"--check", "2026-05-06"}, "garbage", kGarbage},
+      {{"--check", "2026-05-07"}, "garbage", kGarbage},
+      {{"--holidays", "2026"}, "garbage", kGarbage},
+      {{"--holidays", "2026", "--format", "ics"}, "10000-02-09", "KOYOMI_TODAY: malformed date '10000-02-09'"},
+      {{"--help"}, "garbage", kGarbage},
+      {{"--version"}, "garbage", kGarbage},
+  };
+  for (const Row& R : Rows) {
+    const RunResult Result = RunProgram(R.Args, {"KOYOMI_TODAY=" + R.Today, kEnglish});
+    const std::string Context = (R.Args.empty() ? "" : R.Args[0]) + " " + R.Today;
+    EXPECT_EQ(Result.Status, 2) << Context;
+    EXPECT_EQ(Result.Out, "") << Context;
+    EXPECT_TRUE(Result.Err.starts_with("koyomi-cal: " + R.Message)) << Result.Err;
+    EXPECT_EQ(Result.Err.find('\n'), Result.Err.size() - 1) << Result.Err;
+  }
 }
 
 TEST(Program, WholeRangeListsEveryHoliday) {
