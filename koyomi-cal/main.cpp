@@ -22,7 +22,6 @@
 namespace {
 
 using namespace koyomi::cal;
-using std::chrono::year_month_day;
 
 constexpr int kExitNoHoliday = 1;
 constexpr int kExitUsage = 2;
@@ -83,21 +82,13 @@ int Usage(std::string_view Message) {
   return kExitUsage;
 }
 
-// Today from KOYOMI_TODAY when set, else from the local clock.
-bool Today(year_month_day& Date, std::string& Error) {
-  if (const std::string_view Fixed = Env("KOYOMI_TODAY"); !Fixed.empty()) {
-    DateParseResult Parsed = ParseIsoDate(Fixed);
-    Date = Parsed.Date;
-    Error = Parsed.Ok() ? "" : "KOYOMI_TODAY: " + Parsed.Error;
-    return Parsed.Ok();
-  }
+// The system clock, and how far its local time is ahead of UTC.
+std::chrono::sys_seconds Clock(std::chrono::seconds& UtcOffset) {
   const std::time_t Now = std::time(nullptr);
   std::tm Local{};
-  localtime_r(&Now, &Local);
-  Date = std::chrono::year{Local.tm_year + 1900} /
-         std::chrono::month{static_cast<unsigned>(Local.tm_mon + 1)} /
-         std::chrono::day{static_cast<unsigned>(Local.tm_mday)};
-  return true;
+  UtcOffset = std::chrono::seconds{
+      localtime_r(&Now, &Local) != nullptr ? Local.tm_gmtoff : 0};
+  return std::chrono::sys_seconds{std::chrono::seconds{Now}};
 }
 
 std::chrono::sys_seconds IcsStamp() {
@@ -111,6 +102,14 @@ std::chrono::sys_seconds IcsStamp() {
              : kDefaultStamp;
 }
 
+// A failed write comes back from write() as an error for the exit status,
+// never as a signal that ends the program unreported: a closed pipe as
+// EPIPE, a file-size limit (ulimit -f) as EFBIG.
+void ReportWriteFailuresAsErrors() {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
 Style LookOf(const Options& Chosen) {
   return {
       Chosen.Lang.value_or(
@@ -121,14 +120,19 @@ Style LookOf(const Options& Chosen) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A closed pipe shows up as EPIPE from write, handled below.
-  std::signal(SIGPIPE, SIG_IGN);
+  ReportWriteFailuresAsErrors();
 
   const std::vector<std::string_view> Args(argv + (argc > 0 ? 1 : 0),
                                            argv + argc);
   const ParseResult Parsed = ParseArguments(Args);
   if (!Parsed.Ok()) return Usage(Parsed.Error);
   const Options& Chosen = Parsed.Value;
+  // Checked for every command: a malformed KOYOMI_TODAY is a bad setting.
+  std::chrono::seconds UtcOffset{};
+  const std::chrono::sys_seconds Now = Clock(UtcOffset);
+  const DateParseResult Today =
+      ResolveToday(Chosen, Env("KOYOMI_TODAY"), Now, UtcOffset);
+  if (!Today.Ok()) return Usage(Today.Error);
 
   OutputBuffer Buffer;
   std::ostream Out(&Buffer);
@@ -140,14 +144,10 @@ int main(int argc, char** argv) {
     case Command::Version:
       Out << VersionText();
       break;
-    case Command::Calendar: {
-      year_month_day Date;
-      std::string Error;
-      if (!Today(Date, Error)) return Usage(Error);
-      Out << FormatCalendar(Chosen.View, Chosen.Year, Chosen.Month, Date,
+    case Command::Calendar:
+      Out << FormatCalendar(Chosen.View, Chosen.Year, Chosen.Month, Today.Date,
                             LookOf(Chosen));
       break;
-    }
     case Command::Holidays:
       WriteHolidayList(Out,
                        {Chosen.FromYear, Chosen.ToYear, Chosen.Format,
