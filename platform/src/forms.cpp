@@ -3,6 +3,7 @@
 #include <QShowEvent>
 
 #include "platform/first_paint_report.h"
+#include "platform/runtime_dir.h"
 
 namespace koyomi::platform {
 
@@ -50,6 +51,7 @@ void TApplication::Initialize() {
   if (m_App) return;
   if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  EnsurePrivateRuntimeDir();
   if (QApplication::instance() == nullptr) m_App = std::make_unique<QApplication>(m_Argc, m_Argv);
 }
 
