@@ -11,12 +11,14 @@
 #include <functional>
 #include <optional>
 
-#include "platform/calendar_grid.h"
+#include "calendar/calendar_grid.h"
 #include "platform/graphics.h"
 
 class QAbstractButton;
 
 namespace koyomi::platform {
+
+using namespace ::koyomi;  // the grid arithmetic
 
 using TDate = double;  // a date serial holding a whole day
 
