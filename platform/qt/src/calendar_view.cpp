@@ -155,7 +155,7 @@ class TCalendarWidget final : public QWidget {
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_Repeat.setObjectName(QStringLiteral("RepeatTimer"));
     QObject::connect(&m_Repeat, &QTimer::timeout, this, [this] {
-      m_Repeat.setInterval(kRepeatMs);
+      m_Repeat.setInterval(TCalendarModel::kRepeatMs);
       m_View.PointerRepeat();
     });
     // Today's mark follows the clock: midnight, a clock change or a resume
@@ -166,7 +166,7 @@ class TCalendarWidget final : public QWidget {
     QObject::connect(&m_TodayTimer, &QTimer::timeout, this, [this] {
       if (m_View.TodayChanged()) update();
     });
-    m_TodayTimer.start(kTodayPollMs);
+    m_TodayTimer.start(TCalendarModel::kTodayPollMs);
   }
 
  protected:
@@ -184,7 +184,7 @@ class TCalendarWidget final : public QWidget {
     const auto Part = m_View.HitTest(At).Part;
     m_View.PointerDown(At);
     if (Part == TCalendarModel::TPart::PrevButton || Part == TCalendarModel::TPart::NextButton)
-      m_Repeat.start(kRepeatDelayMs);
+      m_Repeat.start(TCalendarModel::kRepeatDelayMs);
     Event->accept();
   }
 
@@ -263,10 +263,6 @@ class TCalendarWidget final : public QWidget {
     const QPoint P = Event->position().toPoint();
     return {P.x(), P.y()};
   }
-
-  // A held paging button pages again after this delay, then at this pace.
-  static constexpr int kRepeatDelayMs = 300;
-  static constexpr int kRepeatMs = 100;
 
   TCalendarView& m_View;
   QTimer m_Repeat;
