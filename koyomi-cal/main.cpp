@@ -1,15 +1,11 @@
 // koyomi-cal: reads the command line, the environment and the clock, and
 // writes what the library formats to standard output.
-#include <unistd.h>
-
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <ostream>
-#include <streambuf>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +14,7 @@
 #include "koyomi-cal/holiday_list.h"
 #include "koyomi-cal/layout.h"
 #include "koyomi-cal/options.h"
+#include "output.h"
 
 namespace {
 
@@ -34,43 +31,6 @@ constexpr std::chrono::sys_seconds kDefaultStamp{
     std::chrono::sys_days{std::chrono::year{2000} / 1 / 1}};
 // 9999-12-31T23:59:59Z, the last stamp an iCalendar date-time can hold.
 constexpr long long kLastStamp = 253402300799;
-
-// Standard output in 64 KiB writes; a failed write fails the stream and
-// keeps errno for the exit status.
-class OutputBuffer : public std::streambuf {
- public:
-  OutputBuffer() { setp(Buffer, Buffer + sizeof Buffer); }
-  int Error() const { return WriteErrno; }
-
- protected:
-  int_type overflow(int_type C) override {
-    if (!Drain()) return traits_type::eof();
-    if (!traits_type::eq_int_type(C, traits_type::eof())) {
-      *pptr() = traits_type::to_char_type(C);
-      pbump(1);
-    }
-    return traits_type::not_eof(C);
-  }
-  int sync() override { return Drain() ? 0 : -1; }
-
- private:
-  bool Drain() {
-    const char* Next = pbase();
-    while (Next < pptr() && WriteErrno == 0) {
-      const ssize_t Written =
-          ::write(STDOUT_FILENO, Next, static_cast<std::size_t>(pptr() - Next));
-      if (Written >= 0)
-        Next += Written;
-      else if (errno != EINTR)
-        WriteErrno = errno;
-    }
-    setp(Buffer, Buffer + sizeof Buffer);
-    return WriteErrno == 0;
-  }
-
-  char Buffer[1 << 16];
-  int WriteErrno = 0;
-};
 
 std::string_view Env(const char* Name) {
   const char* Value = std::getenv(Name);
@@ -115,14 +75,14 @@ Style LookOf(const Options& Chosen) {
   return {
       Chosen.Lang.value_or(
           LanguageFromLocale(Env("LC_ALL"), Env("LC_TIME"), Env("LANG"))),
-      UseColor(Chosen.Color, ::isatty(STDOUT_FILENO) == 1, Env("NO_COLOR"))};
+      UseColor(Chosen.Color, StdoutIsTerminal(), Env("NO_COLOR"))};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   // A closed pipe shows up as EPIPE from write, handled below.
-  std::signal(SIGPIPE, SIG_IGN);
+  PrepareStandardStreams();
 
   const std::vector<std::string_view> Args(argv + (argc > 0 ? 1 : 0),
                                            argv + argc);
