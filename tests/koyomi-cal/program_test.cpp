@@ -155,5 +155,15 @@ TEST(Program, AutoColourOnATerminalUnlessNoColor) {
   EXPECT_EQ(Plain.Out.find('\x1b'), std::string::npos) << Plain.Out;
 }
 
+// Guards against UTF-8 bytes handed to a Windows console as they are, which
+// it shows as characters of its code page instead of Japanese.
+TEST(Program, JapaneseOnATerminal) {
+  const RunResult Result =
+      RunProgram({"5", "2026"}, {kToday, kJapanese, "NO_COLOR=1"}, Stdout::Terminal);
+  EXPECT_EQ(Result.Status, 0);
+  EXPECT_NE(Result.Out.find("2026年5月"), std::string::npos) << Result.Out;
+  EXPECT_NE(Result.Out.find("日 月 火 水 木 金 土"), std::string::npos) << Result.Out;
+}
+
 }  // namespace
 }  // namespace koyomi::cal::test
