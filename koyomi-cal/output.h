@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <streambuf>
+#include <string>
 #include <string_view>
 
 namespace koyomi::cal {
@@ -21,6 +22,11 @@ bool StdoutIsTerminal();
 // multi-byte UTF-8 sequence. Malformed bytes count as whole characters, so
 // at most the last 3 bytes are held back.
 std::size_t CompleteUtf8Prefix(std::string_view Text);
+
+// Text with its escape sequences ("\x1b[31;7m" and the like: ESC [,
+// parameter bytes, a final byte) taken out, for a console that cannot draw
+// them. A sequence cut off at the end of Text is taken out too.
+std::string WithoutEscapeSequences(std::string_view Text);
 
 // Standard output as the platform sees it; defined once per platform.
 class OutputDevice;
