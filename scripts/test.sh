@@ -22,3 +22,13 @@ done
 echo "== app build and install"
 build_app
 scripts/install_test.sh build/app
+
+# == Windows: cross-built with Debian's mingw-w64; ctest runs every test
+# under Wine (tests/windows/wine_run.sh), making the tests' Wine prefixes
+# under build/windows on first use.
+windows_start=$SECONDS
+echo "== windows build"
+cmake --preset windows >/dev/null
+cmake --build --preset windows
+ctest --preset windows --parallel "$(nproc)"
+echo "== windows stage: $((SECONDS - windows_start)) s"

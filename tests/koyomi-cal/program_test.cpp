@@ -172,6 +172,7 @@ TEST(Program, WriteFailureIsReported) {
   EXPECT_EQ(Result.Err, "koyomi-cal: cannot write the output: No space left on device\n");
 }
 
+#ifndef _WIN32  // file-size limits and SIGXFSZ are POSIX's
 // Guards against death by SIGXFSZ (status 153, nothing said) when the
 // output file reaches the size limit: a failed write like any other, what
 // was written before it kept.
@@ -188,6 +189,7 @@ TEST(Program, FileSizeLimitIsAWriteFailure) {
     EXPECT_TRUE(Whole.Out.starts_with(Result.Out)) << Limit;
   }
 }
+#endif
 
 TEST(Program, AutoColourOnATerminalUnlessNoColor) {
   const RunResult Coloured = RunProgram({"5", "2026"}, {kToday}, Stdout::Terminal);
@@ -198,6 +200,16 @@ TEST(Program, AutoColourOnATerminalUnlessNoColor) {
   EXPECT_EQ(Plain.Status, 0);
   EXPECT_NE(Plain.Out.find(" 6  7"), std::string::npos) << Plain.Out;
   EXPECT_EQ(Plain.Out.find('\x1b'), std::string::npos) << Plain.Out;
+}
+
+// Guards against UTF-8 bytes handed to a Windows console as they are, which
+// it shows as characters of its code page instead of Japanese.
+TEST(Program, JapaneseOnATerminal) {
+  const RunResult Result =
+      RunProgram({"5", "2026"}, {kToday, kJapanese, "NO_COLOR=1"}, Stdout::Terminal);
+  EXPECT_EQ(Result.Status, 0);
+  EXPECT_NE(Result.Out.find("2026年5月"), std::string::npos) << Result.Out;
+  EXPECT_NE(Result.Out.find("日 月 火 水 木 金 土"), std::string::npos) << Result.Out;
 }
 
 }  // namespace

@@ -2,14 +2,6 @@
 // what it writes and how it ends.
 #pragma once
 
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -30,6 +22,22 @@ struct RunResult {
   std::string Err;
   int Status = -1;  // the exit status, or 128 + the signal that ended it
 };
+
+}  // namespace koyomi::cal::test
+
+#ifdef _WIN32
+#include "run_program_win32.h"
+#else
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace koyomi::cal::test {
 
 inline RunResult RunProgram(const std::vector<std::string>& Args,
                             const std::vector<std::string>& Env,
@@ -125,3 +133,4 @@ inline RunResult RunProgram(const std::vector<std::string>& Args,
 }
 
 }  // namespace koyomi::cal::test
+#endif

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the Windows programs with Debian's mingw-w64 (installs the packages
+# it needs when they are missing, with sudo when not root) and packs them
+# with a short README into build/windows/package/koyomi-VERSION-windows-x64.zip.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/packages.sh
+ensure_packages scripts/windows-packages.txt
+
+# The programs alone: no test suites to cross-build.
+cmake --preset windows -DKOYOMI_BUILD_TESTS=OFF >/dev/null
+cmake --build --preset windows --target windows_zip
+ls -l build/windows/package/*.zip build/windows/package/*/*.exe

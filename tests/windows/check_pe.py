@@ -1,0 +1,134 @@
+#!/usr/bin/python3
+"""Reads Windows executables back: subsystem, version record, manifest, icon
+group and import table.
+
+Usage: check_pe.py PROGRAM.exe:KIND ...   (KIND is window or console)
+
+Every program: version record 1.0.0.0 with Koyomi's strings and its own file
+name, a manifest asking for asInvoker, and imports from system DLLs only (the
+C++ runtime is linked in). A window program also: the GUI subsystem, icon
+group MAINICON with a 32 x 32 image, per-monitor DPI awareness and
+common controls 6.0.0.0. A console program: the UTF-8 code page.
+"""
+import os
+import re
+import sys
+
+import pefile
+
+# DLLs every Windows from 7 on has; anything else would have to ship beside
+# the program (libstdc++-6.dll, libgcc_s_seh-1.dll, libwinpthread-1.dll, ...).
+SYSTEM_DLLS = {
+    "advapi32.dll", "comctl32.dll", "comdlg32.dll", "dwmapi.dll", "gdi32.dll",
+    "imm32.dll", "kernel32.dll", "msvcrt.dll", "ole32.dll", "oleaut32.dll",
+    "shell32.dll", "shlwapi.dll", "ucrtbase.dll", "user32.dll", "uxtheme.dll",
+    "version.dll", "ws2_32.dll",
+}
+SUBSYSTEM = {"window": 2, "console": 3}  # IMAGE_SUBSYSTEM_WINDOWS_GUI / _CUI
+RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
+
+MANIFEST_VALUES = {
+    "window": ['level="asInvoker"', ">PerMonitorV2<", ">true/pm<",
+               'name="Microsoft.Windows.Common-Controls"', 'version="6.0.0.0"'],
+    "console": ['level="asInvoker"', ">UTF-8</activeCodePage>"],
+}
+
+
+def resources(pe, type_id):
+    """{name or id: [data of each language]} for one resource type."""
+    found = {}
+    root = getattr(pe, "DIRECTORY_ENTRY_RESOURCE", None)
+    for entry in root.entries if root else []:
+        if entry.id != type_id:
+            continue
+        for named in entry.directory.entries:
+            key = str(named.name) if named.name is not None else named.id
+            found[key] = [pe.get_data(lang.data.struct.OffsetToData,
+                                      lang.data.struct.Size)
+                          for lang in named.directory.entries]
+    return found
+
+
+def check(path, kind):
+    problems = []
+    pe = pefile.PE(path)
+    name = os.path.basename(path)
+
+    if pe.OPTIONAL_HEADER.Subsystem != SUBSYSTEM[kind]:
+        problems.append(f"subsystem {pe.OPTIONAL_HEADER.Subsystem}, "
+                        f"not {SUBSYSTEM[kind]} ({kind})")
+
+    imports = sorted(e.dll.decode().lower()
+                     for e in getattr(pe, "DIRECTORY_ENTRY_IMPORT", []))
+    if not imports:
+        problems.append("no import table")
+    for dll in imports:
+        if dll not in SYSTEM_DLLS and not dll.startswith("api-ms-win-crt-"):
+            problems.append(f"imports {dll}, which Windows does not have")
+
+    strings = {}
+    for info in getattr(pe, "FileInfo", []):
+        for block in info:
+            for table in getattr(block, "StringTable", []):
+                strings.update({k.decode(): v.decode()
+                                for k, v in table.entries.items()})
+    fixed = pe.VS_FIXEDFILEINFO[0] if hasattr(pe, "VS_FIXEDFILEINFO") else None
+    if fixed is None or (fixed.FileVersionMS, fixed.FileVersionLS,
+                         fixed.ProductVersionMS, fixed.ProductVersionLS) != \
+            (0x10000, 0, 0x10000, 0):
+        problems.append("fixed version is not 1.0.0.0")
+    want = {"FileVersion": "1.0.0.0", "ProductVersion": "1.0.0.0",
+            "ProductName": "Koyomi", "ProgramID": "Koyomi",
+            "OriginalFilename": name, "InternalName": name}
+    for key, value in want.items():
+        if strings.get(key) != value:
+            problems.append(f"version string {key} is {strings.get(key)!r}, "
+                            f"not {value!r}")
+    if not strings.get("FileDescription", "").startswith("Koyomi"):
+        problems.append("no FileDescription")
+
+    manifests = resources(pe, RT_MANIFEST).get(1, [])
+    manifest = manifests[0].decode("utf-8") if manifests else ""
+    for value in MANIFEST_VALUES[kind]:
+        if value not in manifest:
+            problems.append(f"manifest lacks {value}")
+
+    if kind == "window":
+        groups = resources(pe, RT_GROUP_ICON).get("MAINICON", [])
+        icons = resources(pe, RT_ICON)
+        if not groups:
+            problems.append("no icon group MAINICON")
+        for group in groups:
+            # GRPICONDIR: reserved, type 1, count; then 14-byte entries of
+            # width, height, ..., and the RT_ICON id in the last two bytes.
+            count = int.from_bytes(group[4:6], "little")
+            sizes = []
+            for i in range(count):
+                entry = group[6 + 14 * i: 20 + 14 * i]
+                sizes.append((entry[0] or 256, entry[1] or 256))
+                if int.from_bytes(entry[12:14], "little") not in icons:
+                    problems.append("MAINICON names a missing image")
+            if (32, 32) not in sizes:
+                problems.append(f"MAINICON sizes {sizes}, none 32 x 32")
+
+    size = os.path.getsize(path)
+    print(f"{name}: {size} bytes, imports {', '.join(imports)}")
+    return [f"{name}: {p}" for p in problems]
+
+
+def main(args):
+    if not args:
+        sys.exit(__doc__)
+    problems = []
+    for arg in args:
+        path, _, kind = arg.rpartition(":")
+        if kind not in SUBSYSTEM:
+            sys.exit(f"{arg}: give PROGRAM.exe:window or PROGRAM.exe:console")
+        problems += check(path, kind)
+    for p in problems:
+        print("FAIL:", p, file=sys.stderr)
+    sys.exit(1 if problems else 0)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
