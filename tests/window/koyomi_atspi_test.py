@@ -108,9 +108,10 @@ def find_application(timeout):
     return None
 
 
-def wait_for_focus_events(key, timeout):
+def wait_for_focus_events(key, timeout, until=None):
     """Sends key with xdotool and gathers the names of the accessibles that
-    report gaining the focus within timeout seconds."""
+    report gaining the focus within timeout seconds, or until one named until
+    does."""
     gained = []
     loop = GLib.MainLoop()
 
@@ -124,6 +125,8 @@ def wait_for_focus_events(key, timeout):
             gained.append(source.name)
         except Exception:
             gained.append(None)
+        if until is not None and gained[-1] == until:
+            loop.quit()
 
     pyatspi.Registry.registerEventListener(on_event, *FOCUS_EVENTS)
 
@@ -210,7 +213,7 @@ def full(app, language):
     check(all(pyatspi.STATE_SELECTABLE in states(c) and pyatspi.STATE_FOCUSABLE in states(c)
               for c in cells), "every day cell is selectable and focusable")
 
-    gained = wait_for_focus_events("Right", 3.0)
+    gained = wait_for_focus_events("Right", 3.0, until=want["after_right"])
     check(want["after_right"] in gained,
           f"Right announces {want['after_right']!r}: focus events {gained!r}")
     focused = [c.name for c in cells if pyatspi.STATE_FOCUSED in states(c)]
