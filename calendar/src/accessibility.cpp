@@ -116,7 +116,8 @@ TAccessibleView DescribeCalendar(const TCalendarModel& Model, TDaySerial Today,
   AddButton(TPart::PrevButton, Buttons.Previous, L.PrevButton, Model.CanPagePrevious());
   AddButton(TPart::NextButton, Buttons.Next, L.NextButton, Model.CanPageNext());
 
-  const auto TodayYmd = ToYmd(ClampDay(Today));
+  // A today outside the years 1 to 9999 (a clock far off) marks no cell.
+  const auto TodayYmd = InRange(Today) ? ToYmd(Today) : std::chrono::year_month_day{};
   const auto FocusYmd = ToYmd(Model.Focused());
   const auto Selected = Model.Selected();
   const int Decade = DecadeStart(static_cast<int>(Shown.year()));

@@ -331,6 +331,19 @@ TEST(AccessibleCalendar, YearAndDecadeViews) {
   }
 }
 
+// Guards against clamping a far-off today into range, which marked January
+// of year 1 (or year 1 itself) as today.
+TEST(AccessibleCalendar, TodayOutsideTheYearsMarksNothing) {
+  for (TMode Mode : {TMode::dmMonth, TMode::dmYear, TMode::dmDecade}) {
+    for (TDaySerial Today : {kFirstDay - 1, kLastDay + 1}) {
+      TFixture F(Today < kFirstDay ? kFirstDay : kLastDay, Today, En);
+      F.Model.setDisplayMode(Mode);
+      for (const auto& E : F.Describe(En).Elements)
+        EXPECT_FALSE(E.States.Today) << Mode << ' ' << Today << ' ' << E.Name;
+    }
+  }
+}
+
 // A face that shows fewer weeks offers only the rows it shows.
 TEST(AccessibleCalendar, FewerWeeksOfferFewerCells) {
   TFixture F(Day(2021, 3, 30), Day(2021, 3, 10), En);
