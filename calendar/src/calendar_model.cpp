@@ -72,12 +72,14 @@ namespace {
 TCalendarLayout HeaderLayout(int Width, int HeaderPixels) {
   TCalendarLayout L;
   const int HeaderHeight = std::max(24, HeaderPixels * 2);  // [24, ...]
-  const int Button = std::min(HeaderHeight - 8, 28);
+  // Buttons of 24 pixels leave a 20-pixel "September 2021" its 147 pixels
+  // in a control 209 wide.
+  const int Button = std::min(HeaderHeight - 8, 24);
   L.Header = {0, 0, Width, HeaderHeight};
   const int Top = (HeaderHeight - Button) / 2;
   L.NextButton = {Width - 4 - Button, Top, Button, Button};
   L.PrevButton = {L.NextButton.Left - Button, Top, Button, Button};
-  L.Caption = {8, 0, std::max(0, L.PrevButton.Left - 8), HeaderHeight};
+  L.Caption = {4, 0, std::max(0, L.PrevButton.Left - 4), HeaderHeight};
   return L;
 }
 
@@ -207,8 +209,11 @@ bool TCalendarModel::TodayChanged() {
 }
 
 void TCalendarModel::setSize(int Width, int Height) {
-  m_Width = std::max(Width, 0);
-  m_Height = std::max(Height, 0);
+  Width = std::max(Width, 0);
+  Height = std::max(Height, 0);
+  if (Width == m_Width && Height == m_Height) return;
+  m_Width = Width;
+  m_Height = Height;
   ViewChanged();
 }
 

@@ -130,7 +130,9 @@ TEST_F(CalendarModelTest, RaisesTheEventOnceForEachOf42CellsBeforeDrawingIt) {
   for (size_t I = 0; I < Canvas.Ops.size(); ++I) {
     if (Canvas.Ops[I].Kind != "event") continue;
     for (size_t J = 0; J < I; ++J) {
-      if (Canvas.Ops[J].Kind != "event") EXPECT_NE(Canvas.Ops[J].Rect, Canvas.Ops[I].Rect);
+      if (Canvas.Ops[J].Kind != "event") {
+        EXPECT_NE(Canvas.Ops[J].Rect, Canvas.Ops[I].Rect);
+      }
     }
   }
   EXPECT_EQ(Prepared[Today], clHighlightText);
@@ -461,9 +463,9 @@ TEST_F(CalendarModelTest, IgnoresDatesItCannotShow) {
 
 TEST_F(CalendarModelTest, LayoutAndHitTesting) {
   const TCalendarLayout L = Model.Layout();
-  EXPECT_EQ(L.Caption, (TRect{8, 0, 141, 40}));
-  EXPECT_EQ(L.PrevButton, (TRect{149, 6, 28, 28}));
-  EXPECT_EQ(L.NextButton, (TRect{177, 6, 28, 28}));
+  EXPECT_EQ(L.Caption, (TRect{4, 0, 153, 40}));
+  EXPECT_EQ(L.PrevButton, (TRect{157, 8, 24, 24}));
+  EXPECT_EQ(L.NextButton, (TRect{181, 8, 24, 24}));
   EXPECT_EQ(L.Cell(0), (TRect{3, 64, 29, 28}));
   EXPECT_EQ(L.Cell(41), (TRect{177, 204, 29, 28}));
   using THit = TCalendarModel::THit;
@@ -471,8 +473,9 @@ TEST_F(CalendarModelTest, LayoutAndHitTesting) {
     TPoint At;
     THit Hit;
   } Rows[] = {
-      {{10, 20}, {TPart::Caption}},       {{150, 7}, {TPart::PrevButton}},
-      {{204, 33}, {TPart::NextButton}},   {{206, 20}, {}},
+      {{10, 20}, {TPart::Caption}},       {{157, 8}, {TPart::PrevButton}},
+      {{204, 31}, {TPart::NextButton}},   {{205, 20}, {}},
+      {{156, 8}, {TPart::Caption}},       {{181, 32}, {}},
       {{100, 50}, {}},                    {{3, 64}, {TPart::Cell, 0}},
       {{2, 64}, {}},                      {{31, 91}, {TPart::Cell, 0}},
       {{32, 92}, {TPart::Cell, 8}},       {{205, 231}, {TPart::Cell, 41}},
@@ -498,7 +501,7 @@ TEST(CalendarModelCaption, ShrinksOnlyACaptionThatWouldNotFit) {
   TWideText Text;
   TCalendarModel Model(Text);
   Model.setHeaderInfo({{"Segoe UI", -13, clWindowText}, {"Segoe UI", -20, clWindowText}, clBlack});
-  Model.setShownMonth(2021y / May);  // "May 2021": 96 of 141 pixels
+  Model.setShownMonth(2021y / May);  // "May 2021": 96 of 153 pixels
   EXPECT_EQ(Model.CaptionPixels(), 20);
   Model.setShownMonth(2021y / September);  // 168 pixels at 20
   EXPECT_LT(Model.CaptionPixels(), 20);

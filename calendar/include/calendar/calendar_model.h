@@ -213,8 +213,6 @@ class TCalendarModel {
   // (the focus marker shows only then). The locale's words may have changed
   // when LocaleChanged is called.
   void setSize(int Width, int Height);
-  int Width() const { return m_Width; }
-  int Height() const { return m_Height; }
   void setSystemColors(const TSystemColors& Colors);
   void setHasFocus(bool Focus);
   void LocaleChanged();

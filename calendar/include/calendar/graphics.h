@@ -58,13 +58,18 @@ double ContrastRatio(TColor A, TColor B);
 // white control), the light default set.
 TSystemColors ReadableOn(const TSystemColors& System, TColor Background);
 
+// Character sets a font is asked for (the Windows numbering).
+inline constexpr std::uint8_t ANSI_CHARSET = 0;
+inline constexpr std::uint8_t DEFAULT_CHARSET = 1;
+
 // A font as forms store it. A negative Height is the character height in
 // pixels, a positive one the cell height (ascent plus internal leading).
-// Name is UTF-8.
+// Name is UTF-8; no style (regular weight, upright).
 struct TFont {
   std::string Name = "Segoe UI";
   int Height = -12;
   TColor Color = clWindowText;
+  std::uint8_t Charset = DEFAULT_CHARSET;
   bool operator==(const TFont&) const = default;
 };
 
