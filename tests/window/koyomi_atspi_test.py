@@ -29,6 +29,8 @@ EXPECTED = {
         "today_note": "Today",
         "selected": "Tuesday, 30 March 2021",
         "after_right": "Wednesday, 31 March 2021",
+        "after_page": "Friday, 30 April 2021",
+        "next_caption": "April 2021",
         "other_month": "Sunday, 28 February 2021",
         "other_note": "Outside the shown month",
     },
@@ -41,6 +43,8 @@ EXPECTED = {
         "today_note": "今日",
         "selected": "2021年3月30日 火曜日",
         "after_right": "2021年3月31日 水曜日",
+        "after_page": "2021年4月30日 金曜日",
+        "next_caption": "2021年4月",
         "other_month": "2021年2月28日 日曜日",
         "other_note": "表示中の月の外",
     },
@@ -55,6 +59,9 @@ CELL_WIDTH, CELL_HEIGHT = 29, 28
 
 # What a screen reader follows the focus by.
 FOCUS_EVENTS = ("object:state-changed:focused", "focus:", "object:active-descendant-changed")
+
+# Roles the caption may take.
+LABEL_ROLES = (pyatspi.ROLE_LABEL, pyatspi.ROLE_HEADING, pyatspi.ROLE_STATIC)
 
 failures = []
 
@@ -108,14 +115,23 @@ def find_application(timeout):
     return None
 
 
-def wait_for_focus_events(key, timeout, until=None):
+# What a reader refreshes a name it holds by.
+NAME_EVENTS = ("object:property-change:accessible-name",)
+
+
+def wait_for_focus_events(key, timeout, until=None, renamed=None):
     """Sends key with xdotool and gathers the names of the accessibles that
     report gaining the focus within timeout seconds, or until one named until
-    does."""
+    does. With a list for renamed, also the roles and new names of those that
+    report a change of name (announced before the focus)."""
     gained = []
     loop = GLib.MainLoop()
+    kinds = FOCUS_EVENTS + (NAME_EVENTS if renamed is not None else ())
 
     def on_event(event):
+        if event.type.startswith("object:property-change:accessible-name"):
+            renamed.append((event.source.getRole(), event.source.name))
+            return
         if event.type.startswith("object:state-changed:focused") and not event.detail1:
             return
         # A container may announce the child it moved to instead.
@@ -128,7 +144,7 @@ def wait_for_focus_events(key, timeout, until=None):
         if until is not None and gained[-1] == until:
             loop.quit()
 
-    pyatspi.Registry.registerEventListener(on_event, *FOCUS_EVENTS)
+    pyatspi.Registry.registerEventListener(on_event, *kinds)
 
     def send():
         subprocess.run(["xdotool", "key", key], check=True)
@@ -137,7 +153,7 @@ def wait_for_focus_events(key, timeout, until=None):
     GLib.timeout_add(200, send)
     GLib.timeout_add(int(timeout * 1000), loop.quit)
     loop.run()
-    pyatspi.Registry.deregisterEventListener(on_event, *FOCUS_EVENTS)
+    pyatspi.Registry.deregisterEventListener(on_event, *kinds)
     return gained
 
 
@@ -164,9 +180,7 @@ def full(app, language):
     parts = list(descendants(calendar))
     cells = [c for c in parts if c.getRole() == pyatspi.ROLE_TABLE_CELL]
     buttons = [c for c in parts if c.getRole() == pyatspi.ROLE_PUSH_BUTTON]
-    labels = [c for c in parts
-              if c.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_HEADING,
-                                 pyatspi.ROLE_STATIC)]
+    labels = [c for c in parts if c.getRole() in LABEL_ROLES]
     by_name = {c.name: c for c in cells}
 
     check(len(cells) == CELL_COUNT, f"{CELL_COUNT} day cells (found {len(cells)})")
@@ -218,6 +232,22 @@ def full(app, language):
           f"Right announces {want['after_right']!r}: focus events {gained!r}")
     focused = [c.name for c in cells if pyatspi.STATE_FOCUSED in states(c)]
     check(focused == [want["after_right"]], f"and the focus marker moved: {focused!r}")
+
+    # Paging keeps the children but renames them: what a reader has cached
+    # must follow (the caption's name, the selection now in another cell).
+    renamed = []
+    gained = wait_for_focus_events("Next", 3.0, until=want["after_page"], renamed=renamed)
+    check(want["after_page"] in gained,
+          f"Page Down announces {want['after_page']!r}: focus events {gained!r}")
+    caption_renamed = [name for role, name in renamed if role in LABEL_ROLES]
+    check(caption_renamed == [want["next_caption"]],
+          f"and the caption's new name: {caption_renamed!r} ({len(renamed)} name changes)")
+    check([c.name for c in labels] == [want["next_caption"]],
+          f"the caption names the next month: {[c.name for c in labels]!r}")
+    cells = [c for c in descendants(calendar) if c.getRole() == pyatspi.ROLE_TABLE_CELL]
+    selected = [c.name for c in cells if pyatspi.STATE_SELECTED in states(c)]
+    check(selected == [want["selected"]],
+          f"the selected day, now a grey one, is still selected: {selected!r}")
 
 
 def main():

@@ -76,5 +76,43 @@ elapsed "window shown and focused"
 status=0
 /usr/bin/python3 "$here/koyomi_atspi_test.py" "$@" || status=$?
 kill -0 "$app_pid" 2>/dev/null || fail "koyomi exited: $(cat "$work/koyomi.log")"
-elapsed "done"
+
+# Close the window as a window manager would (WM_DELETE_WINDOW), so the
+# program ends through its own exit path with the accessibility bridge live:
+# what it built for readers is torn down, and a sanitizer build checks that
+# for leaks and use after free.
+/usr/bin/python3 - "$wid" <<'EOF'
+import ctypes, sys
+x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                           ctypes.c_void_p]
+x11.XFlush.argtypes = x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5),
+                ("pad", ctypes.c_long * 12)]  # an XEvent is 24 longs
+
+display = x11.XOpenDisplay(None)
+event = ClientMessage(type=33, window=int(sys.argv[1]), format=32,  # 33: ClientMessage
+                      message_type=x11.XInternAtom(display, b"WM_PROTOCOLS", 0))
+event.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+x11.XSendEvent(display, event.window, 0, 0, ctypes.byref(event))
+x11.XFlush(display)
+x11.XCloseDisplay(display)
+EOF
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "koyomi still runs 10 s after its window was closed"
+app_status=0
+wait "$app_pid" || app_status=$?
+app_pid=
+[ "$app_status" -eq 0 ] || fail "koyomi exited with status $app_status: $(cat "$work/koyomi.log")"
+grep -q "Sanitizer" "$work/koyomi.log" && fail "koyomi: $(cat "$work/koyomi.log")"
+elapsed "closed"
 exit "$status"
