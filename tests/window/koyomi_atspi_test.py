@@ -31,6 +31,8 @@ EXPECTED = {
         "after_right": "Wednesday, 31 March 2021",
         "after_page": "Friday, 30 April 2021",
         "next_caption": "April 2021",
+        "year_caption": "2021",
+        "june": "June 2021",
         "other_month": "Sunday, 28 February 2021",
         "other_note": "Outside the shown month",
     },
@@ -45,6 +47,8 @@ EXPECTED = {
         "after_right": "2021年3月31日 水曜日",
         "after_page": "2021年4月30日 金曜日",
         "next_caption": "2021年4月",
+        "year_caption": "2021年",
+        "june": "2021年6月",
         "other_month": "2021年2月28日 日曜日",
         "other_note": "表示中の月の外",
     },
@@ -248,6 +252,21 @@ def full(app, language):
     selected = [c.name for c in cells if pyatspi.STATE_SELECTED in states(c)]
     check(selected == [want["selected"]],
           f"the selected day, now a grey one, is still selected: {selected!r}")
+
+    # The caption's action zooms out: the same table, now of 12 months.
+    caption = labels[0]
+    action = caption.queryAction()
+    if check(action.nActions == 1, "the caption has one action"):
+        action.doAction(0)
+        deadline = time.monotonic() + 3
+        while calendar.childCount != 3 + 12 and time.monotonic() < deadline:
+            time.sleep(0.05)
+        check(calendar.childCount == 3 + 12, f"the year view: {calendar.childCount} children")
+        check(caption.name == want["year_caption"], f"the caption names the year: {caption.name!r}")
+        table = calendar.queryTable()
+        at = table.getAccessibleAt(1, 1)
+        check((table.nRows, table.nColumns) == (3, 4) and at is not None
+              and at.name == want["june"], "3 x 4 months, June in row 2, column 2")
 
 
 def main():
