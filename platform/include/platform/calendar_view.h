@@ -61,7 +61,7 @@ class TCalendarView : private TLocaleTextHolder, public TControl, public TCalend
   TAccessibleView Describe() const;
 
  private:
-  TTodayFunction m_Today;
+  TTodayFunction m_Today = SystemToday;  // the model's clock, kept to describe
 };
 
 }  // namespace koyomi::platform

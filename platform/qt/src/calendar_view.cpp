@@ -302,8 +302,7 @@ TLocaleTextHolder::~TLocaleTextHolder() = default;
 TCalendarView::TCalendarView(TComponent* Owner)
     : TControl(Owner, std::make_unique<TImpl>(
                           new qt::TCalendarWidget(*this, qt::ParentWidget(Owner)))),
-      TCalendarModel(*m_LocaleText, SystemToday),
-      m_Today(SystemToday) {
+      TCalendarModel(*m_LocaleText, SystemToday) {
   QWidget& W = *Impl().Widget;
   static_cast<qt::TQtCalendarText&>(*m_LocaleText).SetWidget(&W);
   setSender(this);
