@@ -22,8 +22,9 @@ TCalendarView* CalendarViewOf(QObject* Object);
 void InstallAccessibleCalendar();
 
 // Widget's shown view, focus or today may have changed: a listening screen
-// reader is told what did (names, states, selection, focus). Costs nothing
-// until a reader has asked for the widget's interface.
+// reader is told what did (names, states, selection, focus). Until a reader
+// has asked for the widget's interface, and while none listens, it costs one
+// look-up and describes nothing.
 void AccessibleCalendarChanged(QWidget* Widget);
 
 // Tells a listening screen reader which cell the focus marker is on, after
