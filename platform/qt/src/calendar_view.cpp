@@ -16,6 +16,7 @@
 #include <map>
 #include <utility>
 
+#include "accessible_calendar.h"
 #include "impl.h"
 #include "platform/qt/graphics.h"
 #include "platform/qt/widgets.h"
@@ -150,6 +151,7 @@ class TQtCanvas final : public TCanvas {
 class TCalendarWidget final : public QWidget {
  public:
   TCalendarWidget(TCalendarView& View, QWidget* Parent) : QWidget(Parent), m_View(View) {
+    InstallAccessibleCalendar();
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -164,10 +166,14 @@ class TCalendarWidget final : public QWidget {
     m_TodayTimer.setParent(this);
     m_Repeat.setParent(this);
     QObject::connect(&m_TodayTimer, &QTimer::timeout, this, [this] {
-      if (m_View.TodayChanged()) update();
+      if (!m_View.TodayChanged()) return;
+      update();
+      AccessibleCalendarChanged(this);
     });
     m_TodayTimer.start(TCalendarModel::kTodayPollMs);
   }
+
+  TCalendarView& View() const { return m_View; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -224,6 +230,8 @@ class TCalendarWidget final : public QWidget {
   void focusInEvent(QFocusEvent* Event) override {
     m_View.setHasFocus(true);
     QWidget::focusInEvent(Event);
+    // After Qt has announced the control, the cell the marker is on.
+    QTimer::singleShot(0, this, [this] { AnnounceAccessibleFocus(this); });
   }
   void focusOutEvent(QFocusEvent* Event) override {
     m_View.setHasFocus(false);
@@ -271,6 +279,12 @@ class TCalendarWidget final : public QWidget {
 };
 
 }  // namespace
+
+TCalendarView* CalendarViewOf(QObject* Object) {
+  auto* Widget = dynamic_cast<TCalendarWidget*>(Object);
+  return Widget ? &Widget->View() : nullptr;
+}
+
 }  // namespace qt
 
 TDaySerial SystemToday() {
@@ -288,7 +302,10 @@ TCalendarView::TCalendarView(TComponent* Owner)
   QWidget& W = *Impl().Widget;
   static_cast<qt::TQtCalendarText&>(*m_LocaleText).SetWidget(&W);
   setSender(this);
-  OnInvalidate = [&W] { W.update(); };
+  OnInvalidate = [&W] {
+    W.update();
+    qt::AccessibleCalendarChanged(&W);
+  };
   setSystemColors(qt::SystemColors(W.palette()));
   LocaleChanged();
   SetBounds(Left(), Top(), 209, 236);
@@ -306,7 +323,9 @@ void TCalendarView::SetBounds(int Left, int Top, int Width, int Height) {
 }
 
 void TCalendarView::setToday(TTodayFunction Today) {
-  TCalendarModel::setToday(Today ? std::move(Today) : TTodayFunction(SystemToday));
+  m_Today = Today ? std::move(Today) : TTodayFunction(SystemToday);
+  TCalendarModel::setToday(m_Today);
+  qt::AccessibleCalendarChanged(Impl().Widget.data());
 }
 
 }  // namespace koyomi::platform

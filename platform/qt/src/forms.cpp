@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QShowEvent>
 
+#include "accessible_calendar.h"
 #include "impl.h"
 #include "platform/qt/graphics.h"
 #include "platform/qt/widgets.h"
@@ -151,6 +152,7 @@ void TApplication::Initialize() {
   EnsurePrivateRuntimeDir();
   if (QApplication::instance() == nullptr)
     m_Impl->App = std::make_unique<QApplication>(m_Impl->Argc, m_Impl->Argv);
+  qt::InstallAccessibleCalendar();
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> Form) {
