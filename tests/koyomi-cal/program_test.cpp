@@ -106,7 +106,9 @@ TEST(Program, BadArgumentsGiveOneLineAndStatus2) {
       // override, bytes that are no UTF-8.
       {{"\xC2\x9B" "2J"}, "malformed year '\\xC2\\x9B2J'; give a number 1..9999"},
       {{"\xE2\x80\xAE"}, "malformed year '\\xE2\\x80\\xAE'"},
+#ifndef _WIN32  // Windows passes arguments as UTF-16: bytes that are no UTF-8 cannot reach it
       {{"\xFF\xFE"}, "malformed year '\\xFF\\xFE'"},
+#endif
   };
   for (const Row& R : Rows) {
     const RunResult Result = RunProgram(R.Args, {kToday, kEnglish});
