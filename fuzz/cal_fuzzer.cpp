@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "holidays/date_routines.h"
+#include "calendar/date_routines.h"
 #include "koyomi-cal/options.h"
 
 namespace koyomi::cal {

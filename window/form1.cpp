@@ -1,59 +1,64 @@
 #include "form1.h"
 
-#include <QIcon>
-#include <string>
-
 #include "holidays/holidays.h"
-#include "ui_form1.h"
 
-namespace {
-
-using koyomi::platform::TFont;
-
-const TFont kFormFont{QStringLiteral("Segoe UI"), -15, koyomi::platform::clWindowText};
-const TFont kCalendarFont{QStringLiteral("Segoe UI"), -20, koyomi::platform::clWindowText};
-const TFont kDaysOfWeekFont{QStringLiteral("Segoe UI"), -13, koyomi::platform::clWindowText};
-
-}  // namespace
+using namespace koyomi;
+using namespace koyomi::platform;
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(QWidget* Parent) : TForm(Parent) {
-  Ui::TForm1 Stored;
-  Stored.setupUi(this);
-  CalendarView1 = Stored.CalendarView1;
+// The stored form description, property by property in its order. Values
+// not set here keep the platform's defaults.
+TForm1::TForm1() {
+  setName("Form1");
+  setLeft(0);
+  setTop(0);
+  setClientWidth(223);
+  setClientHeight(252);
+  setCaption("V1.0");
+  setColor(clWhite);
+  setBorderIcons(biSystemMenu | biMinimize);
+  HorzScrollBar.Visible = false;
+  setFont({"Segoe UI", -15, clWindowText, ANSI_CHARSET});
+  setScaled(false);
+  PixelsPerInch = 96;
+  TextHeight = 20;
+  Visible = true;
+  OldCreateOrder = false;
+  OnShow = Bind(this, &TForm1::FormShow);
 
-  // What the stored description cannot hold: fonts by pixel height, the
-  // header's fonts, the icon, and the tooltip hook.
-  setFont(kFormFont);
-  CalendarView1->setFont(kCalendarFont);
-  CalendarView1->setHeaderInfo({kDaysOfWeekFont, kCalendarFont, koyomi::platform::clBlack});
-  setWindowIcon(QIcon(QStringLiteral(":/koyomi/MAINICON.png")));
-  connect(CalendarView1, &koyomi::platform::TCalendarView::OnDayHint, this,
-          &TForm1::CalendarView1DayHint);
+  CalendarView1 = new TCalendarView(this);
+  CalendarView1->setName("CalendarView1");
+  CalendarView1->SetBounds(8, 8, 209, 236);
+  CalendarView1->setDate(44285);
+  CalendarView1->setFont({"Segoe UI", -20, clWindowText, DEFAULT_CHARSET});
+  CalendarView1->setHeaderInfo({{"Segoe UI", -13, clWindowText, DEFAULT_CHARSET},
+                                {"Segoe UI", -20, clWindowText, DEFAULT_CHARSET},
+                                clBlack});
+  CalendarView1->setParentFont(false);
+  CalendarView1->setTabOrder(0);
+  CalendarView1->OnDrawDayItem = Bind(this, &TForm1::CalendarView1DrawDayItem);
+  CalendarView1->OnDayHint = Bind(this, &TForm1::CalendarView1DayHint);
 }
 
-void TForm1::FormShow(QObject*) {}
+void TForm1::FormShow(TObject*) {}
 
-void TForm1::CalendarView1DrawDayItem(QObject*, TDrawViewInfoParams& DrawParams,
+void TForm1::CalendarView1DrawDayItem(TObject*, TDrawViewInfoParams& DrawParams,
                                       TCellItemViewInfo& CalendarViewViewInfo) {
-  const koyomi::TDate D = CalendarViewViewInfo.Date;
-  const auto Weekday = koyomi::DayOfWeek(D);  // 1 = Sunday ... 7 = Saturday
-  if (Weekday == 1) DrawParams.ForegroundColor = koyomi::platform::clRed;
-  if (Weekday == 7) DrawParams.ForegroundColor = koyomi::platform::clBlue;
+  const TDate D = CalendarViewViewInfo.Date;
+  const auto Weekday = DayOfWeek(D);  // 1 = Sunday ... 7 = Saturday
+  if (Weekday == 1) DrawParams.ForegroundColor = clRed;
+  if (Weekday == 7) DrawParams.ForegroundColor = clBlue;
   std::u16string Name;
-  if (koyomi::IsHoliday(D, Name)) DrawParams.ForegroundColor = koyomi::platform::clRed;
+  if (IsHoliday(D, Name)) DrawParams.ForegroundColor = clRed;
 }
 
-void TForm1::CalendarView1DayHint(QObject*, koyomi::platform::TDate Date, QString& Hint) {
-  const std::u16string_view Name = koyomi::HolidayName(Date);
+void TForm1::CalendarView1DayHint(TObject*, TDate Date, std::string& Hint) {
+  const std::u16string_view Name = HolidayName(Date);
   if (Name.empty()) return;
-  Hint = QString::fromUtf16(Name.data(), static_cast<qsizetype>(Name.size()));
-  if (CalendarView1->locale().language() != QLocale::Japanese) {
-    const std::string_view English = koyomi::HolidayEnglishName(Name);
-    if (!English.empty())
-      Hint += QStringLiteral(" (") +
-              QString::fromUtf8(English.data(), static_cast<qsizetype>(English.size())) +
-              u')';
+  Hint = ToUtf8(Name);
+  if (!CalendarView1->LocaleText().IsJapanese()) {
+    const std::string_view English = HolidayEnglishName(Name);
+    if (!English.empty()) Hint += " (" + std::string(English) + ")";
   }
 }

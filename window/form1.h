@@ -1,32 +1,33 @@
 // The main form: one month calendar whose day numbers are coloured by
-// weekday and by the Japanese holidays.
+// weekday and by the Japanese holidays. Written against the platform's
+// face-neutral classes, so every face builds this one form.
 #pragma once
+
+#include <string>
 
 #include "platform/calendar_view.h"
 #include "platform/forms.h"
 
-// The signal and slot signatures of the stored form's connections name these
-// types unqualified.
+using koyomi::TObject;
 using koyomi::platform::TCellItemViewInfo;
 using koyomi::platform::TDrawViewInfoParams;
 
 class TForm1 : public koyomi::platform::TForm {
-  Q_OBJECT
-
  public:
-  explicit TForm1(QWidget* Parent = nullptr);
+  // Builds the form and its calendar from the stored values, and binds the
+  // handlers to their events.
+  TForm1();
 
   koyomi::platform::TCalendarView* CalendarView1;
 
- public slots:
-  void FormShow(QObject* Sender);
+  void FormShow(TObject* Sender);
   // Sunday red, Saturday blue, then red for a holiday; any other day keeps
   // the colour the control prepared.
-  void CalendarView1DrawDayItem(QObject* Sender, TDrawViewInfoParams& DrawParams,
+  void CalendarView1DrawDayItem(TObject* Sender, TDrawViewInfoParams& DrawParams,
                                 TCellItemViewInfo& CalendarViewViewInfo);
-  // A holiday's name, with its English name when the window's language is not
-  // Japanese.
-  void CalendarView1DayHint(QObject* Sender, koyomi::platform::TDate Date, QString& Hint);
+  // A holiday's name, with its English name when the calendar's language is
+  // not Japanese; UTF-8.
+  void CalendarView1DayHint(TObject* Sender, koyomi::TDate Date, std::string& Hint);
 };
 
 extern TForm1* Form1;

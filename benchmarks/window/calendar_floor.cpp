@@ -4,12 +4,12 @@
 #include <QApplication>
 #include <QCalendarWidget>
 
-#include "platform/first_paint_report.h"
+#include "platform/qt/first_paint_report.h"
 
 int main(int argc, char** argv) {
   QApplication App(argc, argv);
   QCalendarWidget Calendar;
-  koyomi::platform::ReportFirstPaintIfAsked(&Calendar);
+  koyomi::platform::qt::ReportFirstPaintIfAsked(&Calendar);
   Calendar.show();
   return QApplication::exec();
 }

@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "form1.h"
+#include "platform/qt/widgets.h"
 
 namespace {
 
@@ -15,11 +16,14 @@ namespace {
 // the fonts are loaded before the timing starts.
 class TPaintFixture {
  public:
-  TPaintFixture() : Canvas(Form.CalendarView1->size(), QImage::Format_RGB32) {
-    Form.CalendarView1->setToday([] { return koyomi::platform::TDaySerial{44280}; });
-    Form.CalendarView1->render(&Canvas);
+  TPaintFixture()
+      : Widget(*koyomi::platform::qt::Widget(*Form.CalendarView1)),
+        Canvas(Widget.size(), QImage::Format_RGB32) {
+    Form.CalendarView1->setToday([] { return koyomi::TDaySerial{44280}; });
+    Widget.render(&Canvas);
   }
   TForm1 Form;
+  QWidget& Widget;
   QImage Canvas;
 };
 
@@ -31,7 +35,7 @@ void BM_PageAndPaintMonthView(benchmark::State& State) {
   for (auto _ : State) {
     if (View.CanPageNext()) View.PageNext();
     else View.setShownMonth(std::chrono::year{1} / std::chrono::January);
-    View.render(&F.Canvas);
+    F.Widget.render(&F.Canvas);
     benchmark::DoNotOptimize(F.Canvas.bits());
   }
 }
@@ -41,7 +45,7 @@ BENCHMARK(BM_PageAndPaintMonthView)->Unit(benchmark::kMicrosecond);
 void BM_PaintMonthView(benchmark::State& State) {
   TPaintFixture F;
   for (auto _ : State) {
-    F.Form.CalendarView1->render(&F.Canvas);
+    F.Widget.render(&F.Canvas);
     benchmark::DoNotOptimize(F.Canvas.bits());
   }
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "decoding.h"
+#include "calendar/detail/decoding.h"
 #include "equinox.h"
 #include "holidays/calendar_arithmetic.h"
 

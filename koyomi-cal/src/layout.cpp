@@ -13,7 +13,7 @@ constexpr std::string_view kMonthGap = "  ";
 constexpr int kMonthsPerRow = 3;  // of a year
 
 // Title, day names, then the weeks.
-constexpr std::size_t kBlockLines = 2 + kRowCount;
+constexpr std::size_t kBlockLines = 2 + kMaxWeekCount;
 using Block = std::array<std::string, kBlockLines>;
 
 std::string Centred(std::string_view Text, int Width) {
@@ -51,7 +51,7 @@ Block MonthBlock(const MonthGrid& Grid, std::string_view Title,
   Block Lines;
   Lines[0] = Centred(Title, kMonthWidth);
   Lines[1] = WeekdayHeader(Look.Lang);
-  for (int Row = 0; Row < kRowCount; ++Row) {
+  for (int Row = 0; Row < kMaxWeekCount; ++Row) {
     std::string& Line = Lines[static_cast<std::size_t>(2 + Row)];
     for (int Column = 0; Column < kColumnCount; ++Column) {
       if (Column > 0) Line += ' ';

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "holidays/date_routines.h"
+#include "calendar/date_routines.h"
 
 namespace koyomi::cal {
 namespace {

@@ -16,28 +16,23 @@ using std::chrono::year_month;
 using std::chrono::year_month_day;
 
 // Every day of the first and last years and of a stretch in between sits in
-// the slot of its weekday, and DateForCell gives it back.
-TEST(MonthGrid, CellForDateAndDateForCellAreInverse) {
+// the slot of its weekday; the slots of other months' days stay empty.
+TEST(MonthGrid, EachDayInItsWeekdaysColumn) {
   for (const int Y : {1, 1899, 1900, 2000, 2026, 2027, 9999}) {
     for (unsigned M = 1; M <= 12; ++M) {
       const year_month Month = year{Y} / month{M};
-      const unsigned Last = unsigned{(Month / std::chrono::last).day()};
-      for (unsigned D = 1; D <= Last; ++D) {
-        const year_month_day Date = Month / day{D};
-        int Row = -1, Column = -1;
-        ASSERT_TRUE(CellForDate(Month, Date, Row, Column));
-        EXPECT_GE(Row, 0);
-        EXPECT_LT(Row, kRowCount);
-        EXPECT_EQ(static_cast<unsigned>(Column), weekday{sys_days{Date}}.c_encoding());
-        EXPECT_EQ(DateForCell(Month, Row, Column), Date);
+      const MonthGrid Grid = FillMonth(Month, year{2026} / 5 / 6);
+      unsigned Next = 1;
+      for (int Slot = 0; Slot < kMonthCellCount; ++Slot) {
+        const DayCell& Cell = Grid.Cells[static_cast<std::size_t>(Slot)];
+        if (Cell.Day == 0) continue;
+        ASSERT_EQ(Cell.Day, Next++);
+        ASSERT_EQ(static_cast<unsigned>(Slot % kColumnCount),
+                  weekday{sys_days{Month / day{Cell.Day}}}.c_encoding());
       }
+      ASSERT_EQ(Next - 1, unsigned{(Month / std::chrono::last).day()});
     }
   }
-  int Row = 0, Column = 0;
-  EXPECT_FALSE(CellForDate(year{2026} / 5, year{2026} / 6 / 1, Row, Column));
-  // The slots around the month show its neighbours' days.
-  EXPECT_EQ(DateForCell(year{2026} / 5, 0, 0), year{2026} / 4 / 26);
-  EXPECT_EQ(DateForCell(year{2026} / 5, 5, 6), year{2026} / 6 / 6);
 }
 
 TEST(MonthGrid, KindsAndToday) {
@@ -53,9 +48,8 @@ TEST(MonthGrid, KindsAndToday) {
       {23, DayKind::Holiday},  {30, DayKind::Saturday},
   };
   for (const Row& R : Rows) {
-    int Slot_Row = 0, Slot_Column = 0;
-    ASSERT_TRUE(CellForDate(Grid.Month, year{2024} / 11 / day{R.Day}, Slot_Row, Slot_Column));
-    const DayCell& Cell = Grid.At(Slot_Row, Slot_Column);
+    const int Slot = MonthCellOf(Grid.Month, ToDaySerial(year{2024} / 11 / day{R.Day}));
+    const DayCell& Cell = Grid.Cells[static_cast<std::size_t>(Slot)];
     EXPECT_EQ(Cell.Day, R.Day);
     EXPECT_EQ(Cell.Kind, R.Kind) << R.Day;
     EXPECT_EQ(Cell.Today, R.Day == 4) << R.Day;

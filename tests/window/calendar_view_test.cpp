@@ -1,12 +1,14 @@
-// TCalendarView driven with QTest and looked at through grab().
+// TCalendarView's Qt face driven with QTest and looked at through grab():
+// Qt's input reaches the model, and the model's picture reaches the pixels.
+// The behaviour itself is tested without Qt in tests/calendar/.
 #include "platform/calendar_view.h"
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QHelpEvent>
-#include <QSignalSpy>
+#include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <cmath>
@@ -25,41 +27,45 @@ using namespace koyomi::testing;
 // today (Friday 9 July 2021, outside the March grid unless a test moves it).
 class CalendarViewTest : public ::testing::Test {
  protected:
-  CalendarViewTest() {
-    View.resize(209, 236);
-    View.setFont(TFont{QStringLiteral("Segoe UI"), -20, clWindowText});
-    View.setHeaderInfo({TFont{QStringLiteral("Segoe UI"), -13, clWindowText},
-                        TFont{QStringLiteral("Segoe UI"), -20, clWindowText}, clBlack});
+  CalendarViewTest() : View(nullptr), W(*qt::Widget(View)) {
+    View.SetBounds(0, 0, 209, 236);
+    View.setFont(TFont{"Segoe UI", -20, clWindowText});
+    View.setHeaderInfo({TFont{"Segoe UI", -13, clWindowText},
+                        TFont{"Segoe UI", -20, clWindowText}, clBlack});
     View.setToday([this] { return Today; });
     View.setDate(44285);
-    QObject::connect(&View, &TCalendarView::OnDrawDayItem,
-                     [this](QObject* Sender, TDrawViewInfoParams& P, TCellItemViewInfo& I) {
-                       EXPECT_EQ(Sender, &View);
-                       Raised.push_back({static_cast<TDaySerial>(I.Date), P.ForegroundColor});
-                       EXPECT_EQ(I.Rect, CellOf(View, static_cast<TDaySerial>(I.Date)));
-                       if (auto It = Recolour.find(static_cast<TDaySerial>(I.Date)); It != Recolour.end())
-                         P.ForegroundColor = It->second;
-                       P.Handled = HandleAll;
-                     });
+    View.OnDrawDayItem = [this](TObject* Sender, TDrawViewInfoParams& P, TCellItemViewInfo& I) {
+      EXPECT_EQ(Sender, &View);
+      const auto D = static_cast<TDaySerial>(I.Date);
+      Raised.push_back({D, P.ForegroundColor});
+      EXPECT_EQ(ToQRect(I.Rect), CellOf(View, D));
+      if (auto It = Recolour.find(D); It != Recolour.end()) P.ForegroundColor = It->second;
+      P.Handled = HandleAll;
+    };
   }
 
   QImage Paint() {
     Raised.clear();
-    return Render(View);
+    return Render(W);
   }
 
-  void Click(QPoint Point) { QTest::mouseClick(&View, Qt::LeftButton, {}, Point); }
-  void Click(const char* ButtonName) {
-    QTest::mouseClick(View.findChild<QAbstractButton*>(ButtonName), Qt::LeftButton);
-  }
+  void Click(QPoint Point) { QTest::mouseClick(&W, Qt::LeftButton, {}, Point); }
+  void Click(const TRect& Rect) { Click(ToQRect(Rect).center()); }
   void ClickDay(TDaySerial D) { Click(CellOf(View, D).center()); }
-  QAbstractButton* Button(const char* Name) { return View.findChild<QAbstractButton*>(Name); }
+  void Wheel(int Delta) {
+    const QPointF At = CellOf(View, Day(2021, 2, 10)).center();
+    QWheelEvent E(At, W.mapToGlobal(At), {}, {0, Delta}, Qt::NoButton, {}, Qt::NoScrollPhase,
+                  false);
+    QApplication::sendEvent(&W, &E);
+  }
+  void Key(Qt::Key K) { QTest::keyClick(&W, K); }
 
   struct Call {
     TDaySerial Date;
     TColor Prepared;
   };
   TCalendarView View;
+  QWidget& W;
   TDaySerial Today = Day(2021, 7, 9);
   std::vector<Call> Raised;
   std::map<TDaySerial, TColor> Recolour;
@@ -84,8 +90,7 @@ TEST_F(CalendarViewTest, DrawsTheNumberInTheColourTheHandlerLeaves) {
   EXPECT_EQ(CountColor(Image, CellOf(View, Green), kBlack), 0);
   // Other-month cells keep the handler's colour, on DisabledColor.
   EXPECT_GT(CountColor(Image, CellOf(View, Other), kRed), kInk);
-  EXPECT_EQ(QColor(Image.pixel(BackgroundPoint(CellOf(View, Other)))),
-            ResolveColor(clBtnFace, View.palette()));
+  EXPECT_EQ(QColor(Image.pixel(BackgroundPoint(CellOf(View, Other)))), BtnFace(View));
   // An untouched weekday: clWindowText on white.
   EXPECT_GT(CountColor(Image, CellOf(View, Day(2021, 3, 11)), kBlack), kInk);
   EXPECT_EQ(QColor(Image.pixel(BackgroundPoint(CellOf(View, Day(2021, 3, 11))))), kWhite);
@@ -103,7 +108,7 @@ TEST_F(CalendarViewTest, TodayIsOnTodayColorInHighlightText) {
   const QRect Cell = CellOf(View, Today);
   QImage Image = Paint();
   EXPECT_EQ(QColor(Image.pixel(BackgroundPoint(Cell))), kTodayBlue);
-  EXPECT_GT(CountColor(Image, Cell, ResolveColor(clHighlightText, View.palette())), kInk);
+  EXPECT_GT(CountColor(Image, Cell, W.palette().color(QPalette::HighlightedText)), kInk);
 
   Recolour = {{Today, clRed}};  // the handler's colour wins on today too
   Image = Paint();
@@ -115,18 +120,12 @@ TEST_F(CalendarViewTest, TodayIsOnTodayColorInHighlightText) {
 }
 
 TEST_F(CalendarViewTest, PagesByButtonAndWheel) {
-  Click("NextButton");
+  Click(View.Layout().NextButton);
   EXPECT_EQ(View.ShownMonth(), 2021y / April);
-  Click("PrevButton");
-  Click("PrevButton");
+  Click(View.Layout().PrevButton);
+  Click(View.Layout().PrevButton);
   EXPECT_EQ(View.ShownMonth(), 2021y / February);
 
-  const QPointF At = CellOf(View, Day(2021, 2, 10)).center();
-  auto Wheel = [&](int Delta) {
-    QWheelEvent E(At, View.mapToGlobal(At), {}, {0, Delta}, Qt::NoButton, {},
-                  Qt::NoScrollPhase, false);
-    QApplication::sendEvent(&View, &E);
-  };
   Wheel(-120);  // towards the user: later
   EXPECT_EQ(View.ShownMonth(), 2021y / March);
   Wheel(240);
@@ -138,8 +137,19 @@ TEST_F(CalendarViewTest, PagesByButtonAndWheel) {
   EXPECT_EQ(View.Selected(), Day(2021, 3, 30));  // paging leaves the selection
 }
 
+TEST_F(CalendarViewTest, AHeldButtonPagesOnUntilReleased) {
+  const QPoint At = ToQRect(View.Layout().NextButton).center();
+  QTest::mousePress(&W, Qt::LeftButton, {}, At);
+  QTest::qWait(600);  // the first repeat after 300 ms, then every 100 ms
+  QTest::mouseRelease(&W, Qt::LeftButton, {}, At);
+  const auto Reached = View.ShownMonth();
+  EXPECT_GT(Reached, 2021y / May);
+  QTest::qWait(250);
+  EXPECT_EQ(View.ShownMonth(), Reached);
+}
+
 TEST_F(CalendarViewTest, ZoomsOutToYearAndDecadeAndBackIn) {
-  const QPoint Caption = View.Layout().Caption.center();
+  const TRect Caption = View.Layout().Caption;
   Click(Caption);
   EXPECT_EQ(View.DisplayMode(), TCalendarView::dmYear);
   Paint();
@@ -151,10 +161,10 @@ TEST_F(CalendarViewTest, ZoomsOutToYearAndDecadeAndBackIn) {
   Click(Caption);  // no view beyond the decade
   EXPECT_EQ(View.DisplayMode(), TCalendarView::dmDecade);
 
-  Click(View.Layout().Cell(DecadeCellOf(2020, 2024)).center());
+  Click(View.Layout().Cell(DecadeCellOf(2020, 2024)));
   EXPECT_EQ(View.DisplayMode(), TCalendarView::dmYear);
   EXPECT_EQ(View.ShownMonth().year(), 2024y);
-  Click(View.Layout().Cell(YearCellOf(November)).center());
+  Click(View.Layout().Cell(YearCellOf(November)));
   EXPECT_EQ(View.DisplayMode(), TCalendarView::dmMonth);
   EXPECT_EQ(View.ShownMonth(), 2024y / November);
   Paint();
@@ -163,22 +173,26 @@ TEST_F(CalendarViewTest, ZoomsOutToYearAndDecadeAndBackIn) {
 
 TEST_F(CalendarViewTest, PagingInYearAndDecadeViews) {
   View.setDisplayMode(TCalendarView::dmYear);
-  View.PageNext();
+  Click(View.Layout().NextButton);
   EXPECT_EQ(View.ShownMonth().year(), 2022y);
   View.setDisplayMode(TCalendarView::dmDecade);
-  View.PagePrevious();
+  Click(View.Layout().PrevButton);
   EXPECT_EQ(View.ShownMonth().year(), 2012y);
 }
 
 TEST_F(CalendarViewTest, ClickSelectsAndASecondClickClears) {
-  QSignalSpy Changed(&View, &TCalendarView::OnChange);
+  int Changed = 0;
+  View.OnChange = [&](TObject* Sender) {
+    EXPECT_EQ(Sender, &View);
+    ++Changed;
+  };
   ClickDay(Day(2021, 3, 12));
   EXPECT_EQ(View.Selected(), Day(2021, 3, 12));
   EXPECT_EQ(View.Date(), Day(2021, 3, 12));
   ClickDay(Day(2021, 3, 12));
   EXPECT_FALSE(View.Selected().has_value());
   EXPECT_EQ(View.Date(), 0);
-  EXPECT_EQ(Changed.count(), 2);
+  EXPECT_EQ(Changed, 2);
   ClickDay(Day(2021, 3, 12));
   EXPECT_EQ(View.Selected(), Day(2021, 3, 12));
 }
@@ -201,90 +215,107 @@ TEST_F(CalendarViewTest, SelectedCellIsMarked) {
 }
 
 TEST_F(CalendarViewTest, KeyboardMovesTheFocusAndClicks) {
-  View.setFocus();
-  QTest::keyClick(&View, Qt::Key_Right);
+  W.setFocus();
+  Key(Qt::Key_Right);
   EXPECT_EQ(View.Focused(), Day(2021, 3, 31));
-  QTest::keyClick(&View, Qt::Key_Right);  // into April: April shows
+  Key(Qt::Key_Right);  // into April: April shows
   EXPECT_EQ(View.Focused(), Day(2021, 4, 1));
   EXPECT_EQ(View.ShownMonth(), 2021y / April);
-  QTest::keyClick(&View, Qt::Key_Up);
+  Key(Qt::Key_Up);
   EXPECT_EQ(View.Focused(), Day(2021, 3, 25));
   EXPECT_EQ(View.ShownMonth(), 2021y / March);
-  QTest::keyClick(&View, Qt::Key_Down);
-  QTest::keyClick(&View, Qt::Key_Left);
+  Key(Qt::Key_Down);
+  Key(Qt::Key_Left);
   EXPECT_EQ(View.Focused(), Day(2021, 3, 31));
-  QTest::keyClick(&View, Qt::Key_PageDown);  // 31 March to 30 April
+  Key(Qt::Key_PageDown);  // 31 March to 30 April
   EXPECT_EQ(View.Focused(), Day(2021, 4, 30));
-  QTest::keyClick(&View, Qt::Key_PageUp);
+  Key(Qt::Key_PageUp);
   EXPECT_EQ(View.Focused(), Day(2021, 3, 30));
   EXPECT_EQ(View.Selected(), Day(2021, 3, 30));
-  QTest::keyClick(&View, Qt::Key_Space);  // as a click: clears
+  Key(Qt::Key_Space);  // as a click: clears
   EXPECT_FALSE(View.Selected().has_value());
-  QTest::keyClick(&View, Qt::Key_Return);
+  Key(Qt::Key_Return);
   EXPECT_EQ(View.Selected(), Day(2021, 3, 30));
 }
 
 TEST_F(CalendarViewTest, KeyboardInYearAndDecadeViews) {
-  View.setFocus();
+  W.setFocus();
   View.setDisplayMode(TCalendarView::dmYear);
-  QTest::keyClick(&View, Qt::Key_Down);  // a row is four months
-  QTest::keyClick(&View, Qt::Key_Enter);
+  Key(Qt::Key_Down);  // a row is four months
+  Key(Qt::Key_Enter);
   EXPECT_EQ(View.DisplayMode(), TCalendarView::dmMonth);
   EXPECT_EQ(View.ShownMonth(), 2021y / July);
   View.setDisplayMode(TCalendarView::dmDecade);
-  QTest::keyClick(&View, Qt::Key_Left);
-  QTest::keyClick(&View, Qt::Key_Space);
+  Key(Qt::Key_Left);
+  Key(Qt::Key_Space);
   EXPECT_EQ(View.DisplayMode(), TCalendarView::dmYear);
   EXPECT_EQ(View.ShownMonth().year(), 2020y);
+  Key(Qt::Key_PageDown);  // pages years here
+  EXPECT_EQ(View.ShownMonth().year(), 2021y);
+}
+
+// Guards against the focus marker staying behind when the mouse pages: after
+// three clicks on the next button, Right went back to March and Enter did
+// nothing.
+TEST_F(CalendarViewTest, FocusMarkerFollowsPagingByMouse) {
+  W.setFocus();
+  for (int I = 0; I < 3; ++I) Click(View.Layout().NextButton);
+  EXPECT_EQ(View.ShownMonth(), 2021y / June);
+  EXPECT_EQ(View.Focused(), Day(2021, 6, 30));
+  Key(Qt::Key_Right);
+  EXPECT_EQ(View.Focused(), Day(2021, 7, 1));
+  EXPECT_EQ(View.ShownMonth(), 2021y / July);
+  Key(Qt::Key_Enter);
+  EXPECT_EQ(View.Selected(), Day(2021, 7, 1));
 }
 
 TEST_F(CalendarViewTest, StopsAtJanuaryOfYear1) {
   View.setDate(Day(1, 1, 3));
-  EXPECT_FALSE(Button("PrevButton")->isEnabled());
-  View.PagePrevious();
+  EXPECT_FALSE(View.CanPagePrevious());
+  Click(View.Layout().PrevButton);
   EXPECT_EQ(View.ShownMonth(), 1y / January);
 
   // The cell before 1 January of year 1: no number, no event.
   const QImage Image = Paint();
   ASSERT_EQ(Raised.size(), 41u);
   EXPECT_EQ(Raised.front().Date, kFirstDay);
-  EXPECT_EQ(CountColor(Image, View.Layout().Cell(0), kBlack), 0);
+  EXPECT_EQ(CountColor(Image, ToQRect(View.Layout().Cell(0)), kBlack), 0);
   ClickDay(kFirstDay - 1);
   EXPECT_EQ(View.Selected(), Day(1, 1, 3));
 
-  View.setFocus();
-  for (int I = 0; I < 5; ++I) QTest::keyClick(&View, Qt::Key_Left);
-  QTest::keyClick(&View, Qt::Key_PageUp);
+  W.setFocus();
+  for (int I = 0; I < 5; ++I) Key(Qt::Key_Left);
+  Key(Qt::Key_PageUp);
   EXPECT_EQ(View.Focused(), kFirstDay);
 
   View.setDisplayMode(TCalendarView::dmDecade);
-  EXPECT_FALSE(Button("PrevButton")->isEnabled());
-  Click(View.Layout().Cell(0).center());  // year 0 is no year to zoom into
+  EXPECT_FALSE(View.CanPagePrevious());
+  Click(View.Layout().Cell(0));  // year 0 is no year to zoom into
   EXPECT_EQ(View.DisplayMode(), TCalendarView::dmDecade);
 }
 
 TEST_F(CalendarViewTest, StopsAtDecemberOf9999) {
   View.setDate(Day(9999, 12, 30));
-  EXPECT_FALSE(Button("NextButton")->isEnabled());
-  View.PageNext();
+  EXPECT_FALSE(View.CanPageNext());
+  Click(View.Layout().NextButton);
   EXPECT_EQ(View.ShownMonth(), 9999y / December);
   const QImage Image = Paint();
   ASSERT_EQ(Raised.size(), 34u);  // 28 November to 31 December
   EXPECT_EQ(Raised.back().Date, kLastDay);
-  EXPECT_EQ(CountColor(Image, View.Layout().Cell(41), kBlack), 0);
+  EXPECT_EQ(CountColor(Image, ToQRect(View.Layout().Cell(41)), kBlack), 0);
 
-  View.setFocus();
-  QTest::keyClick(&View, Qt::Key_Down);
-  QTest::keyClick(&View, Qt::Key_PageDown);
+  W.setFocus();
+  Key(Qt::Key_Down);
+  Key(Qt::Key_PageDown);
   EXPECT_EQ(View.Focused(), kLastDay);
   ClickDay(kLastDay + 3);
   EXPECT_EQ(View.Selected(), Day(9999, 12, 30));
 
   View.setDisplayMode(TCalendarView::dmYear);
-  EXPECT_FALSE(Button("NextButton")->isEnabled());
+  EXPECT_FALSE(View.CanPageNext());
   View.setDisplayMode(TCalendarView::dmDecade);
-  EXPECT_FALSE(Button("NextButton")->isEnabled());
-  Click(View.Layout().Cell(11).center());  // 10000
+  EXPECT_FALSE(View.CanPageNext());
+  Click(View.Layout().Cell(11));  // 10000
   EXPECT_EQ(View.DisplayMode(), TCalendarView::dmDecade);
 }
 
@@ -303,32 +334,82 @@ TEST_F(CalendarViewTest, IgnoresDatesItCannotShow) {
 // Under a dark desktop scheme clWindowText is light; on the control's white
 // it would vanish.
 TEST_F(CalendarViewTest, NumbersStayReadableUnderADarkPalette) {
-  QPalette Dark = View.palette();
-  Dark.setColor(QPalette::WindowText, QColor(240, 240, 240));
+  QPalette Dark = W.palette();
+  Dark.setColor(QPalette::WindowText, QColor(255, 220, 0));  // light: unreadable on white
   Dark.setColor(QPalette::Window, QColor(40, 40, 40));
   Dark.setColor(QPalette::Button, QColor(50, 50, 50));
-  View.setPalette(Dark);
+  W.setPalette(Dark);
   const QImage Image = Paint();
   const QRect Weekday = CellOf(View, Day(2021, 3, 11));
   EXPECT_GT(CountColor(Image, Weekday, kBlack), kInk);
-  EXPECT_EQ(CountColor(Image, Weekday, QColor(240, 240, 240)), 0);
-  EXPECT_GT(CountColor(Image, View.Layout().Caption, kBlack), kInk);
+  EXPECT_EQ(CountColor(Image, Weekday, QColor(255, 220, 0)), 0);
+  EXPECT_GT(CountColor(Image, ToQRect(View.Layout().Caption), kBlack), kInk);
   const QRect Other = CellOf(View, Day(2021, 4, 1));
-  EXPECT_GT(ContrastRatio(QColor(Image.pixel(BackgroundPoint(Other))), kBlack), 4.5);
+  EXPECT_GT(ContrastRatio(qt::FromQColor(QColor(Image.pixel(BackgroundPoint(Other)))), clBlack),
+            4.5);
+}
+
+// Guards against a hovered day looking like a day of another month (a grey
+// fill of #ECECEC against DisabledColor's #EFEFEF).
+TEST_F(CalendarViewTest, HoveredDayKeepsItsBackgroundAndGetsAFrame) {
+  const QRect Cell = CellOf(View, Day(2021, 3, 11));
+  QMouseEvent Move(QEvent::MouseMove, Cell.center(), W.mapToGlobal(Cell.center()), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&W, &Move);
+  ASSERT_EQ(View.HoverCell(), MonthCellOf(View.ShownMonth(), Day(2021, 3, 11)));
+  const QImage Image = Paint();
+  EXPECT_EQ(QColor(Image.pixel(BackgroundPoint(Cell))), kWhite);
+  const QColor Edge = Image.pixel(Cell.left(), Cell.center().y());
+  EXPECT_GT(ContrastRatio(qt::FromQColor(Edge), qt::FromQColor(BtnFace(View))), 1.5);
+  EXPECT_EQ(QColor(Paint().pixel(CellOf(View, Day(2021, 3, 12)).left(), Cell.center().y())),
+            kWhite);
+}
+
+// Guards against today's mark staying on yesterday: the control asks its
+// clock again while it is open and repaints when the day has moved.
+TEST_F(CalendarViewTest, TodaysMarkFollowsTheClock) {
+  Today = Day(2021, 3, 17);
+  W.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&W));
+  auto* Poll = W.findChild<QTimer*>(QStringLiteral("TodayTimer"));
+  ASSERT_NE(Poll, nullptr);
+  EXPECT_TRUE(Poll->isActive());
+  EXPECT_LE(Poll->interval(), 60'000);
+  Poll->start(5);  // the test's pace
+
+  int Paints = 0;
+  struct TCounter : QObject {
+    int& N;
+    explicit TCounter(int& Count) : N(Count) {}
+    bool eventFilter(QObject*, QEvent* E) override {
+      N += E->type() == QEvent::Paint;
+      return false;
+    }
+  } Counter(Paints);
+  W.installEventFilter(&Counter);
+  QTest::qWait(100);
+  EXPECT_EQ(Paints, 0);  // the same day: no repaint
+  ++Today;  // midnight
+  QTest::qWait(100);
+  EXPECT_GE(Paints, 1);
+  W.removeEventFilter(&Counter);
+  const QImage Image = Paint();
+  EXPECT_EQ(QColor(Image.pixel(BackgroundPoint(CellOf(View, Today)))), kTodayBlue);
+  EXPECT_EQ(QColor(Image.pixel(BackgroundPoint(CellOf(View, Today - 1)))), kWhite);
 }
 
 TEST_F(CalendarViewTest, HoveringADayAsksForItsHint) {
-  View.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&View));
+  W.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&W));
   std::vector<TDaySerial> Asked;
-  QObject::connect(&View, &TCalendarView::OnDayHint, [&](QObject*, TDate D, QString& Hint) {
+  View.OnDayHint = [&](TObject*, TDate D, std::string& Hint) {
     Asked.push_back(static_cast<TDaySerial>(D));
-    if (D == Day(2021, 3, 20)) Hint = QStringLiteral("Equinox");
-  });
+    if (D == Day(2021, 3, 20)) Hint = "Equinox";
+  };
   auto Hover = [&](TDaySerial D) {
     const QPoint At = CellOf(View, D).center();
-    QHelpEvent E(QEvent::ToolTip, At, View.mapToGlobal(At));
-    QApplication::sendEvent(&View, &E);
+    QHelpEvent E(QEvent::ToolTip, At, W.mapToGlobal(At));
+    QApplication::sendEvent(&W, &E);
   };
   Hover(Day(2021, 3, 20));
   EXPECT_EQ(QToolTip::text(), QStringLiteral("Equinox"));
@@ -339,18 +420,99 @@ TEST_F(CalendarViewTest, HoveringADayAsksForItsHint) {
 }
 
 TEST_F(CalendarViewTest, CaptionAndDayNamesFollowTheLocale) {
-  View.setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
-  EXPECT_EQ(View.Caption(), QStringLiteral("2021年3月"));
-  EXPECT_EQ(View.DayNames().front(), QStringLiteral("日"));
+  W.setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+  EXPECT_EQ(View.Caption(), "2021年3月");
+  EXPECT_EQ(View.DayNames().front(), "日");
+  EXPECT_TRUE(View.LocaleText().IsJapanese());
   View.setDisplayMode(TCalendarView::dmYear);
-  EXPECT_EQ(View.Caption(), QStringLiteral("2021年"));
+  EXPECT_EQ(View.Caption(), "2021年");
   View.setDisplayMode(TCalendarView::dmDecade);
-  EXPECT_EQ(View.Caption(), QStringLiteral("2020 – 2029"));
-  View.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+  EXPECT_EQ(View.Caption(), "2020 – 2029");
+  W.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
   View.setDisplayMode(TCalendarView::dmMonth);
-  EXPECT_EQ(View.Caption(), QStringLiteral("March 2021"));
-  EXPECT_EQ(View.DayNames().front(), QStringLiteral("Sun"));
-  EXPECT_EQ(View.DayNames().back(), QStringLiteral("Sat"));
+  EXPECT_EQ(View.Caption(), "March 2021");
+  EXPECT_EQ(View.DayNames().front(), "Sun");
+  EXPECT_EQ(View.DayNames().back(), "Sat");
+  EXPECT_FALSE(View.LocaleText().IsJapanese());
+}
+
+// Guards against years below 1000 written three ways ("January 0001" in the
+// month view, "1" in the year view, "1 – 9" in the decade view).
+TEST_F(CalendarViewTest, YearsBelow1000AreWrittenWithoutPadding) {
+  const struct {
+    QLocale::Language Language;
+    int Year;
+    const char* Month;
+    const char* Year_;
+  } Rows[] = {
+      {QLocale::English, 1, "January 1", "1"},
+      {QLocale::English, 999, "January 999", "999"},
+      {QLocale::German, 42, "Januar 42", "42"},
+      {QLocale::Japanese, 1, "1年1月", "1年"},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Month);
+    W.setLocale(QLocale(R.Language));
+    View.setDisplayMode(TCalendarView::dmMonth);
+    View.setShownMonth(year{R.Year} / January);
+    EXPECT_EQ(View.Caption(), R.Month);
+    View.setDisplayMode(TCalendarView::dmYear);
+    EXPECT_EQ(View.Caption(), R.Year_);
+  }
+  View.setDisplayMode(TCalendarView::dmDecade);
+  View.setShownMonth(year{1} / January);
+  EXPECT_EQ(View.Caption(), "1 – 9");
+}
+
+// The widest year the font draws: four of its widest figure.
+int WidestYear(const QFont& Font) {
+  const QFontMetrics M(Font);
+  int Widest = 0;
+  for (int D = 1; D <= 9; ++D)
+    if (M.horizontalAdvance(QString::number(D)) > M.horizontalAdvance(QString::number(Widest)))
+      Widest = D;
+  return Widest * 1111;
+}
+
+// Guards against the header cutting off the year ("September 202"): in the
+// languages of the program's users every month's caption fits beside the
+// buttons at the stored header font, whatever the year.
+TEST_F(CalendarViewTest, EveryMonthsCaptionFitsBesideTheButtons) {
+  const int Year = WidestYear(qt::ToQFont(View.HeaderInfo().Font));
+  const int Space = View.Layout().Caption.Width;
+  for (auto Language : {QLocale::English, QLocale::German, QLocale::French, QLocale::Spanish,
+                        QLocale::Dutch, QLocale::Italian, QLocale::Portuguese, QLocale::Japanese}) {
+    W.setLocale(QLocale(Language));
+    for (unsigned M = 1; M <= 12; ++M) {
+      View.setShownMonth(year{Year} / month{M});
+      SCOPED_TRACE(View.Caption());
+      EXPECT_EQ(View.CaptionPixels(), 20);
+      EXPECT_LE(QFontMetrics(qt::ToQFont(View.HeaderInfo().Font))
+                    .horizontalAdvance(QString::fromStdString(View.Caption())),
+                Space);
+    }
+  }
+}
+
+// In any other language a caption too long for its space is drawn smaller,
+// never cut.
+TEST_F(CalendarViewTest, NoLanguagesCaptionIsCut) {
+  const int Year = WidestYear(qt::ToQFont(View.HeaderInfo().Font));
+  const int Space = View.Layout().Caption.Width;
+  QList<QLocale::Language> Seen;
+  for (const QLocale& L :
+       QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+    if (Seen.contains(L.language())) continue;
+    Seen.append(L.language());
+    W.setLocale(L);
+    for (unsigned M = 1; M <= 12; ++M) {
+      View.setShownMonth(year{Year} / month{M});
+      const QFontMetrics Metrics(qt::ToQFont(View.CaptionFont()));
+      ASSERT_LE(Metrics.horizontalAdvance(QString::fromStdString(View.Caption())), Space)
+          << View.Caption() << " in " << L.name().toStdString();
+    }
+  }
+  EXPECT_GT(Seen.size(), 100);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QHelpEvent>
 #include <QTest>
 #include <QToolTip>
+#include <array>
 
 #include "pixels.h"
 
@@ -14,13 +15,16 @@ namespace {
 
 using namespace std::chrono;
 using namespace koyomi::testing;
+using koyomi::TDaySerial;
 using koyomi::platform::TCalendarView;
-using koyomi::platform::TDaySerial;
+using koyomi::platform::qt::Widget;
 
 class Form1Test : public ::testing::Test {
  protected:
   Form1Test() { Calendar().setToday([this] { return Today; }); }
   TCalendarView& Calendar() { return *Form.CalendarView1; }
+  QWidget& FormWidget() { return *Widget(Form); }
+  QWidget& CalendarWidget() { return *Widget(Calendar()); }
   QImage Paint() { return Render(Calendar()); }
 
   TForm1 Form;
@@ -28,35 +32,71 @@ class Form1Test : public ::testing::Test {
 };
 
 TEST_F(Form1Test, IsBuiltFromTheStoredDescription) {
-  EXPECT_EQ(Form.objectName(), QStringLiteral("Form1"));
-  EXPECT_EQ(Form.windowTitle(), QStringLiteral("V1.0"));
-  EXPECT_EQ(Form.size(), QSize(223, 252));
-  EXPECT_EQ(Form.Color(), koyomi::platform::clWhite);
-  EXPECT_EQ(Form.palette().color(QPalette::Window), kWhite);
-  EXPECT_FALSE(Form.windowFlags() & Qt::WindowMaximizeButtonHint);
-  EXPECT_TRUE(Form.windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_EQ(Form.Name(), "Form1");
+  EXPECT_EQ(Form.Caption(), "V1.0");
+  EXPECT_EQ(Form.ClientWidth(), 223);
+  EXPECT_EQ(Form.ClientHeight(), 252);
+  EXPECT_EQ(Form.Color(), koyomi::clWhite);
+  EXPECT_EQ(Form.BorderIcons(), koyomi::platform::biSystemMenu | koyomi::platform::biMinimize);
+  EXPECT_FALSE(Form.HorzScrollBar.Visible);
+  EXPECT_EQ(Form.Font(), (koyomi::TFont{"Segoe UI", -15, koyomi::clWindowText, koyomi::ANSI_CHARSET}));
   EXPECT_FALSE(Form.Scaled());
-  EXPECT_EQ(Form.font().pixelSize(), 15);
-  EXPECT_EQ(Calendar().objectName(), QStringLiteral("CalendarView1"));
-  EXPECT_EQ(Calendar().geometry(), QRect(8, 8, 209, 236));
-  EXPECT_EQ(Calendar().Font().Height, -20);
-  EXPECT_EQ(Calendar().Font().Name, QStringLiteral("Segoe UI"));
-  EXPECT_EQ(Calendar().HeaderInfo().Font.Height, -20);
-  EXPECT_EQ(Calendar().HeaderInfo().DaysOfWeekFont.Height, -13);
+  EXPECT_EQ(Form.PixelsPerInch, 96);
+  EXPECT_EQ(Form.TextHeight, 20);
+  EXPECT_TRUE(Form.Visible);
+  EXPECT_FALSE(Form.OldCreateOrder);
+  EXPECT_TRUE(Form.OnShow);
+  EXPECT_EQ(Calendar().Name(), "CalendarView1");
+  EXPECT_EQ(Calendar().Owner(), &Form);
+  EXPECT_EQ((std::array{Calendar().Left(), Calendar().Top(), Calendar().Width(), Calendar().Height()}),
+            (std::array{8, 8, 209, 236}));
+  const koyomi::TFont Font20{"Segoe UI", -20, koyomi::clWindowText, koyomi::DEFAULT_CHARSET};
+  EXPECT_EQ(Calendar().Font(), Font20);
+  EXPECT_EQ(Calendar().HeaderInfo().Font, Font20);
+  EXPECT_EQ(Calendar().HeaderInfo().DaysOfWeekFont,
+            (koyomi::TFont{"Segoe UI", -13, koyomi::clWindowText, koyomi::DEFAULT_CHARSET}));
+  EXPECT_FALSE(Calendar().ParentFont());
+  EXPECT_EQ(Calendar().TabOrder(), 0);
+  EXPECT_TRUE(Calendar().OnDrawDayItem);
+
+  // And so the Qt window is.
+  EXPECT_EQ(FormWidget().objectName(), QStringLiteral("Form1"));
+  EXPECT_EQ(FormWidget().windowTitle(), QStringLiteral("V1.0"));
+  EXPECT_EQ(FormWidget().size(), QSize(223, 252));
+  EXPECT_EQ(FormWidget().palette().color(QPalette::Window), kWhite);
+  EXPECT_FALSE(FormWidget().windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(FormWidget().windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_EQ(FormWidget().font().pixelSize(), 15);
+  EXPECT_EQ(CalendarWidget().objectName(), QStringLiteral("CalendarView1"));
+  EXPECT_EQ(CalendarWidget().parentWidget(), &FormWidget());
+  EXPECT_EQ(CalendarWidget().geometry(), QRect(8, 8, 209, 236));
+}
+
+TEST_F(Form1Test, ShowingTheFormRaisesOnShowWhichDoesNothing) {
+  int Shown = 0;
+  auto Handler = Form.OnShow;
+  Form.OnShow = [&](TObject* Sender) {
+    EXPECT_EQ(Sender, &Form);
+    ++Shown;
+    Handler(Sender);
+  };
+  Form.Show();
+  EXPECT_EQ(Shown, 1);
+  EXPECT_EQ(Calendar().ShownMonth(), 2021y / March);
 }
 
 TEST_F(Form1Test, CalendarKeepsTheDefaults) {
   const TCalendarView& C = Calendar();
-  EXPECT_EQ(C.FirstDayOfWeek(), koyomi::platform::dwSunday);
+  EXPECT_EQ(C.FirstDayOfWeek(), koyomi::dwSunday);
   EXPECT_EQ(C.DisplayMode(), TCalendarView::dmMonth);
   EXPECT_EQ(C.NumberOfWeeksInView(), 6);
   EXPECT_TRUE(C.ShowDayOfWeek());
   EXPECT_TRUE(C.HighlightToday());
   EXPECT_EQ(C.TodayColor(), 0xD77800u);
   EXPECT_EQ(C.SelectionMode(), TCalendarView::smSingle);
-  EXPECT_EQ(C.Color(), koyomi::platform::clWhite);
-  EXPECT_EQ(C.DisabledColor(), koyomi::platform::clBtnFace);
-  EXPECT_EQ(C.HeaderInfo().FontColor, koyomi::platform::clBlack);
+  EXPECT_EQ(C.Color(), koyomi::clWhite);
+  EXPECT_EQ(C.DisabledColor(), koyomi::clBtnFace);
+  EXPECT_EQ(C.HeaderInfo().FontColor, koyomi::clBlack);
   EXPECT_FALSE(C.ShowFirstOfGroupLabel());
   EXPECT_EQ(C.FirstYear(), 0);
   EXPECT_EQ(C.LastYear(), 0);
@@ -68,7 +108,7 @@ TEST_F(Form1Test, StartsOnMarch2021With30MarchSelectedAndFocused) {
   EXPECT_EQ(Calendar().ShownMonth(), 2021y / March);
   EXPECT_EQ(Calendar().Date(), 44285);
   EXPECT_EQ(Calendar().Focused(), 44285);
-  EXPECT_EQ(koyomi::platform::MonthGridStart(2021y / March), Day(2021, 2, 28));
+  EXPECT_EQ(koyomi::MonthGridStart(2021y / March), Day(2021, 2, 28));
 }
 
 // The colour rule on rendered numbers, from the weekday and the holiday law.
@@ -109,12 +149,10 @@ TEST_F(Form1Test, ColoursDayNumbersByWeekdayAndHoliday) {
       }
     }
     const QColor Bk = Image.pixel(BackgroundPoint(Cell));
-    EXPECT_EQ(Bk, R.OtherMonth ? koyomi::platform::ResolveColor(koyomi::platform::clBtnFace,
-                                                                 Calendar().palette())
-                               : kWhite);
+    EXPECT_EQ(Bk, R.OtherMonth ? BtnFace(Calendar()) : kWhite);
   }
   // August 2021 shows no day of July.
-  EXPECT_EQ(CellOf(Calendar(), Day(2021, 8, 1)), Calendar().Layout().Cell(0));
+  EXPECT_EQ(CellOf(Calendar(), Day(2021, 8, 1)), ToQRect(Calendar().Layout().Cell(0)));
 }
 
 // When today is a weekend day or a holiday the rule's colour replaces
@@ -144,45 +182,45 @@ TEST_F(Form1Test, TodayTakesTheRuleOnTodayColor) {
 }
 
 TEST_F(Form1Test, HandlerChangesOnlyTheForegroundColour) {
-  koyomi::platform::TDrawViewInfoParams P;
+  TDrawViewInfoParams P;
   P.BkColor = 0x123456;
-  P.Text = QStringLiteral("20");
-  koyomi::platform::TCellItemViewInfo Info{static_cast<double>(Day(2021, 3, 20)), {1, 2, 3, 4}};
+  P.Text = "20";
+  TCellItemViewInfo Info{static_cast<double>(Day(2021, 3, 20)), {1, 2, 3, 4}};
   Form.CalendarView1DrawDayItem(&Calendar(), P, Info);
-  EXPECT_EQ(P.ForegroundColor, koyomi::platform::clRed);
+  EXPECT_EQ(P.ForegroundColor, koyomi::clRed);
   EXPECT_EQ(P.BkColor, 0x123456u);
-  EXPECT_EQ(P.Text, QStringLiteral("20"));
+  EXPECT_EQ(P.Text, "20");
   EXPECT_FALSE(P.Handled);
 }
 
 TEST_F(Form1Test, TooltipNamesTheHolidayAndAddsEnglishOutsideJapanese) {
   auto HintFor = [&](TDaySerial D) {
-    QString Hint;
+    std::string Hint;
     Form.CalendarView1DayHint(&Calendar(), D, Hint);
     return Hint;
   };
-  Calendar().setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
-  EXPECT_EQ(HintFor(Day(2021, 3, 20)), QStringLiteral("春分の日"));
-  EXPECT_TRUE(HintFor(Day(2021, 3, 19)).isEmpty());
-  Calendar().setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
-  EXPECT_EQ(HintFor(Day(2021, 3, 20)), QStringLiteral("春分の日 (Vernal Equinox Day)"));
-  EXPECT_EQ(HintFor(Day(2020, 2, 24)), QStringLiteral("振替休日 (Substitute holiday)"));
-  EXPECT_TRUE(HintFor(Day(2021, 3, 27)).isEmpty());
+  CalendarWidget().setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+  EXPECT_EQ(HintFor(Day(2021, 3, 20)), "春分の日");
+  EXPECT_TRUE(HintFor(Day(2021, 3, 19)).empty());
+  CalendarWidget().setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+  EXPECT_EQ(HintFor(Day(2021, 3, 20)), "春分の日 (Vernal Equinox Day)");
+  EXPECT_EQ(HintFor(Day(2020, 2, 24)), "振替休日 (Substitute holiday)");
+  EXPECT_TRUE(HintFor(Day(2021, 3, 27)).empty());
 
   // And the control shows it when the mouse rests on the day.
-  Form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+  Form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&FormWidget()));
   const QPoint At = CellOf(Calendar(), Day(2021, 3, 20)).center();
-  QHelpEvent E(QEvent::ToolTip, At, Calendar().mapToGlobal(At));
-  QApplication::sendEvent(&Calendar(), &E);
+  QHelpEvent E(QEvent::ToolTip, At, CalendarWidget().mapToGlobal(At));
+  QApplication::sendEvent(&CalendarWidget(), &E);
   EXPECT_EQ(QToolTip::text(), QStringLiteral("春分の日 (Vernal Equinox Day)"));
 }
 
 // Every month of the years 1 to 9999 pages and paints: the handler sees only
 // days the holiday rules accept and nothing throws.
 TEST_F(Form1Test, PagesThroughEveryMonthOfTheRange) {
-  Calendar().setDate(koyomi::platform::kFirstDay);
-  QImage Canvas(Calendar().size(), QImage::Format_RGB32);
+  Calendar().setDate(koyomi::kFirstDay);
+  QImage Canvas(CalendarWidget().size(), QImage::Format_RGB32);
   int Months = 1;
   while (Calendar().CanPageNext()) {
     Calendar().PageNext();
@@ -190,7 +228,7 @@ TEST_F(Form1Test, PagesThroughEveryMonthOfTheRange) {
     // Painting each of them would take minutes under the sanitizers; the
     // first and last centuries and every 97th month in between are enough.
     const int Y = static_cast<int>(Calendar().ShownMonth().year());
-    if (Y <= 100 || Y >= 9900 || Months % 97 == 0) Calendar().render(&Canvas);
+    if (Y <= 100 || Y >= 9900 || Months % 97 == 0) CalendarWidget().render(&Canvas);
   }
   EXPECT_EQ(Months, 9999 * 12);
   EXPECT_EQ(Calendar().ShownMonth(), 9999y / December);

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include "form1.h"
+#include "platform/qt/widgets.h"
 
 namespace {
 
@@ -72,8 +73,9 @@ TEST(MainIcon, WindowsIconIs24BitWithAMaskMatchingThePng) {
 
 TEST(MainIcon, IsTheFormsWindowIcon) {
   TForm1 Form;
-  EXPECT_FALSE(Form.windowIcon().isNull());
-  EXPECT_EQ(Form.windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
+  const QWidget& Window = *koyomi::platform::qt::Widget(Form);
+  EXPECT_FALSE(Window.windowIcon().isNull());
+  EXPECT_EQ(Window.windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
             Load("MAINICON.png"));
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLocale>
 #include <cstddef>
 #include <cstdio>
 #include <optional>
@@ -29,7 +30,8 @@ namespace {
 
 using namespace std::chrono;
 using namespace koyomi::testing;
-using namespace koyomi::platform;
+using namespace koyomi;
+using koyomi::platform::TCalendarView;
 
 // What the process holds, in bytes: its resident set, or under
 // AddressSanitizer, whose quarantine keeps freed blocks resident on purpose,
@@ -56,28 +58,30 @@ constexpr int kMonths = (kLastYear - kFirstYear + 1) * 12;  // 119,988
 
 class SoakTest : public ::testing::Test {
  protected:
-  SoakTest() : Canvas(Calendar().size(), QImage::Format_RGB32) {
+  SoakTest() : Canvas(Widget().size(), QImage::Format_RGB32) {
     Calendar().setToday([] { return koyomi::testing::Day(2021, 7, 9); });
-    Calendar().setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    // Connected after the form's handler, so it sees the handler's answer.
-    QObject::connect(&Calendar(), &TCalendarView::OnDrawDayItem,
-                     [this](QObject*, TDrawViewInfoParams& P, TCellItemViewInfo& I) {
-                       const auto D = static_cast<TDaySerial>(I.Date);
-                       if (Raised == 0) FirstRaised = D;
-                       ++Raised;
-                       if (ToYmd(D).day() == day{1} && MonthOf(D) == Calendar().ShownMonth()) {
-                         FirstOfMonthInk = P.ForegroundColor;
-                         FirstOfMonthCell = I.Rect;
-                       }
-                     });
+    Widget().setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    // Called after the form's handler, so it sees the handler's answer.
+    Calendar().OnDrawDayItem = [this, Handler = Calendar().OnDrawDayItem](
+                                   TObject* Sender, TDrawViewInfoParams& P, TCellItemViewInfo& I) {
+      Handler(Sender, P, I);
+      const auto D = static_cast<TDaySerial>(I.Date);
+      if (Raised == 0) FirstRaised = D;
+      ++Raised;
+      if (ToYmd(D).day() == day{1} && MonthOf(D) == Calendar().ShownMonth()) {
+        FirstOfMonthInk = P.ForegroundColor;
+        FirstOfMonthCell = ToQRect(I.Rect);
+      }
+    };
   }
 
   TCalendarView& Calendar() { return *Form.CalendarView1; }
+  QWidget& Widget() { return *koyomi::platform::qt::Widget(Calendar()); }
 
   void Paint() {
     Raised = 0;
     FirstOfMonthInk.reset();
-    Calendar().render(&Canvas);
+    Widget().render(&Canvas);
   }
 
   // Paints the month view and checks it shows Month: its caption, one event
@@ -88,15 +92,15 @@ class SoakTest : public ::testing::Test {
     ASSERT_EQ(Calendar().ShownMonth(), Month);
     const int Year = static_cast<int>(Month.year());
     ASSERT_EQ(Calendar().Caption(),
-              QStringLiteral("%1 %2").arg(kMonthNames[unsigned{Month.month()} - 1])
-                  .arg(Year, 4, 10, QLatin1Char('0')));
+              std::string(kMonthNames[unsigned{Month.month()} - 1]) + ' ' + std::to_string(Year));
     const TDaySerial Start = std::max(MonthGridStart(Month), kFirstDay);
     const TDaySerial End = std::min(MonthGridStart(Month) + kMonthCellCount - 1, kLastDay);
     ASSERT_EQ(Raised, End - Start + 1);
     ASSERT_EQ(FirstRaised, Start);
     ASSERT_TRUE(FirstOfMonthInk.has_value());
-    ASSERT_GT(CountColor(Canvas, FirstOfMonthCell, ResolveColor(*FirstOfMonthInk, Calendar().palette())),
-              kInk);
+    const TColor Ink =
+        ResolveColor(*FirstOfMonthInk, platform::qt::SystemColors(Widget().palette()));
+    ASSERT_GT(CountColor(Canvas, FirstOfMonthCell, platform::qt::ToQColor(Ink)), kInk);
   }
 
   // Paints a year or decade view: no day events, and the caption of Year's
@@ -106,10 +110,11 @@ class SoakTest : public ::testing::Test {
     ASSERT_EQ(Raised, 0);
     ASSERT_EQ(static_cast<int>(Calendar().ShownMonth().year()), Year);
     if (Calendar().DisplayMode() == TCalendarView::dmYear) {
-      ASSERT_EQ(Calendar().Caption(), QString::number(Year));
+      ASSERT_EQ(Calendar().Caption(), std::to_string(Year));
     } else {
       const int D = DecadeStart(Year);
-      ASSERT_EQ(Calendar().Caption(), QStringLiteral("%1 – %2").arg(std::max(D, 1)).arg(D + 9));
+      ASSERT_EQ(Calendar().Caption(),
+                std::to_string(std::max(D, 1)) + " – " + std::to_string(D + 9));
     }
   }
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "holidays/date_routines.h"
+#include "calendar/date_routines.h"
 
 namespace koyomi {
 

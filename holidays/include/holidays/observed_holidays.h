@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "holidays/date_routines.h"
+#include "calendar/date_routines.h"
 
 namespace koyomi {
 

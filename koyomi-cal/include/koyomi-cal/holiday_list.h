@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "koyomi-cal/names.h"
-#include "koyomi-cal/options.h"
+#include "koyomi-cal/requests.h"
 
 namespace koyomi::cal {
 

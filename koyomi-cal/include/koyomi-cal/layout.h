@@ -7,7 +7,7 @@
 
 #include "koyomi-cal/month_grid.h"
 #include "koyomi-cal/names.h"
-#include "koyomi-cal/options.h"
+#include "koyomi-cal/requests.h"
 
 namespace koyomi::cal {
 

@@ -1,16 +1,15 @@
 // A month laid out as the calendar prints it: six weeks of seven days,
-// Sunday first. Every layout is filled from this grid, then printed.
+// Sunday first, cell for cell the window's month grid (calendar_grid.h).
+// Every layout is filled from this grid, then printed.
 #pragma once
 
 #include <array>
 #include <chrono>
 #include <cstdint>
 
-namespace koyomi::cal {
+#include "calendar/calendar_grid.h"
 
-inline constexpr int kRowCount = 6;     // weeks a month can touch
-inline constexpr int kColumnCount = 7;  // Sunday to Saturday
-inline constexpr int kSlotCount = kRowCount * kColumnCount;  // slots in a month
+namespace koyomi::cal {
 
 // How a day number is coloured; a holiday on a Saturday is a Holiday.
 enum class DayKind : std::uint8_t { Weekday, Saturday, Sunday, Holiday };
@@ -23,24 +22,16 @@ struct DayCell {
 
 struct MonthGrid {
   std::chrono::year_month Month;
-  std::array<DayCell, kSlotCount> Cells{};
+  std::array<DayCell, kMonthCellCount> Cells{};
 
   const DayCell& At(int Row, int Column) const {
     return Cells[static_cast<std::size_t>(Row * kColumnCount + Column)];
   }
 };
 
-// The date shown at Row, Column of Month's grid; outside the month for the
-// slots before its first and after its last day.
-std::chrono::year_month_day DateForCell(std::chrono::year_month Month, int Row,
-                                        int Column);
-
-// The slot of Date in Month's grid; false when Date lies outside Month.
-bool CellForDate(std::chrono::year_month Month,
-                 std::chrono::year_month_day Date, int& Row, int& Column);
-
 // Fills Month (of the years 1 to 9999) with its days, their kinds from the
-// holiday rules, and Today marked when it falls in the month.
+// holiday rules, and Today marked when it falls in the month; the slots of
+// the neighbouring months' days stay empty.
 MonthGrid FillMonth(std::chrono::year_month Month,
                     std::chrono::year_month_day Today);
 

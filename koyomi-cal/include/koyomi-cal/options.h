@@ -11,16 +11,12 @@
 #include <string_view>
 
 #include "koyomi-cal/names.h"
+#include "koyomi-cal/requests.h"
 
 namespace koyomi::cal {
 
 enum class Command { Calendar, Holidays, Check, Help, Version };
-enum class CalendarView { Month, Year, ThreeMonths };
 enum class ColorMode { Auto, Always, Never };
-enum class ListFormat { Text, Csv, Json, Ics };
-
-inline constexpr int kFirstYear = 1;
-inline constexpr int kLastYear = 9999;
 
 struct Options {
   Command Action = Command::Calendar;

@@ -1,52 +1,148 @@
-// The form and the application object: a program's one window and its
-// message loop.
+// The GUI platform the window is written against, whatever the face: named
+// components owned by their form, controls with bounds, the form and the
+// application object with its message loop. No toolkit type appears here;
+// each face (platform/qt/, or another) defines the TImpl of these classes.
 #pragma once
 
-#include <QApplication>
-#include <QWidget>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
-#include "platform/graphics.h"
+#include "calendar/calendar_model.h"
+#include "calendar/graphics.h"
 
 namespace koyomi::platform {
 
-// The frame's title-bar buttons.
-enum TBorderIcon { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
+using koyomi::TColor;
+using koyomi::TFont;
+using koyomi::TNotifyEvent;
+using koyomi::TObject;
 
-// A top-level window whose client area is the widget itself.
-class TForm : public QWidget {
-  Q_OBJECT
+// A closure calling Method on Owner, for binding a form's handlers to its
+// components' events by name in code; the compiler checks the signature.
+template <class TOwner, class TResult, class... TArgs>
+auto Bind(TOwner* Owner, TResult (TOwner::*Method)(TArgs...)) {
+  return [Owner, Method](TArgs... Args) -> TResult {
+    return (Owner->*Method)(std::forward<TArgs>(Args)...);
+  };
+}
 
+// Something with a name that its owner frees with itself.
+class TComponent : public TObject {
  public:
-  explicit TForm(QWidget* Parent = nullptr);
+  explicit TComponent(TComponent* Owner);
+  ~TComponent() override;
+  TComponent(const TComponent&) = delete;
+  TComponent& operator=(const TComponent&) = delete;
 
+  TComponent* Owner() const { return m_Owner; }
+  // Default empty.
+  const std::string& Name() const { return m_Name; }
+  virtual void setName(const std::string& Name) { m_Name = Name; }
+
+ protected:
+  // Frees the owned components, last created first.
+  void DestroyComponents();
+
+ private:
+  TComponent* m_Owner;
+  std::string m_Name;
+  std::vector<std::unique_ptr<TComponent>> m_Components;
+};
+
+// A component with a place on the screen, drawn by the face. A control owned
+// by a form lies in that form's client area.
+class TControl : public TComponent {
+ public:
+  ~TControl() override;
+
+  int Left() const { return m_Left; }
+  int Top() const { return m_Top; }
+  int Width() const { return m_Width; }
+  int Height() const { return m_Height; }
+  virtual void SetBounds(int Left, int Top, int Width, int Height);
+  // Default 0; the first control of a form takes the keyboard focus.
+  int TabOrder() const { return m_TabOrder; }
+  void setTabOrder(int Order) { m_TabOrder = Order; }
+  // Default true; a control given its own Font sets it false.
+  bool ParentFont() const { return m_ParentFont; }
+  void setParentFont(bool Parent) { m_ParentFont = Parent; }
+  void setName(const std::string& Name) override;
+
+  // The face's side of the control; defined by the face.
+  struct TImpl;
+  TImpl& Impl() const { return *m_Impl; }
+
+ protected:
+  TControl(TComponent* Owner, std::unique_ptr<TImpl> Impl);
+
+ private:
+  std::unique_ptr<TImpl> m_Impl;
+  int m_Left = 0, m_Top = 0, m_Width = 0, m_Height = 0;
+  int m_TabOrder = 0;
+  bool m_ParentFont = true;
+};
+
+// The frame's title-bar buttons, a set of bits.
+enum TBorderIcon { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
+using TBorderIcons = int;
+
+// A top-level window whose client area holds its controls.
+class TForm : public TControl {
+ public:
+  TForm();
+  ~TForm() override;
+
+  // The title bar's text, UTF-8; default empty.
+  const std::string& Caption() const { return m_Caption; }
+  void setCaption(const std::string& Caption);
+  // Stored; the system places the window (the default position).
+  void setLeft(int Left) { m_StoredLeft = Left; }
+  void setTop(int Top) { m_StoredTop = Top; }
+  int ClientWidth() const { return Width(); }
+  int ClientHeight() const { return Height(); }
+  void setClientWidth(int Width);
+  void setClientHeight(int Height);
   // Background of the client area; default clBtnFace.
   TColor Color() const { return m_Color; }
   void setColor(TColor Color);
-  // Any of TBorderIcon; default all but biHelp. Without biMaximize the frame
-  // stays resizable but has no maximise button.
-  int BorderIcons() const { return m_BorderIcons; }
-  void setBorderIcons(int Icons);
+  // Default all but biHelp. Without biMaximize the frame stays resizable
+  // but has no maximise button.
+  TBorderIcons BorderIcons() const { return m_BorderIcons; }
+  void setBorderIcons(TBorderIcons Icons);
   // Default "Segoe UI" -12, clWindowText.
   const TFont& Font() const { return m_Font; }
-  using QWidget::setFont;
   void setFont(const TFont& Font);
-  // Whether stored sizes follow the screen's density. Qt's scaling is
-  // process-wide, so TApplication::Initialize settles it for every form:
-  // a form that is not Scaled is laid out in device pixels.
+  // Whether stored sizes follow the screen's density; default true. Either
+  // way the application settles it at Initialize for the whole process (a
+  // form that is not Scaled is laid out in device pixels).
   bool Scaled() const { return m_Scaled; }
   void setScaled(bool Scaled) { m_Scaled = Scaled; }
-  void setClientSize(int Width, int Height) { resize(Width, Height); }
+  // The density and text height the layout was made for; default 96 and
+  // the font's. With Scaled false they change nothing.
+  int PixelsPerInch = 96;
+  int TextHeight = 0;
+  // Whether Application.Run shows it; default false (true for a main form).
+  bool Visible = false;
+  // Concerns only the order of creation events, which no form here handles.
+  bool OldCreateOrder = false;
+  // The client area's scroll bars; default visible when needed.
+  struct TScrollBar {
+    bool Visible = true;
+  } HorzScrollBar, VertScrollBar;
 
- signals:
-  void OnShow(QObject* Sender);
+  // Raised each time the form is shown.
+  TNotifyEvent OnShow;
 
- protected:
-  void showEvent(QShowEvent* Event) override;
+  void Show();
+  void Close();
 
  private:
-  TColor m_Color = clBtnFace;
-  int m_BorderIcons = biSystemMenu | biMinimize | biMaximize;
+  std::string m_Caption;
+  int m_StoredLeft = 0, m_StoredTop = 0;
+  TColor m_Color = koyomi::clBtnFace;
+  TBorderIcons m_BorderIcons = biSystemMenu | biMinimize | biMaximize;
   TFont m_Font;
   bool m_Scaled = true;
 };
@@ -58,13 +154,13 @@ class TApplication {
   TApplication(int& Argc, char** Argv);
   ~TApplication();
 
-  // Starts the GUI. Qt's high-DPI scaling is switched off first, as the
-  // program's forms keep their stored sizes in device pixels (not Scaled).
+  // Starts the GUI. A program whose forms are not Scaled keeps its stored
+  // sizes in device pixels: the face turns off the desktop's scaling unless
+  // the user asked for it explicitly (see the face).
   void Initialize();
 
   // The main form's own window owns the taskbar button, so it shows the
-  // form's caption. Qt gives every top-level window its own entry, so this
-  // holds either way; kept for the order of the start-up steps.
+  // form's caption. Set before CreateForm.
   bool MainFormOnTaskbar = false;
 
   // Creates a form of type T, which this object owns; the first form created
@@ -82,12 +178,12 @@ class TApplication {
 
   TForm* MainForm() const { return m_MainForm; }
 
+  struct TImpl;  // the face's side
+
  private:
   void Adopt(std::unique_ptr<TForm> Form);
 
-  int& m_Argc;
-  char** m_Argv;
-  std::unique_ptr<QApplication> m_App;
+  std::unique_ptr<TImpl> m_Impl;
   std::vector<std::unique_ptr<TForm>> m_Forms;
   TForm* m_MainForm = nullptr;
 };

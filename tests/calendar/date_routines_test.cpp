@@ -2,18 +2,25 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
-#include "test_dates.h"
+#include "calendar/date_routines.h"
 
 namespace koyomi {
 namespace {
 
 using std::chrono::year;
 
+std::string Iso(TDateTime Date) {
+  std::uint16_t Y, M, D;
+  DecodeDate(Date, Y, M, D);
+  return FormatIsoDate(Y, M, D);
+}
+
 static_assert(ToSerial(year{1899} / 12 / 30) == 0);
 static_assert(ToSerial(year{2021} / 3 / 30) == 44285);
-static_assert(ToSerial(year{1} / 1 / 1) == kFirstSerial);
-static_assert(ToSerial(year{9999} / 12 / 31) == kLastSerial);
+static_assert(kFirstSerial == -693593);  // 1 January of year 1
+static_assert(kLastSerial == 2958465);   // 31 December 9999
 static_assert(IsLeapYear(2000) && IsLeapYear(2024) && !IsLeapYear(1900) &&
               !IsLeapYear(2023) && IsLeapYear(0));
 
@@ -74,7 +81,7 @@ TEST(DecodeDate, WholePartRoundsTowardZero) {
       {-0.5, "1899-12-30"},    {-1.5, "1899-12-29"},
       {kFirstSerial, "0001-01-01"}, {kLastSerial + 1, "10000-01-01"},
   };
-  for (const Case& C : Cases) EXPECT_EQ(test::Iso(C.Serial), C.Date) << C.Serial;
+  for (const Case& C : Cases) EXPECT_EQ(Iso(C.Serial), C.Date) << C.Serial;
 }
 
 TEST(DecodeDate, BeforeYearOneGivesZeros) {
@@ -89,8 +96,8 @@ TEST(DecodeDate, BeforeYearOneGivesZeros) {
 TEST(DecodeDate, YearsUpTo65535DecodeAndLaterSerialsRaise) {
   // 31 December 65535 is 40000 years after 31 December 25535.
   const double Last = ToSerial(year{25535} / 12 / 31) + 100 * 146097.0;
-  EXPECT_EQ(test::Iso(Last), "65535-12-31");
-  EXPECT_EQ(test::Iso(ToSerial(year{32767} / 12 / 31) + 1), "32768-01-01");
+  EXPECT_EQ(Iso(Last), "65535-12-31");
+  EXPECT_EQ(Iso(ToSerial(year{32767} / 12 / 31) + 1), "32768-01-01");
   const double Inf = std::numeric_limits<double>::infinity();
   for (double S : {Last + 1, 1e300, Inf, -Inf,
                    std::numeric_limits<double>::quiet_NaN()}) {

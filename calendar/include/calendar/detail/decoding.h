@@ -1,4 +1,4 @@
-// The common case of DecodeDate, inline: a holiday look-up decodes its date
+// The common case of DecodeDate, inline, for the holiday rules: a look-up decodes its date
 // and up to eight neighbours, and the call and the checks for the rare
 // serials would cost more than the decoding itself.
 #pragma once
@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "holidays/date_routines.h"
+#include "calendar/date_routines.h"
 
 namespace koyomi::detail {
 

@@ -1,28 +1,21 @@
 // The arithmetic of a month calendar's three views, free of any window:
-// which day, month or year each cell shows, and which cell shows a date.
+// which day, month or year each cell shows, which cell shows a date, and
+// paging kept within the years 1 to 9999. The window and koyomi-cal both lay
+// out their months from here.
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 
-namespace koyomi::platform {
+#include "calendar/date_routines.h"
 
-// A whole-day date serial: days since 30 December 1899.
-using TDaySerial = std::int32_t;
-
-inline constexpr TDaySerial kFirstDay = -693593;  // 1 January of year 1
-inline constexpr TDaySerial kLastDay = 2958465;   // 31 December 9999
-inline constexpr int kFirstYear = 1;
-inline constexpr int kLastYear = 9999;
+namespace koyomi {
 
 constexpr bool InRange(TDaySerial Day) {
   return Day >= kFirstDay && Day <= kLastDay;
 }
 
-constexpr std::chrono::sys_days kSerialEpoch{std::chrono::year{1899} / 12 / 30};
-
 constexpr TDaySerial ToDaySerial(std::chrono::year_month_day Ymd) {
-  return static_cast<TDaySerial>((std::chrono::sys_days{Ymd} - kSerialEpoch).count());
+  return static_cast<TDaySerial>(ToSerial(Ymd));
 }
 
 constexpr std::chrono::year_month_day ToYmd(TDaySerial Day) {
@@ -47,6 +40,8 @@ inline constexpr int kYearCellCount = kYearColumnCount * kYearRowCount;  // 12
 
 // Month view. The first cell is the FirstDay weekday on or before the 1st
 // (the 1st itself when it falls on that weekday); cells run a week a row.
+// Month may be any month std::chrono can hold; cells outside the years 1 to
+// 9999 are for the caller to leave blank (see InRange).
 constexpr TDaySerial MonthGridStart(std::chrono::year_month Month,
                                     TDaysOfWeek FirstDay = dwSunday) {
   const TDaySerial First = ToDaySerial(Month / 1);
@@ -85,21 +80,17 @@ constexpr int DecadeCellOf(int Decade, int Year) {
 }
 
 // Month arithmetic kept within the years 1 to 9999.
-constexpr std::chrono::year_month kFirstMonth{std::chrono::year{kFirstYear},
-                                              std::chrono::January};
-constexpr std::chrono::year_month kLastMonth{std::chrono::year{kLastYear},
-                                             std::chrono::December};
-
-constexpr std::chrono::year_month ClampMonth(std::chrono::year_month Month) {
-  return Month < kFirstMonth ? kFirstMonth : kLastMonth < Month ? kLastMonth : Month;
-}
+inline constexpr std::chrono::year_month kFirstMonth{std::chrono::year{kFirstYear},
+                                                     std::chrono::January};
+inline constexpr std::chrono::year_month kLastMonth{std::chrono::year{kLastYear},
+                                                    std::chrono::December};
 
 constexpr std::chrono::year_month AddMonths(std::chrono::year_month Month, int Count) {
   // Months far beyond the range are clamped before std::chrono sees them.
   const long Index = static_cast<long>(static_cast<int>(Month.year())) * 12 +
                      static_cast<long>(static_cast<unsigned>(Month.month())) - 1 + Count;
   const long Lo = kFirstYear * 12L, Hi = kLastYear * 12L + 11;
-  const long I = Index < Lo ? Lo : Index > Hi ? Hi : Index;
+  const long I = Index < Lo ? Lo : Index > Hi ? Hi : Index;  // [12, 119999]
   return std::chrono::year{static_cast<int>(I / 12)} /
          std::chrono::month{static_cast<unsigned>(I % 12 + 1)};
 }
@@ -121,4 +112,4 @@ constexpr std::chrono::year_month MonthOf(TDaySerial Day) {
   return Ymd.year() / Ymd.month();
 }
 
-}  // namespace koyomi::platform
+}  // namespace koyomi

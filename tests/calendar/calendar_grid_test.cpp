@@ -1,9 +1,9 @@
 // The pure arithmetic of the calendar's three views.
-#include "platform/calendar_grid.h"
+#include "calendar/calendar_grid.h"
 
 #include <gtest/gtest.h>
 
-namespace koyomi::platform {
+namespace koyomi {
 namespace {
 
 using namespace std::chrono;
@@ -100,4 +100,4 @@ TEST(MonthArithmetic, SameDayClampsToTheMonthsLength) {
 }
 
 }  // namespace
-}  // namespace koyomi::platform
+}  // namespace koyomi

@@ -1,10 +1,9 @@
-#include "holidays/date_routines.h"
+#include "calendar/date_routines.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 
-#include "decoding.h"
 
 namespace koyomi {
 namespace {
@@ -16,8 +15,6 @@ constexpr std::int32_t SerialOf(year_month_day Ymd) {
   return static_cast<std::int32_t>(ToSerial(Ymd));
 }
 
-static_assert(SerialOf(std::chrono::year{1} / 1 / 1) == kFirstSerial);
-static_assert(SerialOf(std::chrono::year{9999} / 12 / 31) == kLastSerial);
 static_assert(SerialOf(std::chrono::year{2021} / 3 / 30) == 44285);
 
 // std::chrono::year stops at 32767. The Gregorian calendar repeats every

@@ -32,10 +32,21 @@ constexpr TDate ToSerial(std::chrono::year_month_day Ymd) {
   return static_cast<TDate>((std::chrono::sys_days{Ymd} - kSerialEpoch).count());
 }
 
-// Serial of 1 January of year 1, the first day EncodeDate accepts.
-inline constexpr double kFirstSerial = -693593;
-// Serial of 31 December 9999, the last day EncodeDate accepts.
-inline constexpr double kLastSerial = 2958465;
+// A date serial that holds a whole day, as the calendar's grids count.
+using TDaySerial = std::int32_t;
+
+// The years EncodeDate accepts, and the calendar shows.
+inline constexpr int kFirstYear = 1;
+inline constexpr int kLastYear = 9999;
+
+// 1 January of year 1 and 31 December 9999, the first and last days
+// EncodeDate accepts.
+inline constexpr TDaySerial kFirstDay = static_cast<TDaySerial>(
+    ToSerial(std::chrono::year{kFirstYear} / std::chrono::January / 1));
+inline constexpr TDaySerial kLastDay = static_cast<TDaySerial>(
+    ToSerial(std::chrono::year{kLastYear} / std::chrono::December / 31));
+inline constexpr double kFirstSerial = kFirstDay;
+inline constexpr double kLastSerial = kLastDay;
 
 // The date serial of Year-Month-Day. Accepts the years 1 to 9999; raises
 // DateConversionError for any day that does not exist (its message names the

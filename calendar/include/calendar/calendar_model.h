@@ -1,0 +1,330 @@
+// The month calendar control's behaviour without a toolkit: what it shows
+// (the month, year and decade views), what it does with the pointer, the
+// wheel and the keys, where each part lies for its size and fonts, and how
+// each cell is drawn, in a written order. A face feeds it input, supplies
+// locale text, text measuring and the desktop's colours, and draws what
+// Paint tells its canvas.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calendar/calendar_grid.h"
+#include "calendar/graphics.h"
+
+namespace koyomi {
+
+// The base of whatever raises an event; the face's controls derive from it.
+class TObject {
+ public:
+  virtual ~TObject() = default;
+};
+
+enum class TTextAlign { Left, Center };  // both centred vertically
+
+// What a face draws with. Paint calls these in drawing order; later calls
+// draw over earlier ones. Colours are fixed colours, never system ones.
+class TCanvas {
+ public:
+  virtual ~TCanvas() = default;
+  virtual void FillRect(const TRect& Rect, TColor Color) = 0;
+  // Text on one line within Rect, clipped to it.
+  virtual void DrawText(const TRect& Rect, std::string_view Text, const TFont& Font,
+                        TColor Color, TTextAlign Align) = 0;
+  // An outline Width pixels thick just inside Rect; Dotted draws one pixel
+  // of every two.
+  virtual void DrawFrame(const TRect& Rect, TColor Color, int Width, bool Dotted) = 0;
+  // A paging button's chevron, pointing up (back) or down (forward), centred
+  // in Rect.
+  virtual void DrawChevron(const TRect& Rect, bool Up, TColor Color) = 0;
+};
+
+// The locale's words for the calendar and the width of a text in a font,
+// from the face. The defaults (TCalendarText's own) are English or Japanese
+// tables and a measure of 0.6 of the font's pixels per character.
+class TCalendarText {
+ public:
+  virtual ~TCalendarText() = default;
+  // "March 2021", "2021年3月"; years below 1000 without leading zeros.
+  virtual std::string MonthCaption(std::chrono::year_month Month) const;
+  // "2021", "2021年".
+  virtual std::string YearCaption(int Year) const;
+  // Weekday 0 = Sunday ... 6 = Saturday: "Sun", "日".
+  virtual std::string ShortDayName(int Weekday) const;
+  // Month 1 ... 12: "Mar", "3月".
+  virtual std::string ShortMonthName(unsigned Month) const;
+  // Whether the words are Japanese.
+  virtual bool IsJapanese() const { return m_Japanese; }
+  // Pixels Text takes on a line in a font of Pixels character height.
+  virtual int TextWidth(const TFont& Font, int Pixels, std::string_view Text) const;
+
+  void SetJapanese(bool Japanese) { m_Japanese = Japanese; }
+
+ private:
+  bool m_Japanese = false;
+};
+
+// The cell the draw-day-item event is raised for.
+struct TCellItemViewInfo {
+  TDate Date = 0;  // the cell's day, a whole-day serial
+  TRect Rect;      // where the cell is drawn
+};
+
+// How a day cell is about to be drawn. The handler may change BkColor,
+// ForegroundColor and Text, or draw the whole cell itself on Canvas and set
+// Handled, after which the control draws nothing of it.
+struct TDrawViewInfoParams {
+  TColor BkColor = clWhite;
+  TColor ForegroundColor = clWindowText;
+  std::string Text;
+  TCanvas* Canvas = nullptr;
+  bool Handled = false;
+};
+
+using TDrawViewInfoEvent = std::function<void(TObject* Sender, TDrawViewInfoParams& DrawParams,
+                                              TCellItemViewInfo& CalendarViewViewInfo)>;
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+struct THeaderInfo {
+  TFont DaysOfWeekFont;
+  TFont Font;
+  TColor FontColor = clBlack;  // caption, paging buttons and day names
+  bool operator==(const THeaderInfo&) const = default;
+};
+
+// Today as a whole-day serial; asked at every paint.
+using TTodayFunction = std::function<TDaySerial()>;
+
+// Where the parts of a view lie for the model's size and fonts.
+struct TCalendarLayout {
+  TRect Header, Caption, PrevButton, NextButton, DayNames, Grid;
+  int Rows = kMaxWeekCount;
+  int Columns = kColumnCount;
+
+  TRect Cell(int Index) const;
+  int CellAt(TPoint Point) const;  // -1 outside every cell
+  int CellCount() const { return Rows * Columns; }
+};
+
+class TCalendarModel {
+ public:
+  enum TDisplayMode { dmMonth, dmYear, dmDecade };
+  enum TSelectionMode { smNone, smSingle, smMultiple };
+  enum class TKey { Left, Right, Up, Down, PageUp, PageDown, Enter, Space };
+  enum class TPart { None, Caption, PrevButton, NextButton, Cell };
+  struct THit {
+    TPart Part = TPart::None;
+    int Cell = -1;  // for TPart::Cell
+    bool operator==(const THit&) const = default;
+  };
+
+  // One notch of a common mouse wheel, in eighths of a degree.
+  static constexpr int kWheelNotch = 120;
+  // The smallest character height a caption shrinks to before it is cut.
+  static constexpr int kMinCaptionPixels = 8;
+
+  // Text must outlive the model. Today defaults to the epoch's day; faces
+  // give the system clock.
+  explicit TCalendarModel(const TCalendarText& Text, TTodayFunction Today = {});
+
+  // The selected day, 0 when none. Setting a day of the years 1 to 9999
+  // selects it, puts the focus marker on it and shows its month; any other
+  // value (a date outside that range, NaN) is ignored.
+  TDate Date() const;
+  void setDate(TDate Value);
+  std::optional<TDaySerial> Selected() const { return m_Selected; }
+  TDaySerial Focused() const { return m_Focused; }
+
+  // The month the month view shows, and the year and decade of the others.
+  std::chrono::year_month ShownMonth() const { return m_Month; }
+  void setShownMonth(std::chrono::year_month Month);
+
+  // Default dmMonth.
+  TDisplayMode DisplayMode() const { return m_DisplayMode; }
+  void setDisplayMode(TDisplayMode Mode);
+  // Default dwSunday.
+  TDaysOfWeek FirstDayOfWeek() const { return m_FirstDayOfWeek; }
+  void setFirstDayOfWeek(TDaysOfWeek Day);
+  // Rows of the month view, 1 to 6; default 6.
+  int NumberOfWeeksInView() const { return m_Weeks; }
+  void setNumberOfWeeksInView(int Weeks);
+  // Default true.
+  bool ShowDayOfWeek() const { return m_ShowDayOfWeek; }
+  void setShowDayOfWeek(bool Show);
+  // Default true: today's cell on TodayColor, its number in clHighlightText.
+  bool HighlightToday() const { return m_HighlightToday; }
+  void setHighlightToday(bool Highlight);
+  // Default $D77800.
+  TColor TodayColor() const { return m_TodayColor; }
+  void setTodayColor(TColor Color);
+  // Default smSingle; smMultiple behaves as smSingle here.
+  TSelectionMode SelectionMode() const { return m_SelectionMode; }
+  void setSelectionMode(TSelectionMode Mode);
+  // Background of the days of the shown month; default clWhite.
+  TColor Color() const { return m_Color; }
+  void setColor(TColor Color);
+  // Background of the days of the previous and next month; default clBtnFace.
+  TColor DisabledColor() const { return m_DisabledColor; }
+  void setDisabledColor(TColor Color);
+  // Default false; no month label is drawn either way.
+  bool ShowFirstOfGroupLabel() const { return m_ShowFirstOfGroupLabel; }
+  void setShowFirstOfGroupLabel(bool Show) { m_ShowFirstOfGroupLabel = Show; }
+  // Year limits, 0 for none (the default). FirstYear and LastYear are
+  // stored only; MinYear and MaxYear bound paging within the years 1 to 9999.
+  int FirstYear() const { return m_FirstYear; }
+  void setFirstYear(int Year) { m_FirstYear = Year; }
+  int LastYear() const { return m_LastYear; }
+  void setLastYear(int Year) { m_LastYear = Year; }
+  int MinYear() const { return m_MinYear; }
+  void setMinYear(int Year);
+  int MaxYear() const { return m_MaxYear; }
+  void setMaxYear(int Year);
+
+  // Day numbers and the year and decade cells; default "Segoe UI" -12,
+  // clWindowText.
+  const TFont& Font() const { return m_Font; }
+  void setFont(const TFont& Font);
+  // Default "Segoe UI" -12 for both fonts, FontColor clBlack.
+  const THeaderInfo& HeaderInfo() const { return m_HeaderInfo; }
+  void setHeaderInfo(const THeaderInfo& Info);
+
+  // Default: the epoch's day. Faces give the system clock.
+  void setToday(TTodayFunction Today);
+  // True once after the day Today gives has changed since the last paint
+  // (midnight, a clock change, a resume): the face then repaints.
+  bool TodayChanged();
+
+  // Raised in the month view for each day of the years 1 to 9999 in the
+  // grid, before the cell is drawn.
+  TDrawViewInfoEvent OnDrawDayItem;
+  // The selection changed.
+  TNotifyEvent OnChange;
+  // Something shown changed: the face repaints. The default does nothing.
+  std::function<void()> OnInvalidate;
+  // What events name as their Sender; default none.
+  void setSender(TObject* Sender) { m_Sender = Sender; }
+
+  // The face's surroundings: the control's size in pixels (default 209 x
+  // 236), the desktop's colours, whether the control has the keyboard focus
+  // (the focus marker shows only then). The locale's words may have changed
+  // when LocaleChanged is called.
+  void setSize(int Width, int Height);
+  void setSystemColors(const TSystemColors& Colors);
+  void setHasFocus(bool Focus);
+  void LocaleChanged();
+
+  // Paging by the buttons, the wheel and Page Up / Page Down: a month, a year
+  // or a decade, by the view. The focus marker pages along (same day of the
+  // month, clamped to its length).
+  void PagePrevious();
+  void PageNext();
+  bool CanPagePrevious() const;
+  bool CanPageNext() const;
+  // From the month to the year view, from the year to the decade view.
+  void ZoomOut();
+  // As a click on cell Cell of the shown view.
+  void ClickCell(int Cell);
+
+  // Input from the face, in the control's pixels.
+  void PointerDown(TPoint Point);
+  // While the pointer stays down on a paging button the face calls this at
+  // its key-repeat pace; it pages again.
+  void PointerRepeat();
+  void PointerUp();
+  void PointerMove(TPoint Point);
+  void PointerLeave();
+  // Wheel turned by Delta eighths of a degree, away from the user positive.
+  // Partial deltas add up; each whole notch pages once, away = back.
+  void Wheel(int Delta);
+  // Whether the key was used.
+  bool KeyDown(TKey Key);
+
+  TCalendarLayout Layout() const;
+  THit HitTest(TPoint Point) const;
+  // The day under Point in the month view.
+  std::optional<TDaySerial> DayAt(TPoint Point) const;
+  // The header's text and font (shrunk only when the text would not fit
+  // beside the buttons), and the day-name row, first column first.
+  const std::string& Caption() const { return m_Caption; }
+  const TFont& CaptionFont() const { return m_CaptionFont; }
+  int CaptionPixels() const { return m_CaptionPixels; }
+  const std::array<std::string, kColumnCount>& DayNames() const { return m_DayNames; }
+  // The cell the pointer rests on, -1 for none.
+  int HoverCell() const { return m_HoverCell; }
+
+  // Draws the whole control on Canvas, raising OnDrawDayItem for each day
+  // cell before it is drawn. Each cell is decided in this order:
+  //   background: TodayColor for today (HighlightToday), else Color for the
+  //     shown period, DisabledColor for the days of other months and the
+  //     years outside the decade; the handler may replace it; a selected
+  //     day not today is tinted a fifth towards TodayColor;
+  //   number colour: clHighlightText for today, else the font's; the
+  //     handler's choice wins;
+  //   frames: selected: 2 pixels of TodayColor, or 1 pixel of the number's
+  //     colour inside today's cell; focus marker (with the keyboard focus
+  //     only): dotted, in clWindowText, or the number's colour on today;
+  //     hover: 1 pixel of TodayColor half-mixed with the background, so it
+  //     never reads as another month's day.
+  void Paint(TCanvas& Canvas);
+
+ private:
+  void Invalidate();
+  void Select(std::optional<TDaySerial> Day);
+  void ShowMonth(std::chrono::year_month Month);
+  void MoveFocus(TDaySerial Day);
+  void KeepFocusInView();
+  void ViewChanged();
+  void FitCaption();
+  void PaintMonth(TCanvas& Canvas, const TCalendarLayout& L, TDaySerial Today);
+  void PaintYearOrDecade(TCanvas& Canvas, const TCalendarLayout& L, TDaySerial Today);
+  void PaintButton(TCanvas& Canvas, const TRect& Rect, bool Up, bool Enabled, bool Hot);
+  void PaintFrames(TCanvas& Canvas, const TRect& Rect, TColor Background, bool Today,
+                   bool Selected, bool Focused, bool Hover, TColor Ink);
+  TColor Resolve(TColor Color) const;
+  std::chrono::year_month LowestMonth() const;
+  std::chrono::year_month HighestMonth() const;
+
+  const TCalendarText& m_Text;
+  TTodayFunction m_Today;
+  TObject* m_Sender = nullptr;
+
+  TDisplayMode m_DisplayMode = dmMonth;
+  TDaysOfWeek m_FirstDayOfWeek = dwSunday;
+  int m_Weeks = kMaxWeekCount;
+  bool m_ShowDayOfWeek = true;
+  bool m_HighlightToday = true;
+  TColor m_TodayColor = 0xD77800;
+  TSelectionMode m_SelectionMode = smSingle;
+  TColor m_Color = clWhite;
+  TColor m_DisabledColor = clBtnFace;
+  bool m_ShowFirstOfGroupLabel = false;
+  int m_FirstYear = 0, m_LastYear = 0, m_MinYear = 0, m_MaxYear = 0;
+  TFont m_Font;
+  THeaderInfo m_HeaderInfo;
+
+  int m_Width = 209, m_Height = 236;
+  TSystemColors m_SystemColors;    // as the face gave them
+  TSystemColors m_DrawColors;      // readable on Color
+  bool m_HasFocus = false;
+
+  std::chrono::year_month m_Month;
+  std::optional<TDaySerial> m_Selected;
+  TDaySerial m_Focused;
+  std::optional<TDaySerial> m_PaintedToday;
+  int m_HoverCell = -1;
+  TPart m_HoverPart = TPart::None;
+  TPart m_PressedButton = TPart::None;
+  int m_WheelRemainder = 0;  // angle delta short of a whole notch
+
+  std::string m_Caption;
+  TFont m_CaptionFont;
+  int m_CaptionPixels = 12;
+  std::array<std::string, kColumnCount> m_DayNames;
+  std::array<std::string, kYearCellCount> m_MonthNames;
+};
+
+}  // namespace koyomi

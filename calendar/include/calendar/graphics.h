@@ -1,0 +1,101 @@
+// Colours, fonts and rectangles as the forms store them and the calendar
+// model decides them, free of any toolkit. A face turns them into its own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace koyomi {
+
+// A colour: red in the low byte, then green, then blue ($D77800 is red 0,
+// green 120, blue 215). With the top byte $FF the low byte names one of the
+// desktop's system colours instead, which the face supplies (TSystemColors).
+using TColor = std::uint32_t;
+
+inline constexpr TColor clBlack = 0x00000000;
+inline constexpr TColor clRed = 0x000000FF;
+inline constexpr TColor clBlue = 0x00FF0000;
+inline constexpr TColor clWhite = 0x00FFFFFF;
+
+inline constexpr TColor kSystemColorFlag = 0xFF000000;
+inline constexpr TColor clBtnFace = kSystemColorFlag | 0x0F;
+inline constexpr TColor clWindowText = kSystemColorFlag | 0x08;
+inline constexpr TColor clHighlightText = kSystemColorFlag | 0x0E;
+
+constexpr bool IsSystemColor(TColor Color) {
+  return (Color & 0xFF000000) == kSystemColorFlag;
+}
+
+constexpr TColor RGBToColor(int Red, int Green, int Blue) {
+  return static_cast<TColor>((Red & 0xFF) | (Green & 0xFF) << 8 |
+                             (Blue & 0xFF) << 16);
+}
+constexpr int GetRValue(TColor Color) { return static_cast<int>(Color & 0xFF); }
+constexpr int GetGValue(TColor Color) { return static_cast<int>(Color >> 8 & 0xFF); }
+constexpr int GetBValue(TColor Color) { return static_cast<int>(Color >> 16 & 0xFF); }
+
+// The desktop's colours behind the system TColors, as fixed colours.
+// The defaults are a light desktop's.
+struct TSystemColors {
+  TColor WindowText = clBlack;
+  TColor HighlightText = clWhite;
+  TColor BtnFace = RGBToColor(0xF0, 0xF0, 0xF0);
+  bool operator==(const TSystemColors&) const = default;
+};
+
+// The fixed colour Color draws with: a fixed colour as it is, a system
+// colour from System (an unknown system colour draws black).
+TColor ResolveColor(TColor Color, const TSystemColors& System);
+
+// Blend of two fixed colours: Weight 0 gives A, 1 gives B.
+TColor MixColors(TColor A, TColor B, double Weight);
+
+// WCAG contrast ratio of two fixed colours, 1 (none) to 21 (black on white).
+double ContrastRatio(TColor A, TColor B);
+
+// The system colours to draw with on a fixed Background: System itself, or,
+// when its window text would not read there (a dark desktop scheme behind a
+// white control), the light default set.
+TSystemColors ReadableOn(const TSystemColors& System, TColor Background);
+
+// Character sets a font is asked for (the Windows numbering).
+inline constexpr std::uint8_t ANSI_CHARSET = 0;
+inline constexpr std::uint8_t DEFAULT_CHARSET = 1;
+
+// A font as forms store it. A negative Height is the character height in
+// pixels, a positive one the cell height (ascent plus internal leading).
+// Name is UTF-8; no style (regular weight, upright).
+struct TFont {
+  std::string Name = "Segoe UI";
+  int Height = -12;
+  TColor Color = clWindowText;
+  std::uint8_t Charset = DEFAULT_CHARSET;
+  bool operator==(const TFont&) const = default;
+};
+
+// The character height of Font in pixels, at least 1.
+int FontPixels(const TFont& Font);
+
+struct TPoint {
+  int X = 0, Y = 0;
+  bool operator==(const TPoint&) const = default;
+};
+
+// A rectangle of device pixels: Left and Top included, Width and Height
+// pixels wide and high.
+struct TRect {
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+
+  int Right() const { return Left + Width; }    // first pixel past it
+  int Bottom() const { return Top + Height; }  // first row below it
+  bool IsEmpty() const { return Width <= 0 || Height <= 0; }
+  bool Contains(TPoint P) const {
+    return P.X >= Left && P.X < Right() && P.Y >= Top && P.Y < Bottom();
+  }
+  TPoint Center() const { return {Left + Width / 2, Top + Height / 2}; }
+  // Shrunk by By pixels on every side.
+  TRect Inset(int By) const { return {Left + By, Top + By, Width - 2 * By, Height - 2 * By}; }
+  bool operator==(const TRect&) const = default;
+};
+
+}  // namespace koyomi

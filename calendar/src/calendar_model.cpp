@@ -1,0 +1,629 @@
+#include "calendar/calendar_model.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace koyomi {
+
+using std::chrono::year_month;
+
+// ---- the default words and measure
+
+namespace {
+
+const char* const kEnglishDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+const char* const kJapaneseDays[] = {"日", "月", "火", "水", "木", "金", "土"};
+const char* const kEnglishMonths[] = {"January", "February", "March",     "April",
+                                      "May",     "June",     "July",      "August",
+                                      "September", "October", "November", "December"};
+
+unsigned MonthNumber(year_month Month) { return static_cast<unsigned>(Month.month()); }
+
+}  // namespace
+
+std::string TCalendarText::MonthCaption(year_month Month) const {
+  const std::string Year = std::to_string(static_cast<int>(Month.year()));
+  if (m_Japanese) return Year + "年" + std::to_string(MonthNumber(Month)) + "月";
+  return std::string(kEnglishMonths[MonthNumber(Month) - 1]) + ' ' + Year;
+}
+
+std::string TCalendarText::YearCaption(int Year) const {
+  return std::to_string(Year) + (m_Japanese ? "年" : "");
+}
+
+std::string TCalendarText::ShortDayName(int Weekday) const {
+  return (m_Japanese ? kJapaneseDays : kEnglishDays)[Weekday];
+}
+
+std::string TCalendarText::ShortMonthName(unsigned Month) const {
+  if (m_Japanese) return std::to_string(Month) + "月";
+  return std::string(kEnglishMonths[Month - 1], 3);
+}
+
+int TCalendarText::TextWidth(const TFont&, int Pixels, std::string_view Text) const {
+  // Latin letters take about 0.6 of the character height, CJK a whole one.
+  double Width = 0;
+  for (unsigned char C : Text) {
+    if (C < 0x80) Width += 0.6 * Pixels;
+    else if (C >= 0xC0) Width += Pixels;  // lead byte of a wider character
+  }
+  return static_cast<int>(std::ceil(Width));
+}
+
+// ---- layout
+
+TRect TCalendarLayout::Cell(int Index) const {
+  const int W = Grid.Width / Columns, H = Grid.Height / Rows;
+  const int X0 = Grid.Left + (Grid.Width - W * Columns) / 2;
+  return {X0 + Index % Columns * W, Grid.Top + Index / Columns * H, W, H};
+}
+
+int TCalendarLayout::CellAt(TPoint Point) const {
+  const int W = Grid.Width / Columns, H = Grid.Height / Rows;
+  if (W <= 0 || H <= 0) return -1;
+  const int X0 = Grid.Left + (Grid.Width - W * Columns) / 2;
+  const int Dx = Point.X - X0, Dy = Point.Y - Grid.Top;
+  if (Dx < 0 || Dy < 0 || Dx >= W * Columns || Dy >= H * Rows) return -1;
+  return Dy / H * Columns + Dx / W;
+}
+
+namespace {
+
+TCalendarLayout HeaderLayout(int Width, int HeaderPixels) {
+  TCalendarLayout L;
+  const int HeaderHeight = std::max(24, HeaderPixels * 2);  // [24, ...]
+  // Buttons of 24 pixels leave a 20-pixel "September 2021" its 147 pixels
+  // in a control 209 wide.
+  const int Button = std::min(HeaderHeight - 8, 24);
+  L.Header = {0, 0, Width, HeaderHeight};
+  const int Top = (HeaderHeight - Button) / 2;
+  L.NextButton = {Width - 4 - Button, Top, Button, Button};
+  L.PrevButton = {L.NextButton.Left - Button, Top, Button, Button};
+  L.Caption = {4, 0, std::max(0, L.PrevButton.Left - 4), HeaderHeight};
+  return L;
+}
+
+int PageMonths(TCalendarModel::TDisplayMode Mode) {
+  return Mode == TCalendarModel::dmMonth ? 1 : Mode == TCalendarModel::dmYear ? 12 : 120;
+}
+
+int YearOf(TDaySerial Day) { return static_cast<int>(ToYmd(Day).year()); }
+
+}  // namespace
+
+TCalendarLayout TCalendarModel::Layout() const {
+  TCalendarLayout L = HeaderLayout(m_Width, FontPixels(m_HeaderInfo.Font));
+  const int Top = L.Header.Bottom();
+  if (m_DisplayMode == dmMonth) {
+    const int NamesHeight = m_ShowDayOfWeek ? FontPixels(m_HeaderInfo.DaysOfWeekFont) + 11 : 0;
+    L.DayNames = {0, Top, m_Width, NamesHeight};
+    L.Grid = {0, Top + NamesHeight, m_Width, std::max(0, m_Height - Top - NamesHeight)};
+    L.Rows = m_Weeks;
+    L.Columns = kColumnCount;
+  } else {
+    L.Grid = {0, Top, m_Width, std::max(0, m_Height - Top)};
+    L.Rows = kYearRowCount;
+    L.Columns = kYearColumnCount;
+  }
+  return L;
+}
+
+TCalendarModel::THit TCalendarModel::HitTest(TPoint Point) const {
+  const TCalendarLayout L = Layout();
+  if (L.PrevButton.Contains(Point)) return {TPart::PrevButton};
+  if (L.NextButton.Contains(Point)) return {TPart::NextButton};
+  if (L.Caption.Contains(Point)) return {TPart::Caption};
+  const int Cell = L.CellAt(Point);
+  if (Cell >= 0) return {TPart::Cell, Cell};
+  return {};
+}
+
+std::optional<TDaySerial> TCalendarModel::DayAt(TPoint Point) const {
+  if (m_DisplayMode != dmMonth) return std::nullopt;
+  const int Cell = Layout().CellAt(Point);
+  if (Cell < 0) return std::nullopt;
+  const TDaySerial Day = MonthCellDate(m_Month, Cell, m_FirstDayOfWeek);
+  if (!InRange(Day)) return std::nullopt;
+  return Day;
+}
+
+// ---- state
+
+TCalendarModel::TCalendarModel(const TCalendarText& Text, TTodayFunction Today)
+    : m_Text(Text),
+      m_Today(Today ? std::move(Today) : TTodayFunction([] { return TDaySerial{0}; })),
+      m_DrawColors(ReadableOn(m_SystemColors, ResolveColor(m_Color, m_SystemColors))),
+      m_Month(MonthOf(ClampDay(m_Today()))),
+      m_Focused(ClampDay(m_Today())) {
+  LocaleChanged();
+}
+
+void TCalendarModel::Invalidate() {
+  if (OnInvalidate) OnInvalidate();
+}
+
+TDate TCalendarModel::Date() const { return m_Selected ? *m_Selected : 0; }
+
+void TCalendarModel::setDate(TDate Value) {
+  if (!std::isfinite(Value)) return;
+  const double Whole = std::trunc(Value);
+  if (Whole < kFirstDay || Whole > kLastDay) return;
+  const auto Day = static_cast<TDaySerial>(Whole);
+  m_Selected = Day;
+  m_Focused = Day;
+  ShowMonth(MonthOf(Day));
+}
+
+void TCalendarModel::setShownMonth(year_month Month) {
+  if (Month.ok()) ShowMonth(Month);
+}
+
+void TCalendarModel::setDisplayMode(TDisplayMode Mode) {
+  if (Mode < dmMonth || Mode > dmDecade) return;
+  m_DisplayMode = Mode;
+  KeepFocusInView();
+  ViewChanged();
+}
+
+void TCalendarModel::setFirstDayOfWeek(TDaysOfWeek Day) {
+  if (Day < dwSunday || Day > dwSaturday) return;
+  m_FirstDayOfWeek = Day;
+  LocaleChanged();
+}
+
+void TCalendarModel::setNumberOfWeeksInView(int Weeks) {
+  m_Weeks = std::clamp(Weeks, 1, kMaxWeekCount);
+  Invalidate();
+}
+
+void TCalendarModel::setShowDayOfWeek(bool Show) { m_ShowDayOfWeek = Show; Invalidate(); }
+void TCalendarModel::setHighlightToday(bool Highlight) { m_HighlightToday = Highlight; Invalidate(); }
+void TCalendarModel::setTodayColor(TColor Color) { m_TodayColor = Color; Invalidate(); }
+void TCalendarModel::setSelectionMode(TSelectionMode Mode) {
+  m_SelectionMode = Mode;
+  if (Mode == smNone) Select(std::nullopt);
+}
+void TCalendarModel::setColor(TColor Color) {
+  m_Color = Color;
+  setSystemColors(m_SystemColors);
+}
+void TCalendarModel::setDisabledColor(TColor Color) { m_DisabledColor = Color; Invalidate(); }
+void TCalendarModel::setMinYear(int Year) { m_MinYear = Year; ShowMonth(m_Month); }
+void TCalendarModel::setMaxYear(int Year) { m_MaxYear = Year; ShowMonth(m_Month); }
+
+void TCalendarModel::setFont(const TFont& Font) { m_Font = Font; Invalidate(); }
+void TCalendarModel::setHeaderInfo(const THeaderInfo& Info) {
+  m_HeaderInfo = Info;
+  ViewChanged();
+}
+
+void TCalendarModel::setToday(TTodayFunction Today) {
+  m_Today = Today ? std::move(Today) : TTodayFunction([] { return TDaySerial{0}; });
+  Invalidate();
+}
+
+bool TCalendarModel::TodayChanged() {
+  if (!m_PaintedToday || *m_PaintedToday == m_Today()) return false;
+  m_PaintedToday.reset();  // once: the repaint sets it again
+  return true;
+}
+
+void TCalendarModel::setSize(int Width, int Height) {
+  Width = std::max(Width, 0);
+  Height = std::max(Height, 0);
+  if (Width == m_Width && Height == m_Height) return;
+  m_Width = Width;
+  m_Height = Height;
+  ViewChanged();
+}
+
+void TCalendarModel::setSystemColors(const TSystemColors& Colors) {
+  m_SystemColors = Colors;
+  m_DrawColors = ReadableOn(Colors, ResolveColor(m_Color, Colors));
+  Invalidate();
+}
+
+void TCalendarModel::setHasFocus(bool Focus) {
+  if (Focus == m_HasFocus) return;
+  m_HasFocus = Focus;
+  Invalidate();
+}
+
+void TCalendarModel::LocaleChanged() {
+  for (int C = 0; C < kColumnCount; ++C)
+    m_DayNames[C] = m_Text.ShortDayName((m_FirstDayOfWeek + C) % kColumnCount);
+  for (int M = 0; M < kYearCellCount; ++M)
+    m_MonthNames[M] = m_Text.ShortMonthName(static_cast<unsigned>(M + 1));
+  ViewChanged();
+}
+
+TColor TCalendarModel::Resolve(TColor Color) const { return ResolveColor(Color, m_DrawColors); }
+
+year_month TCalendarModel::LowestMonth() const {
+  const int Y = std::clamp(m_MinYear > 0 ? m_MinYear : kFirstYear, kFirstYear, kLastYear);
+  return std::chrono::year{Y} / std::chrono::January;
+}
+
+year_month TCalendarModel::HighestMonth() const {
+  const int Y = std::clamp(m_MaxYear > 0 ? m_MaxYear : kLastYear, kFirstYear, kLastYear);
+  const year_month High = std::chrono::year{Y} / std::chrono::December;
+  return High < LowestMonth() ? LowestMonth() : High;
+}
+
+void TCalendarModel::ShowMonth(year_month Month) {
+  const year_month Lo = LowestMonth(), Hi = HighestMonth();
+  m_Month = Month < Lo ? Lo : Hi < Month ? Hi : Month;
+  KeepFocusInView();
+  ViewChanged();
+}
+
+// The focus marker stays on the shown period: paged along, it keeps its day
+// of the month (clamped to the month's length) and its month of the year.
+void TCalendarModel::KeepFocusInView() {
+  const auto F = ToYmd(m_Focused);
+  const int ShownYear = static_cast<int>(m_Month.year());
+  switch (m_DisplayMode) {
+    case dmMonth:
+      if (MonthOf(m_Focused) != m_Month) m_Focused = SameDayIn(m_Month, m_Focused);
+      break;
+    case dmYear:
+      if (F.year() != m_Month.year()) m_Focused = SameDayIn(m_Month.year() / F.month(), m_Focused);
+      break;
+    case dmDecade: {
+      const int FocusYear = static_cast<int>(F.year());
+      const int Shift = DecadeStart(ShownYear) - DecadeStart(FocusYear);
+      if (Shift == 0) break;
+      const int Year = std::clamp(FocusYear + Shift, kFirstYear, kLastYear);
+      m_Focused = SameDayIn(std::chrono::year{Year} / F.month(), m_Focused);
+      break;
+    }
+  }
+}
+
+void TCalendarModel::ViewChanged() {
+  const int Y = static_cast<int>(m_Month.year());
+  switch (m_DisplayMode) {
+    case dmMonth: m_Caption = m_Text.MonthCaption(m_Month); break;
+    case dmYear: m_Caption = m_Text.YearCaption(Y); break;
+    case dmDecade: {
+      const int D = DecadeStart(Y);
+      m_Caption = std::to_string(std::max(D, kFirstYear)) + " – " + std::to_string(D + 9);
+      break;
+    }
+  }
+  FitCaption();
+  m_HoverCell = -1;
+  Invalidate();
+}
+
+void TCalendarModel::FitCaption() {
+  const int Space = Layout().Caption.Width;
+  int Pixels = FontPixels(m_HeaderInfo.Font);
+  while (Pixels > kMinCaptionPixels &&
+         m_Text.TextWidth(m_HeaderInfo.Font, Pixels, m_Caption) > Space)
+    --Pixels;
+  m_CaptionPixels = Pixels;
+  m_CaptionFont = m_HeaderInfo.Font;
+  m_CaptionFont.Height = -Pixels;
+}
+
+// ---- paging, zoom, selection, focus
+
+bool TCalendarModel::CanPagePrevious() const {
+  const int Y = static_cast<int>(m_Month.year());
+  const int Lo = static_cast<int>(LowestMonth().year());
+  switch (m_DisplayMode) {
+    case dmMonth: return LowestMonth() < m_Month;
+    case dmYear: return Y > Lo;
+    case dmDecade: return DecadeStart(Y) > DecadeStart(Lo);
+  }
+  return false;
+}
+
+bool TCalendarModel::CanPageNext() const {
+  const int Y = static_cast<int>(m_Month.year());
+  const int Hi = static_cast<int>(HighestMonth().year());
+  switch (m_DisplayMode) {
+    case dmMonth: return m_Month < HighestMonth();
+    case dmYear: return Y < Hi;
+    case dmDecade: return DecadeStart(Y) < DecadeStart(Hi);
+  }
+  return false;
+}
+
+void TCalendarModel::PagePrevious() {
+  if (CanPagePrevious()) ShowMonth(AddMonths(m_Month, -PageMonths(m_DisplayMode)));
+}
+
+void TCalendarModel::PageNext() {
+  if (CanPageNext()) ShowMonth(AddMonths(m_Month, PageMonths(m_DisplayMode)));
+}
+
+void TCalendarModel::ZoomOut() {
+  if (m_DisplayMode == dmDecade) return;
+  m_DisplayMode = m_DisplayMode == dmMonth ? dmYear : dmDecade;
+  ViewChanged();
+}
+
+void TCalendarModel::Select(std::optional<TDaySerial> Day) {
+  if (m_SelectionMode == smNone) Day.reset();
+  if (Day == m_Selected) return;
+  m_Selected = Day;
+  Invalidate();
+  if (OnChange) OnChange(m_Sender);
+}
+
+void TCalendarModel::MoveFocus(TDaySerial Day) {
+  m_Focused = ClampDay(Day);
+  const year_month M = MonthOf(m_Focused);
+  const int Y = static_cast<int>(M.year()), Shown = static_cast<int>(m_Month.year());
+  if ((m_DisplayMode == dmMonth && M != m_Month) ||
+      (m_DisplayMode == dmYear && Y != Shown) ||
+      (m_DisplayMode == dmDecade && DecadeStart(Y) != DecadeStart(Shown)))
+    ShowMonth(M);
+  Invalidate();
+}
+
+void TCalendarModel::ClickCell(int Cell) {
+  if (Cell < 0 || Cell >= Layout().CellCount()) return;
+  switch (m_DisplayMode) {
+    case dmMonth: {
+      const TDaySerial Day = MonthCellDate(m_Month, Cell, m_FirstDayOfWeek);
+      if (!InRange(Day)) return;
+      const year_month M = MonthOf(Day);
+      const bool Other = M != m_Month;
+      m_Focused = Day;
+      // A second click on the selected day of the shown month clears it.
+      Select(!Other && m_Selected == Day ? std::nullopt : std::optional(Day));
+      if (Other) ShowMonth(M);
+      Invalidate();
+      break;
+    }
+    case dmYear: {
+      const year_month M = m_Month.year() / YearCellMonth(Cell);
+      m_Focused = SameDayIn(M, m_Focused);
+      m_DisplayMode = dmMonth;
+      ShowMonth(M);
+      break;
+    }
+    case dmDecade: {
+      const int Y = DecadeCellYear(DecadeStart(static_cast<int>(m_Month.year())), Cell);
+      if (Y < kFirstYear || Y > kLastYear) return;
+      const year_month M = std::chrono::year{Y} / m_Month.month();
+      m_Focused = SameDayIn(M, m_Focused);
+      m_DisplayMode = dmYear;
+      ShowMonth(M);
+      break;
+    }
+  }
+}
+
+// ---- input
+
+void TCalendarModel::PointerDown(TPoint Point) {
+  const THit Hit = HitTest(Point);
+  switch (Hit.Part) {
+    case TPart::Caption: ZoomOut(); break;
+    case TPart::PrevButton:
+    case TPart::NextButton:
+      m_PressedButton = Hit.Part;
+      m_HoverPart = Hit.Part;
+      PointerRepeat();
+      Invalidate();
+      break;
+    case TPart::Cell: ClickCell(Hit.Cell); break;
+    case TPart::None: break;
+  }
+}
+
+void TCalendarModel::PointerRepeat() {
+  if (m_PressedButton == TPart::None || m_HoverPart != m_PressedButton) return;
+  if (m_PressedButton == TPart::PrevButton) PagePrevious();
+  else PageNext();
+}
+
+void TCalendarModel::PointerUp() {
+  if (m_PressedButton == TPart::None) return;
+  m_PressedButton = TPart::None;
+  Invalidate();
+}
+
+void TCalendarModel::PointerMove(TPoint Point) {
+  const THit Hit = HitTest(Point);
+  const int Cell = Hit.Part == TPart::Cell ? Hit.Cell : -1;
+  if (Cell == m_HoverCell && Hit.Part == m_HoverPart) return;
+  m_HoverCell = Cell;
+  m_HoverPart = Hit.Part;
+  Invalidate();
+}
+
+void TCalendarModel::PointerLeave() {
+  m_HoverCell = -1;
+  m_HoverPart = TPart::None;
+  Invalidate();
+}
+
+void TCalendarModel::Wheel(int Delta) {
+  m_WheelRemainder += Delta;
+  while (m_WheelRemainder >= kWheelNotch) {
+    m_WheelRemainder -= kWheelNotch;
+    PagePrevious();
+  }
+  while (m_WheelRemainder <= -kWheelNotch) {
+    m_WheelRemainder += kWheelNotch;
+    PageNext();
+  }
+}
+
+bool TCalendarModel::KeyDown(TKey Key) {
+  // A row holds a week of days, or four months or years.
+  const int Down = m_DisplayMode == dmMonth ? kColumnCount : kYearColumnCount;
+  int Step = 0;
+  switch (Key) {
+    case TKey::Left: Step = -1; break;
+    case TKey::Right: Step = 1; break;
+    case TKey::Up: Step = -Down; break;
+    case TKey::Down: Step = Down; break;
+    case TKey::PageUp: PagePrevious(); return true;
+    case TKey::PageDown: PageNext(); return true;
+    case TKey::Enter:
+    case TKey::Space: {
+      const auto F = ToYmd(m_Focused);
+      if (m_DisplayMode == dmMonth)
+        ClickCell(MonthCellOf(m_Month, m_Focused, m_FirstDayOfWeek, Layout().CellCount()));
+      else if (m_DisplayMode == dmYear)
+        ClickCell(YearCellOf(F.month()));
+      else
+        ClickCell(DecadeCellOf(DecadeStart(static_cast<int>(m_Month.year())),
+                               static_cast<int>(F.year())));
+      return true;
+    }
+  }
+  if (m_DisplayMode == dmMonth) {
+    MoveFocus(ClampDay(static_cast<long>(m_Focused) + Step));
+  } else {
+    // The year view steps months, the decade view years.
+    const int Months = m_DisplayMode == dmYear ? Step : Step * 12;
+    MoveFocus(SameDayIn(AddMonths(MonthOf(m_Focused), Months), m_Focused));
+  }
+  return true;
+}
+
+// ---- painting
+
+void TCalendarModel::Paint(TCanvas& Canvas) {
+  const TCalendarLayout L = Layout();
+  const TDaySerial Today = m_Today();
+  m_PaintedToday = Today;
+  Canvas.FillRect({0, 0, m_Width, m_Height}, Resolve(m_Color));
+  const TColor HeaderInk = Resolve(m_HeaderInfo.FontColor);
+  Canvas.DrawText(L.Caption, m_Caption, m_CaptionFont, HeaderInk, TTextAlign::Left);
+  PaintButton(Canvas, L.PrevButton, true, CanPagePrevious(), m_HoverPart == TPart::PrevButton);
+  PaintButton(Canvas, L.NextButton, false, CanPageNext(), m_HoverPart == TPart::NextButton);
+  if (m_DisplayMode == dmMonth) PaintMonth(Canvas, L, Today);
+  else PaintYearOrDecade(Canvas, L, Today);
+}
+
+void TCalendarModel::PaintButton(TCanvas& Canvas, const TRect& Rect, bool Up, bool Enabled,
+                                 bool Hot) {
+  const TColor Background = Resolve(m_Color);
+  if (Enabled && Hot) {
+    const bool Pressed = m_PressedButton != TPart::None;
+    Canvas.FillRect(Rect, MixColors(Background, clBlack, Pressed ? 40 / 255.0 : 20 / 255.0));
+  }
+  const TColor Ink = Resolve(m_HeaderInfo.FontColor);
+  Canvas.DrawChevron(Rect, Up, Enabled ? Ink : MixColors(Background, Ink, 70 / 255.0));
+}
+
+void TCalendarModel::PaintFrames(TCanvas& Canvas, const TRect& R, TColor Background, bool Today,
+                                 bool Selected, bool Focused, bool Hover, TColor Ink) {
+  const TColor TodayInk = Resolve(m_TodayColor);
+  if (Hover && !Today) Canvas.DrawFrame(R, MixColors(Background, TodayInk, 0.5), 1, false);
+  if (Selected) {
+    if (Today) Canvas.DrawFrame(R.Inset(2), Ink, 1, false);
+    else Canvas.DrawFrame(R.Inset(1), TodayInk, 2, false);
+  }
+  if (Focused && m_HasFocus)
+    Canvas.DrawFrame(R.Inset(3), Today ? Ink : Resolve(clWindowText), 1, true);
+}
+
+namespace {
+
+// The day numbers "1" to "31", built once.
+const std::string& DayNumberText(unsigned Day) {
+  static const auto Texts = [] {
+    std::array<std::string, 32> T;
+    for (unsigned I = 1; I < 32; ++I) T[I] = std::to_string(I);
+    return T;
+  }();
+  return Texts[Day];
+}
+
+}  // namespace
+
+void TCalendarModel::PaintMonth(TCanvas& Canvas, const TCalendarLayout& L, TDaySerial Today) {
+  const TColor HeaderInk = Resolve(m_HeaderInfo.FontColor);
+  if (m_ShowDayOfWeek) {
+    for (int C = 0; C < kColumnCount; ++C) {
+      TRect R = L.Cell(C);
+      R.Top = L.DayNames.Top;
+      R.Height = L.DayNames.Height;
+      Canvas.DrawText(R, m_DayNames[C], m_HeaderInfo.DaysOfWeekFont, HeaderInk,
+                      TTextAlign::Center);
+    }
+  }
+  const TDaySerial Start = MonthGridStart(m_Month, m_FirstDayOfWeek);
+  const TDaySerial FirstOfMonth = ToDaySerial(m_Month / 1);
+  const TDaySerial LastOfMonth = ToDaySerial(m_Month / std::chrono::last);
+  const TColor TodayBackground = Resolve(m_TodayColor);
+  TDrawViewInfoParams Params;
+  TCellItemViewInfo Info;
+  for (int Cell = 0; Cell < L.CellCount(); ++Cell) {
+    const TDaySerial Day = Start + Cell;
+    const TRect R = L.Cell(Cell);
+    if (!InRange(Day)) {
+      Canvas.FillRect(R, Resolve(m_DisabledColor));
+      continue;
+    }
+    const bool InMonth = Day >= FirstOfMonth && Day <= LastOfMonth;
+    const bool IsToday = m_HighlightToday && Day == Today;
+    const bool Selected = m_Selected == Day;
+    Params.BkColor = IsToday ? m_TodayColor : InMonth ? m_Color : m_DisabledColor;
+    Params.ForegroundColor = IsToday ? clHighlightText : m_Font.Color;
+    Params.Text = DayNumberText(static_cast<unsigned>(ToYmd(Day).day()));
+    Params.Canvas = &Canvas;
+    Params.Handled = false;
+    Info.Date = Day;
+    Info.Rect = R;
+    if (OnDrawDayItem) OnDrawDayItem(m_Sender, Params, Info);
+    if (Params.Handled) continue;
+    TColor Background = Resolve(Params.BkColor);
+    if (Selected && !IsToday) Background = MixColors(Background, TodayBackground, 0.2);
+    Canvas.FillRect(R, Background);
+    const TColor Ink = Resolve(Params.ForegroundColor);
+    Canvas.DrawText(R, Params.Text, m_Font, Ink, TTextAlign::Center);
+    PaintFrames(Canvas, R, Background, IsToday, Selected, Day == m_Focused,
+                Cell == m_HoverCell, Ink);
+  }
+}
+
+void TCalendarModel::PaintYearOrDecade(TCanvas& Canvas, const TCalendarLayout& L,
+                                       TDaySerial Today) {
+  const auto TodayYmd = ToYmd(Today);
+  const int Decade = DecadeStart(static_cast<int>(m_Month.year()));
+  const auto FocusYmd = ToYmd(m_Focused);
+  const TColor Ink = Resolve(m_Font.Color);
+  const TColor TodayInk = Resolve(clHighlightText);
+  std::string YearText;
+  for (int Cell = 0; Cell < kYearCellCount; ++Cell) {
+    const TRect R = L.Cell(Cell);
+    bool IsToday, Focused, Inside = true;
+    const std::string* Text;
+    if (m_DisplayMode == dmYear) {
+      const auto M = YearCellMonth(Cell);
+      IsToday = TodayYmd.year() == m_Month.year() && TodayYmd.month() == M;
+      Focused = FocusYmd.year() == m_Month.year() && FocusYmd.month() == M;
+      Text = &m_MonthNames[Cell];
+    } else {
+      const int CellYear = DecadeCellYear(Decade, Cell);
+      if (CellYear < kFirstYear || CellYear > kLastYear) {
+        Canvas.FillRect(R, Resolve(m_DisabledColor));
+        continue;
+      }
+      Inside = Cell != 0 && Cell != kYearCellCount - 1;
+      IsToday = static_cast<int>(TodayYmd.year()) == CellYear;
+      Focused = YearOf(m_Focused) == CellYear;
+      YearText = std::to_string(CellYear);
+      Text = &YearText;
+    }
+    const bool Lit = IsToday && m_HighlightToday;
+    const TColor Background =
+        Resolve(Lit ? m_TodayColor : Inside ? m_Color : m_DisabledColor);
+    Canvas.FillRect(R, Background);
+    Canvas.DrawText(R, *Text, m_Font, Lit ? TodayInk : Ink, TTextAlign::Center);
+    PaintFrames(Canvas, R, Background, Lit, false, Focused, Cell == m_HoverCell,
+                Lit ? TodayInk : Ink);
+  }
+}
+
+}  // namespace koyomi

@@ -1,0 +1,12 @@
+// What the formatters are asked for, shared by the argument parser that
+// fills it in and the layouts and lists that print it.
+#pragma once
+
+#include "calendar/date_routines.h"  // kFirstYear, kLastYear: the years shown
+
+namespace koyomi::cal {
+
+enum class CalendarView { Month, Year, ThreeMonths };
+enum class ListFormat { Text, Csv, Json, Ics };
+
+}  // namespace koyomi::cal

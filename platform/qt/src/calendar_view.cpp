@@ -1,0 +1,316 @@
+// TCalendarView on Qt Widgets: Qt's input into the model, the model's
+// drawing onto a QPainter, the locale's words from QLocale.
+#include "platform/calendar_view.h"
+
+#include <QDate>
+#include <QFontMetrics>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <map>
+#include <utility>
+
+#include "impl.h"
+#include "platform/qt/graphics.h"
+#include "platform/qt/widgets.h"
+
+namespace koyomi::platform {
+
+namespace qt {
+namespace {
+
+using std::chrono::year_month;
+
+// The desktop locale's words, from the widget's QLocale.
+class TQtCalendarText final : public TCalendarText {
+ public:
+  void SetWidget(const QWidget* Widget) { m_Widget = Widget; }
+
+  std::string MonthCaption(year_month Month) const override {
+    const QLocale L = Locale();
+    const int M = static_cast<int>(static_cast<unsigned>(Month.month()));
+    const QString Year = Number(L, static_cast<int>(Month.year()));
+    // In Japanese, Chinese and Korean the year comes first with its counter
+    // ("2021年3月"), a form QLocale keeps only in full dates.
+    switch (L.language()) {
+      case QLocale::Japanese:
+      case QLocale::Chinese:
+        return (Year + u'年' + Number(L, M) + u'月').toStdString();
+      case QLocale::Korean:
+        return (Year + QStringLiteral("년 ") + Number(L, M) + u'월').toStdString();
+      default:
+        return (L.toString(QDate(2000, M, 1), QStringLiteral("MMMM")) + u' ' + Year)
+            .toStdString();
+    }
+  }
+
+  std::string YearCaption(int Year) const override {
+    const QLocale L = Locale();
+    switch (L.language()) {
+      case QLocale::Japanese:
+      case QLocale::Chinese: return (Number(L, Year) + u'年').toStdString();
+      case QLocale::Korean: return (Number(L, Year) + u'년').toStdString();
+      default: return Number(L, Year).toStdString();
+    }
+  }
+
+  std::string ShortDayName(int Weekday) const override {
+    return Locale().dayName(Weekday == 0 ? 7 : Weekday, QLocale::ShortFormat).toStdString();
+  }
+
+  std::string ShortMonthName(unsigned Month) const override {
+    return Locale().monthName(static_cast<int>(Month), QLocale::ShortFormat).toStdString();
+  }
+
+  bool IsJapanese() const override { return Locale().language() == QLocale::Japanese; }
+
+  int TextWidth(const TFont& Font, int Pixels, std::string_view Text) const override {
+    const QFontMetrics Metrics(ToQFont(Font, Pixels));
+    return Metrics.horizontalAdvance(
+        QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())));
+  }
+
+ private:
+  QLocale Locale() const { return m_Widget ? m_Widget->locale() : QLocale(); }
+
+  // A year or month in the locale's digits, never padded nor grouped.
+  static QString Number(QLocale L, int Value) {
+    L.setNumberOptions(QLocale::OmitGroupSeparator);
+    return L.toString(Value);
+  }
+
+  const QWidget* m_Widget = nullptr;
+};
+
+// Draws what the model asks for with Painter. Fonts are kept by name and
+// size, so a repaint builds none.
+class TQtCanvas final : public TCanvas {
+ public:
+  TQtCanvas(QPainter& Painter, std::map<std::pair<std::string, int>, QFont>& Fonts)
+      : m_Painter(Painter), m_Fonts(Fonts) {}
+
+  void FillRect(const TRect& R, TColor Color) override {
+    m_Painter.fillRect(ToQRect(R), ToQColor(Color));
+  }
+
+  void DrawText(const TRect& R, std::string_view Text, const TFont& Font, TColor Color,
+                TTextAlign Align) override {
+    const auto Key = std::make_pair(Font.Name, FontPixels(Font));
+    auto It = m_Fonts.find(Key);
+    if (It == m_Fonts.end()) It = m_Fonts.emplace(Key, ToQFont(Font)).first;
+    m_Painter.setFont(It->second);
+    m_Painter.setPen(ToQColor(Color));
+    m_Painter.drawText(ToQRect(R),
+                       Qt::AlignVCenter | (Align == TTextAlign::Left ? Qt::AlignLeft : Qt::AlignHCenter),
+                       QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())));
+  }
+
+  void DrawFrame(const TRect& R, TColor Color, int Width, bool Dotted) override {
+    const QColor C = ToQColor(Color);
+    if (Dotted) {
+      m_Painter.setPen(QPen(C, 1, Qt::DotLine));
+      m_Painter.setBrush(Qt::NoBrush);
+      m_Painter.drawRect(R.Left, R.Top, R.Width - 1, R.Height - 1);
+      return;
+    }
+    m_Painter.fillRect(R.Left, R.Top, R.Width, Width, C);
+    m_Painter.fillRect(R.Left, R.Bottom() - Width, R.Width, Width, C);
+    m_Painter.fillRect(R.Left, R.Top, Width, R.Height, C);
+    m_Painter.fillRect(R.Right() - Width, R.Top, Width, R.Height, C);
+  }
+
+  void DrawChevron(const TRect& R, bool Up, TColor Color) override {
+    m_Painter.save();
+    m_Painter.setRenderHint(QPainter::Antialiasing);
+    m_Painter.setPen(QPen(ToQColor(Color), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPointF M = QRectF(ToQRect(R)).center();
+    const double W = 5, H = Up ? -2.5 : 2.5;
+    QPainterPath Path;
+    Path.moveTo(M.x() - W, M.y() - H);
+    Path.lineTo(M.x(), M.y() + H);
+    Path.lineTo(M.x() + W, M.y() - H);
+    m_Painter.drawPath(Path);
+    m_Painter.restore();
+  }
+
+ private:
+  static QRect ToQRect(const TRect& R) { return {R.Left, R.Top, R.Width, R.Height}; }
+
+  QPainter& m_Painter;
+  std::map<std::pair<std::string, int>, QFont>& m_Fonts;
+};
+
+// The control's widget: input to the model, the model's picture out.
+class TCalendarWidget final : public QWidget {
+ public:
+  TCalendarWidget(TCalendarView& View, QWidget* Parent) : QWidget(Parent), m_View(View) {
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_Repeat.setObjectName(QStringLiteral("RepeatTimer"));
+    QObject::connect(&m_Repeat, &QTimer::timeout, this, [this] {
+      m_Repeat.setInterval(kRepeatMs);
+      m_View.PointerRepeat();
+    });
+    // Today's mark follows the clock: midnight, a clock change or a resume
+    // moves it at the next poll.
+    m_TodayTimer.setObjectName(QStringLiteral("TodayTimer"));
+    m_TodayTimer.setParent(this);
+    m_Repeat.setParent(this);
+    QObject::connect(&m_TodayTimer, &QTimer::timeout, this, [this] {
+      if (m_View.TodayChanged()) update();
+    });
+    m_TodayTimer.start(kTodayPollMs);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter Painter(this);
+    TQtCanvas Canvas(Painter, m_Fonts);
+    m_View.Paint(Canvas);
+  }
+
+  void resizeEvent(QResizeEvent*) override { m_View.setSize(width(), height()); }
+
+  void mousePressEvent(QMouseEvent* Event) override {
+    if (Event->button() != Qt::LeftButton) return QWidget::mousePressEvent(Event);
+    const TPoint At = Point(Event);
+    const auto Part = m_View.HitTest(At).Part;
+    m_View.PointerDown(At);
+    if (Part == TCalendarModel::TPart::PrevButton || Part == TCalendarModel::TPart::NextButton)
+      m_Repeat.start(kRepeatDelayMs);
+    Event->accept();
+  }
+
+  void mouseReleaseEvent(QMouseEvent* Event) override {
+    m_Repeat.stop();
+    m_View.PointerUp();
+    Event->accept();
+  }
+
+  void mouseMoveEvent(QMouseEvent* Event) override { m_View.PointerMove(Point(Event)); }
+  void leaveEvent(QEvent*) override { m_View.PointerLeave(); }
+
+  void wheelEvent(QWheelEvent* Event) override {
+    m_View.Wheel(Event->angleDelta().y());
+    Event->accept();
+  }
+
+  void keyPressEvent(QKeyEvent* Event) override {
+    using TKey = TCalendarModel::TKey;
+    std::optional<TKey> Key;
+    switch (Event->key()) {
+      case Qt::Key_Left: Key = TKey::Left; break;
+      case Qt::Key_Right: Key = TKey::Right; break;
+      case Qt::Key_Up: Key = TKey::Up; break;
+      case Qt::Key_Down: Key = TKey::Down; break;
+      case Qt::Key_PageUp: Key = TKey::PageUp; break;
+      case Qt::Key_PageDown: Key = TKey::PageDown; break;
+      case Qt::Key_Return:
+      case Qt::Key_Enter: Key = TKey::Enter; break;
+      case Qt::Key_Space: Key = TKey::Space; break;
+      default: break;
+    }
+    if (Key && m_View.KeyDown(*Key)) return Event->accept();
+    QWidget::keyPressEvent(Event);
+  }
+
+  void focusInEvent(QFocusEvent* Event) override {
+    m_View.setHasFocus(true);
+    QWidget::focusInEvent(Event);
+  }
+  void focusOutEvent(QFocusEvent* Event) override {
+    m_View.setHasFocus(false);
+    QWidget::focusOutEvent(Event);
+  }
+
+  void changeEvent(QEvent* Event) override {
+    switch (Event->type()) {
+      case QEvent::PaletteChange: m_View.setSystemColors(SystemColors(palette())); break;
+      case QEvent::LocaleChange: m_View.LocaleChanged(); break;
+      default: break;
+    }
+    QWidget::changeEvent(Event);
+  }
+
+  bool event(QEvent* Event) override {
+    if (Event->type() == QEvent::ToolTip) {
+      auto* Help = static_cast<QHelpEvent*>(Event);
+      const TPoint At{Help->pos().x(), Help->pos().y()};
+      std::string Hint;
+      const auto Day = m_View.DayAt(At);
+      if (Day && m_View.OnDayHint) m_View.OnDayHint(&m_View, *Day, Hint);
+      if (Hint.empty()) {
+        QToolTip::hideText();
+      } else {
+        const TRect R = m_View.Layout().Cell(m_View.Layout().CellAt(At));
+        QToolTip::showText(Help->globalPos(), QString::fromStdString(Hint), this,
+                           QRect(R.Left, R.Top, R.Width, R.Height));
+      }
+      return true;
+    }
+    return QWidget::event(Event);
+  }
+
+ private:
+  static TPoint Point(const QMouseEvent* Event) {
+    const QPoint P = Event->position().toPoint();
+    return {P.x(), P.y()};
+  }
+
+  // A held paging button pages again after this delay, then at this pace.
+  static constexpr int kRepeatDelayMs = 300;
+  static constexpr int kRepeatMs = 100;
+
+  TCalendarView& m_View;
+  QTimer m_Repeat;
+  QTimer m_TodayTimer;
+  std::map<std::pair<std::string, int>, QFont> m_Fonts;
+};
+
+}  // namespace
+}  // namespace qt
+
+TDaySerial SystemToday() {
+  const QDate D = QDate::currentDate();
+  return ToDaySerial(std::chrono::year{D.year()} / D.month() / D.day());
+}
+
+TLocaleTextHolder::TLocaleTextHolder() : m_LocaleText(std::make_unique<qt::TQtCalendarText>()) {}
+TLocaleTextHolder::~TLocaleTextHolder() = default;
+
+TCalendarView::TCalendarView(TComponent* Owner)
+    : TControl(Owner, std::make_unique<TImpl>(
+                          new qt::TCalendarWidget(*this, qt::ParentWidget(Owner)))),
+      TCalendarModel(*m_LocaleText, SystemToday) {
+  QWidget& W = *Impl().Widget;
+  static_cast<qt::TQtCalendarText&>(*m_LocaleText).SetWidget(&W);
+  setSender(this);
+  OnInvalidate = [&W] { W.update(); };
+  setSystemColors(qt::SystemColors(W.palette()));
+  LocaleChanged();
+  SetBounds(Left(), Top(), 209, 236);
+}
+
+TCalendarView::~TCalendarView() {
+  // The widget calls into the model; it goes while the model is whole.
+  OnInvalidate = nullptr;
+  delete Impl().Widget.data();
+}
+
+void TCalendarView::SetBounds(int Left, int Top, int Width, int Height) {
+  TControl::SetBounds(Left, Top, Width, Height);
+  setSize(Width, Height);
+}
+
+void TCalendarView::setToday(TTodayFunction Today) {
+  TCalendarModel::setToday(Today ? std::move(Today) : TTodayFunction(SystemToday));
+}
+
+}  // namespace koyomi::platform

@@ -1,0 +1,169 @@
+// TControl, TForm and TApplication on Qt Widgets.
+#include "platform/forms.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QShowEvent>
+
+#include "impl.h"
+#include "platform/qt/graphics.h"
+#include "platform/qt/widgets.h"
+
+namespace koyomi::platform {
+
+namespace qt {
+
+QWidget* Widget(const TControl& Control) { return Control.Impl().Widget.data(); }
+
+namespace {
+
+// The form's window: raises OnShow when the program shows it.
+class TFormWidget final : public QWidget {
+ public:
+  explicit TFormWidget(TForm& Form) : QWidget(nullptr, Qt::Window), m_Form(Form) {
+    setAutoFillBackground(true);
+    // The program's icon, MAINICON, when the program carries it.
+    const QString Icon = QStringLiteral(":/koyomi/MAINICON.png");
+    if (QFile::exists(Icon)) setWindowIcon(QIcon(Icon));
+  }
+
+ protected:
+  void showEvent(QShowEvent* Event) override {
+    QWidget::showEvent(Event);
+    if (!Event->spontaneous() && m_Form.OnShow) m_Form.OnShow(&m_Form);
+  }
+
+ private:
+  TForm& m_Form;
+};
+
+}  // namespace
+}  // namespace qt
+
+// ---- TControl
+
+TControl::TControl(TComponent* Owner, std::unique_ptr<TImpl> Impl)
+    : TComponent(Owner), m_Impl(std::move(Impl)) {
+  m_Width = m_Impl->Widget->width();
+  m_Height = m_Impl->Widget->height();
+}
+
+TControl::~TControl() = default;
+
+void TControl::SetBounds(int Left, int Top, int Width, int Height) {
+  m_Left = Left, m_Top = Top, m_Width = Width, m_Height = Height;
+  if (m_Impl->Widget) m_Impl->Widget->setGeometry(Left, Top, Width, Height);
+}
+
+void TControl::setName(const std::string& Name) {
+  TComponent::setName(Name);
+  if (m_Impl->Widget) m_Impl->Widget->setObjectName(QString::fromStdString(Name));
+}
+
+// ---- TForm
+
+TForm::TForm()
+    : TControl(nullptr, std::make_unique<TImpl>(new qt::TFormWidget(*this))) {
+  setColor(m_Color);
+  setBorderIcons(m_BorderIcons);
+}
+
+TForm::~TForm() {
+  // The controls' widgets lie in the form's; they go first.
+  DestroyComponents();
+}
+
+void TForm::setCaption(const std::string& Caption) {
+  m_Caption = Caption;
+  Impl().Widget->setWindowTitle(QString::fromStdString(Caption));
+}
+
+void TForm::setClientWidth(int Width) {
+  SetBounds(Left(), Top(), Width, Height());
+}
+void TForm::setClientHeight(int Height) {
+  SetBounds(Left(), Top(), Width(), Height);
+}
+
+void TForm::setColor(TColor Color) {
+  m_Color = Color;
+  QWidget& W = *Impl().Widget;
+  QPalette P = W.palette();
+  P.setColor(QPalette::Window,
+             qt::ToQColor(ResolveColor(Color, qt::SystemColors(P))));
+  W.setPalette(P);
+}
+
+void TForm::setBorderIcons(TBorderIcons Icons) {
+  m_BorderIcons = Icons;
+  Qt::WindowFlags Flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (Icons & biSystemMenu) Flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (Icons & biMinimize) Flags |= Qt::WindowMinimizeButtonHint;
+  if (Icons & biMaximize) Flags |= Qt::WindowMaximizeButtonHint;
+  if (Icons & biHelp) Flags |= Qt::WindowContextHelpButtonHint;
+  Impl().Widget->setWindowFlags(Flags);
+}
+
+void TForm::setFont(const TFont& Font) {
+  m_Font = Font;
+  Impl().Widget->setFont(qt::ToQFont(Font));
+}
+
+void TForm::Show() { Impl().Widget->show(); }
+void TForm::Close() { Impl().Widget->close(); }
+
+// ---- TApplication
+
+struct TApplication::TImpl {
+  int& Argc;
+  char** Argv;
+  std::unique_ptr<QApplication> App;
+};
+
+TApplication::TApplication(int& Argc, char** Argv)
+    : m_Impl(new TImpl{Argc, Argv, nullptr}) {}
+
+TApplication::~TApplication() {
+  m_Forms.clear();  // forms go before the QApplication they live in
+  m_Impl->App.reset();
+}
+
+namespace {
+
+// Qt scales for a dense screen when the desktop says so, through
+// QT_SCREEN_SCALE_FACTORS or the screen's own density; our forms are not
+// Scaled, so both are set aside. An explicit request of the user still
+// scales: QT_ENABLE_HIGHDPI_SCALING=1 keeps Qt's own scaling with the
+// desktop's factors, and QT_SCALE_FACTOR is applied by Qt either way.
+void SettleScaling() {
+  if (qEnvironmentVariableIntValue("QT_ENABLE_HIGHDPI_SCALING") != 0) return;
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  qunsetenv("QT_SCREEN_SCALE_FACTORS");
+}
+
+}  // namespace
+
+void TApplication::Initialize() {
+  if (m_Impl->App) return;
+  SettleScaling();
+  if (QApplication::instance() == nullptr)
+    m_Impl->App = std::make_unique<QApplication>(m_Impl->Argc, m_Impl->Argv);
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> Form) {
+  if (!m_MainForm) {
+    m_MainForm = Form.get();
+    m_MainForm->Visible = true;
+  }
+  m_Forms.push_back(std::move(Form));
+}
+
+int TApplication::Run() {
+  if (!m_MainForm) return 0;
+  for (const auto& Form : m_Forms)
+    if (Form->Visible) Form->Show();
+  return QApplication::exec();
+}
+
+}  // namespace koyomi::platform

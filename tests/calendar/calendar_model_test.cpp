@@ -1,0 +1,526 @@
+// The calendar control's behaviour, run against the model alone: no
+// toolkit, a canvas that records what it is told to draw.
+#include "calendar/calendar_model.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace koyomi {
+namespace {
+
+using namespace std::chrono;
+using TKey = TCalendarModel::TKey;
+using TPart = TCalendarModel::TPart;
+
+constexpr TDaySerial Day(int Y, unsigned M, unsigned D) {
+  return ToDaySerial(year{Y} / month{M} / day{D});
+}
+
+constexpr TColor kTodayBlue = 0xD77800;
+constexpr TColor kBtnFace = 0xF0F0F0;
+
+// Everything Paint asks for, in order; "event" marks a draw-day-item event.
+struct TOp {
+  std::string Kind;  // fill, text, frame, chevron, event
+  TRect Rect;
+  TColor Color = 0;
+  std::string Text;
+  int Width = 0;
+  bool Dotted = false;
+  int Pixels = 0;  // text: the font's character height
+};
+
+class TRecordingCanvas : public TCanvas {
+ public:
+  std::vector<TOp> Ops;
+  void FillRect(const TRect& R, TColor C) override { Ops.push_back({"fill", R, C, {}}); }
+  void DrawText(const TRect& R, std::string_view T, const TFont& F, TColor C,
+                TTextAlign) override {
+    Ops.push_back({"text", R, C, std::string(T), 0, false, FontPixels(F)});
+  }
+  void DrawFrame(const TRect& R, TColor C, int W, bool D) override {
+    Ops.push_back({"frame", R, C, {}, W, D});
+  }
+  void DrawChevron(const TRect& R, bool Up, TColor C) override {
+    Ops.push_back({"chevron", R, C, Up ? "up" : "down"});
+  }
+};
+
+// What one day cell was drawn with: the last fill and text inside its rect,
+// and its frames.
+struct TCellLook {
+  TColor Background = 0, Ink = 0;
+  std::string Text;
+  std::vector<TOp> Frames;
+};
+
+// The model as the window sets it up (fonts, size), Sunday 7 March 2021 as
+// today unless a test moves it, 30 March 2021 selected.
+class CalendarModelTest : public ::testing::Test {
+ protected:
+  CalendarModelTest() : Model(Text, [this] { return Today; }) {
+    Model.setFont({"Segoe UI", -20, clWindowText});
+    Model.setHeaderInfo({{"Segoe UI", -13, clWindowText}, {"Segoe UI", -20, clWindowText}, clBlack});
+    Model.setSize(209, 236);
+    Model.setDate(44285);
+    Model.OnDrawDayItem = [this](TObject*, TDrawViewInfoParams& P, TCellItemViewInfo& I) {
+      Raised.push_back(static_cast<TDaySerial>(I.Date));
+      Prepared[static_cast<TDaySerial>(I.Date)] = P.ForegroundColor;
+      Canvas.Ops.push_back({"event", I.Rect, 0, P.Text});
+      if (auto It = Recolour.find(static_cast<TDaySerial>(I.Date)); It != Recolour.end())
+        P.ForegroundColor = It->second;
+      if (NewBackground) P.BkColor = *NewBackground;
+      P.Handled = HandleAll;
+    };
+  }
+
+  void Paint() {
+    Canvas.Ops.clear();
+    Raised.clear();
+    Prepared.clear();
+    Model.Paint(Canvas);
+  }
+
+  TRect CellRect(TDaySerial D) const {
+    return Model.Layout().Cell(MonthCellOf(Model.ShownMonth(), D, Model.FirstDayOfWeek()));
+  }
+
+  TCellLook Look(const TRect& R) const {
+    TCellLook L;
+    for (const TOp& Op : Canvas.Ops) {
+      if (Op.Kind == "fill" && Op.Rect == R) L.Background = Op.Color;
+      if (Op.Kind == "text" && Op.Rect == R) {
+        L.Ink = Op.Color;
+        L.Text = Op.Text;
+      }
+      if (Op.Kind == "frame" && R.Contains(Op.Rect.Center()) && Op.Rect.Width <= R.Width)
+        L.Frames.push_back(Op);
+    }
+    return L;
+  }
+
+  void Click(TPoint P) {
+    Model.PointerDown(P);
+    Model.PointerUp();
+  }
+  void ClickDay(TDaySerial D) { Click(CellRect(D).Center()); }
+
+  TCalendarText Text;
+  TDaySerial Today = Day(2021, 3, 7);
+  TCalendarModel Model;
+  TRecordingCanvas Canvas;
+  std::vector<TDaySerial> Raised;
+  std::map<TDaySerial, TColor> Prepared;
+  std::map<TDaySerial, TColor> Recolour;
+  std::optional<TColor> NewBackground;
+  bool HandleAll = false;
+};
+
+// ---- painting and the draw event
+
+TEST_F(CalendarModelTest, RaisesTheEventOnceForEachOf42CellsBeforeDrawingIt) {
+  Paint();
+  ASSERT_EQ(Raised.size(), 42u);
+  for (size_t I = 0; I < Raised.size(); ++I)
+    EXPECT_EQ(Raised[I], Day(2021, 2, 28) + static_cast<int>(I));
+  // Each event comes before anything is drawn in its cell.
+  for (size_t I = 0; I < Canvas.Ops.size(); ++I) {
+    if (Canvas.Ops[I].Kind != "event") continue;
+    for (size_t J = 0; J < I; ++J) {
+      if (Canvas.Ops[J].Kind != "event") {
+        EXPECT_NE(Canvas.Ops[J].Rect, Canvas.Ops[I].Rect);
+      }
+    }
+  }
+  EXPECT_EQ(Prepared[Today], clHighlightText);
+  EXPECT_EQ(Prepared[Day(2021, 3, 8)], clWindowText);
+}
+
+TEST_F(CalendarModelTest, YearAndDecadeViewsRaiseNoEvent) {
+  for (auto Mode : {TCalendarModel::dmYear, TCalendarModel::dmDecade}) {
+    Model.setDisplayMode(Mode);
+    Paint();
+    EXPECT_TRUE(Raised.empty());
+  }
+}
+
+// Background, number colour and frames of every cell of March 2021, with
+// 7 March today, 30 March selected and focused and the handler's colours.
+TEST_F(CalendarModelTest, EachCellsColoursAndFrames) {
+  Model.setHasFocus(true);
+  Recolour = {{Day(2021, 3, 7), clRed}, {Day(2021, 4, 3), clBlue}};
+  Paint();
+  const TColor Selected = MixColors(clWhite, kTodayBlue, 0.2);
+  for (int Cell = 0; Cell < 42; ++Cell) {
+    const TDaySerial D = Day(2021, 2, 28) + Cell;
+    SCOPED_TRACE(Cell);
+    const TCellLook L = Look(Model.Layout().Cell(Cell));
+    const bool InMonth = D >= Day(2021, 3, 1) && D <= Day(2021, 3, 31);
+    TColor Bk = InMonth ? clWhite : kBtnFace, Ink = clBlack;
+    size_t Frames = 0;
+    if (D == Today) Bk = kTodayBlue, Ink = clRed;
+    if (D == Day(2021, 4, 3)) Ink = clBlue;
+    if (D == Day(2021, 3, 30)) {
+      Bk = Selected;
+      Frames = 2;
+      ASSERT_EQ(L.Frames.size(), 2u);
+      EXPECT_EQ(L.Frames[0].Color, kTodayBlue);  // selection: 2 pixels
+      EXPECT_EQ(L.Frames[0].Width, 2);
+      EXPECT_TRUE(L.Frames[1].Dotted);           // focus marker
+    }
+    EXPECT_EQ(L.Background, Bk);
+    EXPECT_EQ(L.Ink, Ink);
+    EXPECT_EQ(L.Text, std::to_string(unsigned{ToYmd(D).day()}));
+    EXPECT_EQ(L.Frames.size(), Frames);
+  }
+}
+
+TEST_F(CalendarModelTest, TodaySelectedGetsAnInnerFrameInTheNumbersColour) {
+  Today = Day(2021, 3, 30);
+  Recolour = {{Today, clBlue}};
+  Paint();
+  const TCellLook L = Look(CellRect(Today));
+  EXPECT_EQ(L.Background, kTodayBlue);
+  ASSERT_EQ(L.Frames.size(), 1u);
+  EXPECT_EQ(L.Frames[0].Color, clBlue);
+  EXPECT_EQ(L.Frames[0].Width, 1);
+}
+
+// Guards against BkColor being set by the handler and then ignored.
+TEST_F(CalendarModelTest, HandlersBackgroundAndHandledAreHonoured) {
+  NewBackground = RGBToColor(1, 2, 3);
+  Paint();
+  EXPECT_EQ(Look(CellRect(Day(2021, 3, 11))).Background, RGBToColor(1, 2, 3));
+  HandleAll = true;
+  Paint();
+  EXPECT_EQ(Raised.size(), 42u);
+  const TCellLook L = Look(CellRect(Day(2021, 3, 11)));
+  EXPECT_TRUE(L.Text.empty());
+  EXPECT_TRUE(L.Frames.empty());
+}
+
+// Guards against a hover mark that looks like DisabledColor (a grey fill).
+TEST_F(CalendarModelTest, HoverIsAFrameNotAnotherMonthsBackground) {
+  const TRect R = CellRect(Day(2021, 3, 11));
+  Model.PointerMove(R.Center());
+  Paint();
+  const TCellLook L = Look(R);
+  EXPECT_EQ(L.Background, clWhite);
+  ASSERT_EQ(L.Frames.size(), 1u);
+  EXPECT_NE(L.Frames[0].Color, kBtnFace);
+  EXPECT_GT(ContrastRatio(L.Frames[0].Color, kBtnFace), 1.5);
+  Model.PointerLeave();
+  Paint();
+  EXPECT_TRUE(Look(R).Frames.empty());
+}
+
+TEST_F(CalendarModelTest, DarkDesktopColoursGiveWayToTheLightSet) {
+  Model.setSystemColors({RGBToColor(240, 240, 240), clBlack, RGBToColor(50, 50, 50)});
+  Paint();
+  EXPECT_EQ(Look(CellRect(Day(2021, 3, 11))).Ink, clBlack);
+  EXPECT_GT(ContrastRatio(Look(CellRect(Day(2021, 4, 1))).Background, clBlack), 4.5);
+  // A light desktop's own colours are kept.
+  Model.setSystemColors({RGBToColor(20, 20, 60), clWhite, RGBToColor(200, 200, 200)});
+  Paint();
+  EXPECT_EQ(Look(CellRect(Day(2021, 3, 11))).Ink, RGBToColor(20, 20, 60));
+}
+
+// Guards against today's mark staying on yesterday after midnight.
+TEST_F(CalendarModelTest, TodayChangedOnceWhenTheClocksDayMoves) {
+  EXPECT_FALSE(Model.TodayChanged());  // nothing painted yet
+  Paint();
+  EXPECT_FALSE(Model.TodayChanged());
+  ++Today;
+  EXPECT_TRUE(Model.TodayChanged());
+  EXPECT_FALSE(Model.TodayChanged());
+  Paint();
+  EXPECT_EQ(Look(CellRect(Today)).Background, kTodayBlue);
+  EXPECT_EQ(Look(CellRect(Today - 1)).Background, clWhite);
+}
+
+// ---- paging, zoom, selection
+
+TEST_F(CalendarModelTest, PagesByButtonsAndWheelWithPartialNotchesSummed) {
+  const TCalendarLayout L = Model.Layout();
+  Click(L.NextButton.Center());
+  EXPECT_EQ(Model.ShownMonth(), 2021y / April);
+  Click(L.PrevButton.Center());
+  Click(L.PrevButton.Center());
+  EXPECT_EQ(Model.ShownMonth(), 2021y / February);
+  Model.PointerDown(L.NextButton.Center());  // held: pages at the repeat pace
+  Model.PointerRepeat();
+  Model.PointerMove({0, 200});  // moved off: no more
+  Model.PointerRepeat();
+  Model.PointerUp();
+  EXPECT_EQ(Model.ShownMonth(), 2021y / April);
+
+  const struct {
+    int Delta;
+    year_month Shown;
+  } Turns[] = {{-120, 2021y / May}, {240, 2021y / March}, {60, 2021y / March},
+               {60, 2021y / February}, {-119, 2021y / February}, {-1, 2021y / March}};
+  for (const auto& T : Turns) {
+    Model.Wheel(T.Delta);
+    EXPECT_EQ(Model.ShownMonth(), T.Shown) << T.Delta;
+  }
+  EXPECT_EQ(Model.Selected(), Day(2021, 3, 30));  // paging leaves the selection
+}
+
+// Guards against the focus marker staying behind when the view pages: it
+// pages along, its day clamped to the month, in every view.
+TEST_F(CalendarModelTest, FocusMarkerPagesWithTheView) {
+  const struct {
+    const char* Name;
+    TCalendarModel::TDisplayMode Mode;
+    TDaySerial Focus;
+    int Pages;  // forward, negative back
+    TDaySerial Expected;
+  } Rows[] = {
+      {"three months on", TCalendarModel::dmMonth, Day(2021, 3, 30), 3, Day(2021, 6, 30)},
+      {"31st into April", TCalendarModel::dmMonth, Day(2021, 3, 31), 1, Day(2021, 4, 30)},
+      {"back into February", TCalendarModel::dmMonth, Day(2021, 3, 31), -1, Day(2021, 2, 28)},
+      {"a year on", TCalendarModel::dmYear, Day(2020, 2, 29), 1, Day(2021, 2, 28)},
+      {"a decade back", TCalendarModel::dmDecade, Day(2021, 3, 30), -1, Day(2011, 3, 30)},
+      {"to the first decade", TCalendarModel::dmDecade, Day(15, 5, 1), -1, Day(5, 5, 1)},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    Model.setDisplayMode(TCalendarModel::dmMonth);
+    Model.setDate(R.Focus);
+    Model.setDisplayMode(R.Mode);
+    for (int I = 0; I < std::abs(R.Pages); ++I) {
+      if (R.Pages > 0) Model.PageNext();
+      else Model.PagePrevious();
+    }
+    EXPECT_EQ(Model.Focused(), R.Expected);
+  }
+  // Enter then acts on the marker in the shown month.
+  Model.setDisplayMode(TCalendarModel::dmMonth);
+  Model.setDate(Day(2021, 3, 30));
+  for (int I = 0; I < 3; ++I) Click(Model.Layout().NextButton.Center());
+  Model.KeyDown(TKey::Right);
+  EXPECT_EQ(Model.Focused(), Day(2021, 7, 1));
+  EXPECT_EQ(Model.ShownMonth(), 2021y / July);
+  Model.KeyDown(TKey::Enter);
+  EXPECT_EQ(Model.Selected(), Day(2021, 7, 1));
+}
+
+TEST_F(CalendarModelTest, ZoomsOutByTheCaptionAndBackInByTheCells) {
+  const TPoint Caption = Model.Layout().Caption.Center();
+  Click(Caption);
+  EXPECT_EQ(Model.DisplayMode(), TCalendarModel::dmYear);
+  EXPECT_EQ(Model.Caption(), "2021");
+  Click(Caption);
+  EXPECT_EQ(Model.DisplayMode(), TCalendarModel::dmDecade);
+  EXPECT_EQ(Model.Caption(), "2020 – 2029");
+  Click(Caption);  // no view beyond the decade
+  EXPECT_EQ(Model.DisplayMode(), TCalendarModel::dmDecade);
+
+  Click(Model.Layout().Cell(DecadeCellOf(2020, 2024)).Center());
+  EXPECT_EQ(Model.DisplayMode(), TCalendarModel::dmYear);
+  EXPECT_EQ(Model.ShownMonth().year(), 2024y);
+  Click(Model.Layout().Cell(YearCellOf(November)).Center());
+  EXPECT_EQ(Model.DisplayMode(), TCalendarModel::dmMonth);
+  EXPECT_EQ(Model.ShownMonth(), 2024y / November);
+  Paint();
+  EXPECT_EQ(Raised.front(), Day(2024, 10, 27));
+}
+
+TEST_F(CalendarModelTest, ClickSelectsASecondClickClearsOtherMonthsDaysShowTheirMonth) {
+  int Changes = 0;
+  Model.OnChange = [&](TObject*) { ++Changes; };
+  const struct {
+    TDaySerial Clicked;
+    std::optional<TDaySerial> Selected;
+    year_month Shown;
+  } Rows[] = {
+      {Day(2021, 3, 12), Day(2021, 3, 12), 2021y / March},
+      {Day(2021, 3, 12), std::nullopt, 2021y / March},
+      {Day(2021, 3, 12), Day(2021, 3, 12), 2021y / March},
+      {Day(2021, 4, 2), Day(2021, 4, 2), 2021y / April},
+      {Day(2021, 3, 31), Day(2021, 3, 31), 2021y / March},  // in April's first row
+  };
+  for (const auto& R : Rows) {
+    ClickDay(R.Clicked);
+    EXPECT_EQ(Model.Selected(), R.Selected);
+    EXPECT_EQ(Model.ShownMonth(), R.Shown);
+    EXPECT_EQ(Model.Focused(), R.Clicked);
+  }
+  EXPECT_EQ(Changes, 5);
+  EXPECT_EQ(Model.Date(), Day(2021, 3, 31));
+  Model.setSelectionMode(TCalendarModel::smNone);
+  EXPECT_EQ(Model.Date(), 0);
+}
+
+// ---- keyboard
+
+TEST_F(CalendarModelTest, KeysMoveTheFocusAndPage) {
+  const struct {
+    TCalendarModel::TDisplayMode Mode;
+    TKey Key;
+    TDaySerial Focus;
+    year_month Shown;
+  } Rows[] = {
+      {TCalendarModel::dmMonth, TKey::Right, Day(2021, 3, 31), 2021y / March},
+      {TCalendarModel::dmMonth, TKey::Right, Day(2021, 4, 1), 2021y / April},
+      {TCalendarModel::dmMonth, TKey::Up, Day(2021, 3, 25), 2021y / March},
+      {TCalendarModel::dmMonth, TKey::Down, Day(2021, 4, 1), 2021y / April},
+      {TCalendarModel::dmMonth, TKey::Left, Day(2021, 3, 31), 2021y / March},
+      {TCalendarModel::dmMonth, TKey::PageDown, Day(2021, 4, 30), 2021y / April},
+      {TCalendarModel::dmMonth, TKey::PageUp, Day(2021, 3, 30), 2021y / March},
+      {TCalendarModel::dmYear, TKey::Down, Day(2021, 7, 30), 2021y / March},
+      {TCalendarModel::dmYear, TKey::Right, Day(2021, 8, 30), 2021y / March},
+      {TCalendarModel::dmYear, TKey::PageDown, Day(2022, 8, 30), 2022y / March},
+      {TCalendarModel::dmDecade, TKey::Left, Day(2021, 8, 30), 2022y / March},
+      {TCalendarModel::dmDecade, TKey::Up, Day(2017, 8, 30), 2017y / August},
+      {TCalendarModel::dmDecade, TKey::PageUp, Day(2007, 8, 30), 2007y / August},
+  };
+  for (const auto& R : Rows) {
+    Model.setDisplayMode(R.Mode);
+    EXPECT_TRUE(Model.KeyDown(R.Key));
+    EXPECT_EQ(Model.Focused(), R.Focus) << int{ToYmd(R.Focus).year()};
+    EXPECT_EQ(Model.ShownMonth(), R.Shown);
+  }
+}
+
+TEST_F(CalendarModelTest, EnterAndSpaceClickTheFocusedCell) {
+  Model.KeyDown(TKey::Space);  // 30 March is selected: clears
+  EXPECT_FALSE(Model.Selected());
+  Model.KeyDown(TKey::Enter);
+  EXPECT_EQ(Model.Selected(), Day(2021, 3, 30));
+  Model.setDisplayMode(TCalendarModel::dmYear);
+  Model.KeyDown(TKey::Down);  // a row is four months
+  Model.KeyDown(TKey::Enter);
+  EXPECT_EQ(Model.DisplayMode(), TCalendarModel::dmMonth);
+  EXPECT_EQ(Model.ShownMonth(), 2021y / July);
+  Model.setDisplayMode(TCalendarModel::dmDecade);
+  Model.KeyDown(TKey::Left);
+  Model.KeyDown(TKey::Space);
+  EXPECT_EQ(Model.DisplayMode(), TCalendarModel::dmYear);
+  EXPECT_EQ(Model.ShownMonth().year(), 2020y);
+}
+
+// ---- the ends of the range
+
+TEST_F(CalendarModelTest, StopsAtJanuaryOfYear1) {
+  Model.setDate(Day(1, 1, 3));
+  EXPECT_FALSE(Model.CanPagePrevious());
+  Model.PagePrevious();
+  EXPECT_EQ(Model.ShownMonth(), 1y / January);
+  Paint();
+  ASSERT_EQ(Raised.size(), 41u);  // no cell for 31 December of year 0
+  EXPECT_EQ(Raised.front(), kFirstDay);
+  EXPECT_TRUE(Look(Model.Layout().Cell(0)).Text.empty());
+  ClickDay(kFirstDay - 1);
+  EXPECT_EQ(Model.Selected(), Day(1, 1, 3));
+  for (int I = 0; I < 5; ++I) Model.KeyDown(TKey::Left);
+  Model.KeyDown(TKey::PageUp);
+  EXPECT_EQ(Model.Focused(), kFirstDay);
+  Model.setDisplayMode(TCalendarModel::dmDecade);
+  EXPECT_FALSE(Model.CanPagePrevious());
+  Model.ClickCell(0);  // year 0 is no year to zoom into
+  EXPECT_EQ(Model.DisplayMode(), TCalendarModel::dmDecade);
+}
+
+TEST_F(CalendarModelTest, StopsAtDecemberOf9999) {
+  Model.setDate(Day(9999, 12, 30));
+  EXPECT_FALSE(Model.CanPageNext());
+  Model.PageNext();
+  EXPECT_EQ(Model.ShownMonth(), 9999y / December);
+  Paint();
+  ASSERT_EQ(Raised.size(), 34u);  // 28 November to 31 December
+  EXPECT_EQ(Raised.back(), kLastDay);
+  EXPECT_TRUE(Look(Model.Layout().Cell(41)).Text.empty());
+  Model.KeyDown(TKey::Down);
+  Model.KeyDown(TKey::PageDown);
+  EXPECT_EQ(Model.Focused(), kLastDay);
+  ClickDay(kLastDay + 3);
+  EXPECT_EQ(Model.Selected(), Day(9999, 12, 30));
+  for (auto Mode : {TCalendarModel::dmYear, TCalendarModel::dmDecade}) {
+    Model.setDisplayMode(Mode);
+    EXPECT_FALSE(Model.CanPageNext());
+  }
+  Model.ClickCell(11);  // 10000
+  EXPECT_EQ(Model.DisplayMode(), TCalendarModel::dmDecade);
+}
+
+TEST_F(CalendarModelTest, IgnoresDatesItCannotShow) {
+  for (double Bad : {std::numeric_limits<double>::quiet_NaN(),
+                     std::numeric_limits<double>::infinity(), double(kFirstDay) - 1,
+                     double(kLastDay) + 1, -1e300}) {
+    Model.setDate(Bad);
+    EXPECT_EQ(Model.Selected(), 44285);
+    EXPECT_EQ(Model.ShownMonth(), 2021y / March);
+  }
+  Model.setDate(44285.75);  // the time of day is dropped
+  EXPECT_EQ(Model.Date(), 44285);
+}
+
+// ---- geometry
+
+TEST_F(CalendarModelTest, LayoutAndHitTesting) {
+  const TCalendarLayout L = Model.Layout();
+  EXPECT_EQ(L.Caption, (TRect{4, 0, 153, 40}));
+  EXPECT_EQ(L.PrevButton, (TRect{157, 8, 24, 24}));
+  EXPECT_EQ(L.NextButton, (TRect{181, 8, 24, 24}));
+  EXPECT_EQ(L.Cell(0), (TRect{3, 64, 29, 28}));
+  EXPECT_EQ(L.Cell(41), (TRect{177, 204, 29, 28}));
+  using THit = TCalendarModel::THit;
+  const struct {
+    TPoint At;
+    THit Hit;
+  } Rows[] = {
+      {{10, 20}, {TPart::Caption}},       {{157, 8}, {TPart::PrevButton}},
+      {{204, 31}, {TPart::NextButton}},   {{205, 20}, {}},
+      {{156, 8}, {TPart::Caption}},       {{181, 32}, {}},
+      {{100, 50}, {}},                    {{3, 64}, {TPart::Cell, 0}},
+      {{2, 64}, {}},                      {{31, 91}, {TPart::Cell, 0}},
+      {{32, 92}, {TPart::Cell, 8}},       {{205, 231}, {TPart::Cell, 41}},
+      {{206, 231}, {}},                   {{100, 232}, {}},
+  };
+  for (const auto& R : Rows)
+    EXPECT_EQ(Model.HitTest(R.At), R.Hit) << R.At.X << "," << R.At.Y;
+  EXPECT_EQ(Model.DayAt({10, 70}), Day(2021, 2, 28));
+  Model.setDisplayMode(TCalendarModel::dmYear);
+  EXPECT_EQ(Model.HitTest({3, 40}), (THit{TPart::Cell, 0}));
+  EXPECT_EQ(Model.DayAt({10, 70}), std::nullopt);
+}
+
+// A measure that makes every character 12 pixels wide at 20 pixels.
+class TWideText : public TCalendarText {
+ public:
+  int TextWidth(const TFont&, int Pixels, std::string_view Text) const override {
+    return static_cast<int>(Text.size()) * Pixels * 3 / 5;
+  }
+};
+
+TEST(CalendarModelCaption, ShrinksOnlyACaptionThatWouldNotFit) {
+  TWideText Text;
+  TCalendarModel Model(Text);
+  Model.setHeaderInfo({{"Segoe UI", -13, clWindowText}, {"Segoe UI", -20, clWindowText}, clBlack});
+  Model.setShownMonth(2021y / May);  // "May 2021": 96 of 153 pixels
+  EXPECT_EQ(Model.CaptionPixels(), 20);
+  Model.setShownMonth(2021y / September);  // 168 pixels at 20
+  EXPECT_LT(Model.CaptionPixels(), 20);
+  EXPECT_LE(Text.TextWidth(Model.CaptionFont(), Model.CaptionPixels(), Model.Caption()),
+            Model.Layout().Caption.Width);
+  EXPECT_EQ(FontPixels(Model.CaptionFont()), Model.CaptionPixels());
+}
+
+// Guards against zero-padded years below 1000 ("January 0001").
+TEST(CalendarText, YearsAreWrittenWithoutPadding) {
+  TCalendarText Text;
+  EXPECT_EQ(Text.MonthCaption(1y / January), "January 1");
+  EXPECT_EQ(Text.MonthCaption(999y / December), "December 999");
+  Text.SetJapanese(true);
+  EXPECT_EQ(Text.MonthCaption(2021y / March), "2021年3月");
+  EXPECT_EQ(Text.MonthCaption(7y / March), "7年3月");
+  EXPECT_EQ(Text.YearCaption(7), "7年");
+  EXPECT_EQ(Text.ShortDayName(0), "日");
+}
+
+}  // namespace
+}  // namespace koyomi
