@@ -187,8 +187,26 @@ TPoint PointOf(LPARAM L) {
   return {static_cast<short>(LOWORD(L)), static_cast<short>(HIWORD(L))};
 }
 
+// comctl32 (version 6, by the manifest) is loaded when the first tooltip is
+// wanted, not at start: most runs never rest on a holiday, and under Wine
+// loading it costs 3 MB, half again the memory of an empty window.
+bool LoadTooltipClass() {
+  static const bool Loaded = [] {
+    using TInit = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+    const HMODULE Comctl = LoadLibraryW(L"comctl32.dll");
+    if (!Comctl) return false;
+    // Through void (*)(), which converts to any function type without warning.
+    const auto Init = reinterpret_cast<TInit>(
+        reinterpret_cast<void (*)()>(GetProcAddress(Comctl, "InitCommonControlsEx")));
+    const INITCOMMONCONTROLSEX Controls{sizeof Controls, ICC_BAR_CLASSES};
+    return Init && Init(&Controls);
+  }();
+  return Loaded;
+}
+
 // One tracking tool, moved to the hovered holiday and shown at once.
 void CreateTooltip(HWND Window, TViewImpl& Impl) {
+  if (!LoadTooltipClass()) return;
   Impl.Tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                  WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Window, nullptr,
@@ -218,10 +236,12 @@ void UpdateHint(TCalendarView& View, HWND Window, TPoint At) {
   const std::optional<TDaySerial> Day = View.DayAt(At);
   if (Day == Impl.HintDay) return;
   HideHint(Window, Impl);
-  if (!Day || !View.OnDayHint || !Impl.Tooltip) return;
+  if (!Day || !View.OnDayHint) return;
   std::string Hint;
   View.OnDayHint(&View, *Day, Hint);
   if (Hint.empty()) return;
+  if (!Impl.Tooltip) CreateTooltip(Window, Impl);
+  if (!Impl.Tooltip) return;
   Impl.HintDay = Day;
 
   std::wstring Wide = win32::Wide(Hint);
@@ -326,7 +346,6 @@ LRESULT CALLBACK CalendarViewProc(HWND Window, UINT Message, WPARAM W, LPARAM L)
   TViewImpl& Impl = ViewImpl(*View);
   switch (Message) {
     case WM_CREATE:
-      CreateTooltip(Window, Impl);
       // Today's mark follows the clock: midnight, a clock change or a resume
       // moves it at the next poll.
       SetTimer(Window, kTodayTimer, kTodayPollMs, nullptr);

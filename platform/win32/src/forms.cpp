@@ -3,8 +3,6 @@
 // device pixels; its controls are child windows.
 #include "impl.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 
 namespace koyomi::platform {
@@ -289,12 +287,9 @@ TApplication::TApplication(int&, char**) : m_Impl(std::make_unique<TImpl>()) {}
 TApplication::~TApplication() { m_Forms.clear(); }
 
 // The manifest makes the process per-monitor DPI aware, so Windows scales
-// nothing; the forms, not Scaled, keep their stored device pixels.
-void TApplication::Initialize() {
-  INITCOMMONCONTROLSEX Controls{sizeof Controls, ICC_BAR_CLASSES};  // the tooltip
-  InitCommonControlsEx(&Controls);
-  win32::RegisterClasses();
-}
+// nothing; the forms, not Scaled, keep their stored device pixels. The
+// common controls are loaded when a control first needs one.
+void TApplication::Initialize() { win32::RegisterClasses(); }
 
 void TApplication::Adopt(std::unique_ptr<TForm> Form) {
   if (!m_MainForm) {
