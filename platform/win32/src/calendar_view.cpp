@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 
+#include <iterator>
 #include <map>
 #include <optional>
 #include <tuple>
