@@ -135,6 +135,13 @@ shoot
 ink=$(convert "$work/shot.png" -crop "120x32+$((x + 12))+$((y + 12))" +repage \
   -threshold 50% txt:- | grep -c "#000000" || true)
 [ "$ink" -ge 100 ] || fail "Japanese caption: $ink dark pixels"
+# Glyphs, not the empty boxes of a font without them: the seven day names
+# (日 月 火 水 木 金 土, in the 24-pixel row above the grid) all look different.
+names=$(for column in 0 1 2 3 4 5 6; do
+  convert "$work/shot.png" -crop "29x24+$((x + 8 + 3 + column * 29))+$((y + 8 + 40))" +repage \
+    -format '%#\n' info:
+done | sort -u | wc -l)
+[ "$names" -eq 7 ] || fail "Japanese day names: only $names different pictures of 7"
 expect "Japanese, Vernal Equinox Day 2021-03-20" 20 FF0000
-echo "ok: Japanese caption 2021年3月"
+echo "ok: Japanese caption 2021年3月 and day names"
 stop
