@@ -2,7 +2,8 @@
 # Starts koyomi.exe under Wine on a private Xvfb and looks at it: the window
 # "V1.0" with a 223 x 252 client area, the colours of March 2021's day
 # numbers in a screenshot, paging by the wheel and the keys, the holiday
-# tooltip, and the Japanese caption under a Japanese locale.
+# tooltip, the same picture at 144 dpi (the form is not Scaled), and the
+# Japanese caption under a Japanese locale.
 # Usage: koyomi_wine_test.sh KOYOMI.exe WINE_RUN.sh PREFIX_DIR
 #
 # What the screen cannot tell reliably (the caption's text, the tooltip's) is
@@ -12,8 +13,9 @@ koyomi=$(realpath "$1") wine_run=$2 prefix=$3
 wine=${KOYOMI_WINE:-/usr/lib/wine/wine64}
 wineserver=${KOYOMI_WINESERVER:-/usr/lib/wine/wineserver}
 work=$(mktemp -d)
-xvfb_pid=
+xvfb_pid= dpi_set=
 cleanup() {
+  [ -n "$dpi_set" ] && set_dpi default
   WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
@@ -68,6 +70,18 @@ stop() {
 }
 
 shoot() { sleep 0.5; import -display "$DISPLAY" -window root "$work/shot.png"; }
+control() {  # control FILE: the calendar control, cut from the last screenshot
+  convert "$work/shot.png" -crop "209x236+$((x + 8))+$((y + 8))" +repage "$1"
+}
+
+set_dpi() {  # set_dpi N|default: the desktop's density for programs started next
+  if [ "$1" = default ]; then
+    "$wine" reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true
+  else
+    "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
+      >/dev/null 2>&1 || fail "could not set LogPixels"
+  fi
+}
 
 # The calendar lies at 8,8 in the client area; its 29 x 28 day cells start 3
 # pixels in and 64 down (a 40-pixel header and a 24-pixel day-name row), as
@@ -94,6 +108,7 @@ expect() {  # expect WHAT OFFSET COLOUR: the cell's number is drawn in COLOUR on
 start C.UTF-8
 wait_log "caption March 2021"
 shoot
+control "$work/at96.png"
 # The grid of March 2021 starts on Sunday 28 February (offset 0).
 expect "Vernal Equinox Day, Saturday 2021-03-20" 20 FF0000
 expect "Saturday 2021-03-27" 27 0000FF
@@ -126,6 +141,23 @@ xdotool mousemove "$((at[0] + 14))" "$((at[1] + 14))"
 wait_log "tooltip 春分の日 (Vernal Equinox Day)"
 echo "ok: tooltip over 2021-03-20"
 stop
+
+# ---- 144 dpi: the form is not Scaled, so the control is the same picture,
+# pixel for pixel, as at 96 dpi.
+xdotool mousemove 1000 700
+dpi_set=1
+set_dpi 144
+start C.UTF-8
+wait_log "caption March 2021"
+grep -qx "dpi 144" "$work/log" || fail "the window was not shown at 144 dpi"
+shoot
+control "$work/at144.png"
+differ=$(compare -metric AE "$work/at96.png" "$work/at144.png" null: 2>&1 || true)
+[ "$differ" = 0 ] || fail "at 144 dpi $differ pixels of the control differ from 96 dpi"
+echo "ok: nothing scaled at 144 dpi"
+stop
+set_dpi default
+dpi_set=
 
 # ---- Japanese: the caption in the locale's form, drawn with glyphs
 start ja_JP.UTF-8

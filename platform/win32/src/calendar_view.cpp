@@ -145,9 +145,9 @@ class TGdiCanvas final : public TCanvas {
 };
 
 // With KOYOMI_TEST_LOG naming a file, the control appends what the tests
-// under Wine cannot read from the screen: each new caption it painted and
-// each tooltip text it showed (read back from the tooltip control). UTF-8,
-// one "WHAT TEXT" line each.
+// under Wine cannot read from the screen: the density it was first painted
+// at, each new caption it painted and each tooltip text it showed (read back
+// from the tooltip control). UTF-8, one "WHAT TEXT" line each.
 void TestLog(std::string_view What, const std::wstring& Line) {
   static const std::wstring Path = [] {
     wchar_t Buffer[MAX_PATH];
@@ -284,6 +284,7 @@ void Paint(TCalendarView& View, HWND Window) {
   EndPaint(Window, &PaintInfo);
 
   TViewImpl& Impl = ViewImpl(View);
+  if (Impl.PaintedCaption.empty()) TestLog("dpi", std::to_wstring(WindowDpi(Window)));
   if (std::wstring Caption = Wide(View.Caption()); Caption != Impl.PaintedCaption) {
     TestLog("caption", Caption);
     Impl.PaintedCaption = std::move(Caption);

@@ -76,15 +76,22 @@ using TDpiForWindow = UINT(WINAPI*)(HWND);
 // client area itself is never scaled: the form is not Scaled.
 SIZE FrameSize(HWND Window, int Width, int Height, UINT Dpi = 0) {
   static const auto AdjustForDpi = User32Function<TAdjustForDpi>("AdjustWindowRectExForDpi");
-  static const auto DpiForWindow = User32Function<TDpiForWindow>("GetDpiForWindow");
   const auto Style = static_cast<DWORD>(GetWindowLongPtrW(Window, GWL_STYLE));
   const auto ExStyle = static_cast<DWORD>(GetWindowLongPtrW(Window, GWL_EXSTYLE));
   RECT R{0, 0, Width, Height};
-  if (Dpi == 0 && DpiForWindow) Dpi = DpiForWindow(Window);
-  if (AdjustForDpi && Dpi != 0) AdjustForDpi(&R, Style, FALSE, ExStyle, Dpi);
+  if (AdjustForDpi) AdjustForDpi(&R, Style, FALSE, ExStyle, Dpi ? Dpi : WindowDpi(Window));
   else AdjustWindowRectEx(&R, Style, FALSE, ExStyle);
   return {R.right - R.left, R.bottom - R.top};
 }
+
+}  // namespace
+
+UINT WindowDpi(HWND Window) {
+  static const auto DpiForWindow = User32Function<TDpiForWindow>("GetDpiForWindow");
+  return DpiForWindow ? DpiForWindow(Window) : USER_DEFAULT_SCREEN_DPI;
+}
+
+namespace {
 
 // Gives the first control by tab order the keyboard focus.
 void FocusFirstControl(const TControl::TImpl& Impl) {
