@@ -248,9 +248,11 @@ TForm::TForm() : TControl(nullptr, std::make_unique<win32::TFormImpl>()) {
 }
 
 TForm::~TForm() {
-  // The controls' windows lie in the form's; they go first.
+  // The controls' windows lie in the form's; they go first. The form's own
+  // window goes while the form is whole, since its messages reach it.
   Impl().Children.clear();
   DestroyComponents();
+  if (Impl().Window) DestroyWindow(Impl().Window);
 }
 
 void TForm::setCaption(const std::string& Caption) {
