@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts koyomi.exe under Wine on a private Xvfb and looks at it: the window
 # "V1.0" with a 223 x 252 client area, the colours of March 2021's day
-# numbers in a screenshot, paging by the wheel and the keys, the holiday
+# numbers in a screenshot, paging by the wheel, the keys and the header's
+# buttons, selecting a day and clearing it by clicks, the holiday
 # tooltip, the same picture at 144 dpi (the form is not Scaled), and the
 # Japanese caption under a Japanese locale.
 # Usage: koyomi_wine_test.sh KOYOMI.exe WINE_RUN.sh PREFIX_DIR
@@ -134,6 +135,24 @@ wait_log "caption March 2021"
 shoot
 expect "back in March, 2021-03-20" 20 FF0000
 echo "ok: paging by the wheel and by Page Down / Page Up"
+
+# Clicks: the header's buttons page; a day is selected (its 2-pixel frame in
+# the today colour, #0078D7, leaves 30 March), and a second click clears it.
+xdotool mousemove "$((x + 8 + 193))" "$((y + 8 + 21))" click 1
+wait_log "caption April 2021"
+xdotool mousemove "$((x + 8 + 169))" "$((y + 8 + 21))" click 1
+wait_log "caption March 2021"
+read -r -a at <<<"$(cell 31)"
+xdotool mousemove "$((at[0] + 14))" "$((at[1] + 14))" click 1
+xdotool mousemove 1000 700
+shoot
+[ "$(count 31 0078D7)" -ge 100 ] || fail "31 March not framed as selected after a click"
+[ "$(count 30 0078D7)" -eq 0 ] || fail "30 March still framed after selecting 31 March"
+xdotool mousemove "$((at[0] + 14))" "$((at[1] + 14))" click 1
+xdotool mousemove 1000 700
+shoot
+[ "$(count 31 0078D7)" -eq 0 ] || fail "a second click left 31 March selected"
+echo "ok: paging buttons, selecting 31 March and clearing it"
 
 # The pointer on 20 March: the form's hint in the tooltip, in English too.
 read -r -a at <<<"$(cell 20)"
