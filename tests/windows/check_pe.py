@@ -8,7 +8,7 @@ Every program: version record 1.0.0.0 with Koyomi's strings and its own file
 name, a manifest asking for asInvoker, and imports from system DLLs only (the
 C++ runtime is linked in). A window program also: the GUI subsystem, icon
 group MAINICON with a 32 x 32 image, per-monitor DPI awareness and
-common controls 6.0.0.0. A console program: the UTF-8 code page.
+common controls 6.0.0.0, and 2 MiB at most. A console program: the UTF-8 code page.
 """
 import os
 import re
@@ -25,6 +25,8 @@ SYSTEM_DLLS = {
     "version.dll", "ws2_32.dll",
 }
 SUBSYSTEM = {"window": 2, "console": 3}  # IMAGE_SUBSYSTEM_WINDOWS_GUI / _CUI
+# The window program is one file to download and run: 2 MiB at most.
+MAX_WINDOW_BYTES = 2 * 1024 * 1024
 RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
 
 MANIFEST_VALUES = {
@@ -112,6 +114,8 @@ def check(path, kind):
                 problems.append(f"MAINICON sizes {sizes}, none 32 x 32")
 
     size = os.path.getsize(path)
+    if kind == "window" and size > MAX_WINDOW_BYTES:
+        problems.append(f"{size} bytes, over {MAX_WINDOW_BYTES}")
     print(f"{name}: {size} bytes, imports {', '.join(imports)}")
     return [f"{name}: {p}" for p in problems]
 

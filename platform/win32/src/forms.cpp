@@ -1,0 +1,327 @@
+// TControl, TForm and TApplication on the Windows API. A form is a
+// top-level window of our own class whose client area has the stored size in
+// device pixels; its controls are child windows.
+#include "impl.h"
+
+#include <algorithm>
+
+namespace koyomi::platform {
+
+namespace win32 {
+
+std::wstring Wide(std::string_view Text) {
+  if (Text.empty()) return {};
+  const int Size = static_cast<int>(Text.size());
+  std::wstring Result(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, Text.data(), Size,
+                                                               nullptr, 0)),
+                      L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, Text.data(), Size, Result.data(),
+                      static_cast<int>(Result.size()));
+  return Result;
+}
+
+std::string Utf8(std::wstring_view Text) {
+  if (Text.empty()) return {};
+  const int Size = static_cast<int>(Text.size());
+  std::string Result(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, Text.data(), Size,
+                                                              nullptr, 0, nullptr, nullptr)),
+                     '\0');
+  WideCharToMultiByte(CP_UTF8, 0, Text.data(), Size, Result.data(),
+                      static_cast<int>(Result.size()), nullptr, nullptr);
+  return Result;
+}
+
+TSystemColors SystemColors() {
+  return {static_cast<TColor>(GetSysColor(COLOR_WINDOWTEXT)),
+          static_cast<TColor>(GetSysColor(COLOR_HIGHLIGHTTEXT)),
+          static_cast<TColor>(GetSysColor(COLOR_BTNFACE))};
+}
+
+HWND ParentWindow(TComponent* Owner) {
+  auto* Control = dynamic_cast<TControl*>(Owner);
+  return Control ? Control->Impl().Window : nullptr;
+}
+
+namespace {
+
+// The form's side: whether closing it ends the message loop.
+struct TFormImpl final : TControl::TImpl {
+  bool IsMain = false;
+};
+
+TFormImpl& FormImpl(TForm& Form) { return static_cast<TFormImpl&>(Form.Impl()); }
+
+// A sizeable frame with a caption; the title-bar buttons follow BorderIcons.
+DWORD FormStyle(TBorderIcons Icons) {
+  DWORD Style = WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN;
+  if (Icons & biSystemMenu) Style |= WS_SYSMENU;
+  if (Icons & biMinimize) Style |= WS_MINIMIZEBOX;
+  if (Icons & biMaximize) Style |= WS_MAXIMIZEBOX;
+  return Style;
+}
+
+// user32 functions of Windows 10 (1607 and later), looked up at run time so
+// that the program still starts on Windows 7 and 8, which lack them.
+template <class TFunction>
+TFunction User32Function(const char* Name) {
+  const FARPROC Address = GetProcAddress(GetModuleHandleW(L"user32.dll"), Name);
+  // Through void (*)(), which converts to any function type without warning.
+  return reinterpret_cast<TFunction>(reinterpret_cast<void (*)()>(Address));
+}
+using TAdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+using TDpiForWindow = UINT(WINAPI*)(HWND);
+
+// The outer size of a window whose client area is Width x Height at Dpi (0:
+// the window's own), with the frame the system draws at that density. The
+// client area itself is never scaled: the form is not Scaled.
+SIZE FrameSize(HWND Window, int Width, int Height, UINT Dpi = 0) {
+  static const auto AdjustForDpi = User32Function<TAdjustForDpi>("AdjustWindowRectExForDpi");
+  const auto Style = static_cast<DWORD>(GetWindowLongPtrW(Window, GWL_STYLE));
+  const auto ExStyle = static_cast<DWORD>(GetWindowLongPtrW(Window, GWL_EXSTYLE));
+  RECT R{0, 0, Width, Height};
+  if (AdjustForDpi) AdjustForDpi(&R, Style, FALSE, ExStyle, Dpi ? Dpi : WindowDpi(Window));
+  else AdjustWindowRectEx(&R, Style, FALSE, ExStyle);
+  return {R.right - R.left, R.bottom - R.top};
+}
+
+}  // namespace
+
+UINT WindowDpi(HWND Window) {
+  static const auto DpiForWindow = User32Function<TDpiForWindow>("GetDpiForWindow");
+  return DpiForWindow ? DpiForWindow(Window) : USER_DEFAULT_SCREEN_DPI;
+}
+
+namespace {
+
+// Gives the first control by tab order the keyboard focus.
+void FocusFirstControl(const TControl::TImpl& Impl) {
+  const auto First = std::min_element(
+      Impl.Children.begin(), Impl.Children.end(),
+      [](const TControl* A, const TControl* B) { return A->TabOrder() < B->TabOrder(); });
+  if (First != Impl.Children.end() && (*First)->Impl().Window)
+    SetFocus((*First)->Impl().Window);
+}
+
+void PaintForm(TForm& Form, HWND Window) {
+  PAINTSTRUCT Paint;
+  const HDC DC = BeginPaint(Window, &Paint);
+  SetDCBrushColor(DC, ResolveColor(Form.Color(), SystemColors()));
+  FillRect(DC, &Paint.rcPaint, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  EndPaint(Window, &Paint);
+  AfterPaint(Window);
+}
+
+// The form moved to a monitor of another density. Windows suggests a rect
+// scaled for it; a form that is not Scaled keeps its client area's size in
+// device pixels instead (the user's own resizing included), so only the
+// suggested position is taken and the frame is sized for the new density.
+void OnDpiChanged(HWND Window, UINT Dpi, const RECT& Suggested) {
+  RECT Client;
+  GetClientRect(Window, &Client);
+  const SIZE Frame = FrameSize(Window, Client.right, Client.bottom, Dpi);
+  SetWindowPos(Window, nullptr, Suggested.left, Suggested.top, Frame.cx, Frame.cy,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A message meant for every control: the desktop's colours or settings.
+void ForwardToChildren(const TControl::TImpl& Impl, UINT Message, WPARAM W, LPARAM L) {
+  for (const TControl* Child : Impl.Children)
+    if (Child->Impl().Window) SendMessageW(Child->Impl().Window, Message, W, L);
+}
+
+LRESULT CALLBACK FormProc(HWND Window, UINT Message, WPARAM W, LPARAM L) {
+  if (Message == WM_NCCREATE) {
+    auto* Create = reinterpret_cast<CREATESTRUCTW*>(L);
+    SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Create->lpCreateParams));
+  }
+  auto* Form = reinterpret_cast<TForm*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
+  if (Form == nullptr) return DefWindowProcW(Window, Message, W, L);
+  switch (Message) {
+    case WM_ERASEBKGND: return 1;  // WM_PAINT fills it: no flicker
+    case WM_PAINT: PaintForm(*Form, Window); return 0;
+    case WM_SETFOCUS: FocusFirstControl(Form->Impl()); return 0;
+    case WM_SHOWWINDOW:
+      // Raised when the program shows the form, not when it is restored.
+      if (W && L == 0 && Form->OnShow) Form->OnShow(Form);
+      break;
+    case WM_DPICHANGED:
+      OnDpiChanged(Window, HIWORD(W), *reinterpret_cast<const RECT*>(L));
+      return 0;
+    case WM_MOUSEWHEEL: {
+      // The wheel goes to the focus window; over a control that does not
+      // have it, the control under the pointer pages.
+      POINT At{static_cast<short>(LOWORD(L)), static_cast<short>(HIWORD(L))};
+      ScreenToClient(Window, &At);
+      const HWND Child = ChildWindowFromPointEx(Window, At, CWP_SKIPINVISIBLE);
+      if (Child && Child != Window) return SendMessageW(Child, Message, W, L);
+      break;
+    }
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE: ForwardToChildren(Form->Impl(), Message, W, L); break;
+    case WM_DESTROY:
+      if (FormImpl(*Form).IsMain) PostQuitMessage(0);
+      return 0;
+    case WM_NCDESTROY:
+      SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
+      Form->Impl().Window = nullptr;
+      break;
+    default: break;
+  }
+  return DefWindowProcW(Window, Message, W, L);
+}
+
+}  // namespace
+
+void RegisterClasses() {
+  static bool Registered = false;
+  if (Registered) return;
+  Registered = true;
+  const HINSTANCE Instance = GetModuleHandleW(nullptr);
+  const HCURSOR Arrow = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+
+  WNDCLASSEXW Form{};
+  Form.cbSize = sizeof Form;
+  Form.lpfnWndProc = FormProc;
+  Form.hInstance = Instance;
+  Form.hCursor = Arrow;
+  // MAINICON from the program's resources, at the system's two icon sizes
+  // (title bar and taskbar); none without the resource.
+  Form.hIcon = static_cast<HICON>(LoadImageW(Instance, L"MAINICON", IMAGE_ICON,
+                                             GetSystemMetrics(SM_CXICON),
+                                             GetSystemMetrics(SM_CYICON), LR_SHARED));
+  Form.hIconSm = static_cast<HICON>(LoadImageW(Instance, L"MAINICON", IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON),
+                                               GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+  Form.lpszClassName = kFormClass;
+  RegisterClassExW(&Form);
+
+  // No CS_DBLCLKS: a second quick click is a click of its own (it clears
+  // the selection, or pages again), never a double-click.
+  WNDCLASSEXW View{};
+  View.cbSize = sizeof View;
+  View.style = CS_HREDRAW | CS_VREDRAW;
+  View.lpfnWndProc = CalendarViewProc;
+  View.hInstance = Instance;
+  View.hCursor = Arrow;
+  View.lpszClassName = kCalendarViewClass;
+  RegisterClassExW(&View);
+}
+
+}  // namespace win32
+
+// ---- TControl
+
+TControl::TControl(TComponent* Owner, std::unique_ptr<TImpl> Impl)
+    : TComponent(Owner), m_Impl(std::move(Impl)) {
+  if (auto* Parent = dynamic_cast<TControl*>(Owner)) Parent->Impl().Children.push_back(this);
+}
+
+TControl::~TControl() = default;
+
+void TControl::SetBounds(int Left, int Top, int Width, int Height) {
+  m_Left = Left, m_Top = Top, m_Width = Width, m_Height = Height;
+  const HWND Window = m_Impl->Window;
+  if (!Window) return;
+  if (GetWindowLongPtrW(Window, GWL_STYLE) & WS_CHILD) {
+    MoveWindow(Window, Left, Top, Width, Height, TRUE);
+  } else {
+    // A form: Width x Height is its client area; the system placed it.
+    const SIZE Frame = win32::FrameSize(Window, Width, Height);
+    SetWindowPos(Window, nullptr, 0, 0, Frame.cx, Frame.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  }
+}
+
+void TControl::setName(const std::string& Name) { TComponent::setName(Name); }
+
+// ---- TForm
+
+TForm::TForm() : TControl(nullptr, std::make_unique<win32::TFormImpl>()) {
+  win32::RegisterClasses();
+  // Placed by the system (CW_USEDEFAULT); sized when the client size is set.
+  Impl().Window = CreateWindowExW(0, win32::kFormClass, L"", win32::FormStyle(m_BorderIcons),
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  RECT Client{};
+  GetClientRect(Impl().Window, &Client);
+  TControl::SetBounds(0, 0, Client.right, Client.bottom);
+}
+
+TForm::~TForm() {
+  // The controls' windows lie in the form's; they go first. The form's own
+  // window goes while the form is whole, since its messages reach it.
+  Impl().Children.clear();
+  DestroyComponents();
+  if (Impl().Window) DestroyWindow(Impl().Window);
+}
+
+void TForm::setCaption(const std::string& Caption) {
+  m_Caption = Caption;
+  SetWindowTextW(Impl().Window, win32::Wide(Caption).c_str());
+}
+
+void TForm::setClientWidth(int Width) { SetBounds(Left(), Top(), Width, Height()); }
+void TForm::setClientHeight(int Height) { SetBounds(Left(), Top(), Width(), Height); }
+
+void TForm::setColor(TColor Color) {
+  m_Color = Color;
+  if (Impl().Window) InvalidateRect(Impl().Window, nullptr, TRUE);
+}
+
+void TForm::setBorderIcons(TBorderIcons Icons) {
+  m_BorderIcons = Icons;
+  if (!Impl().Window) return;
+  SetWindowLongPtrW(Impl().Window, GWL_STYLE, static_cast<LONG_PTR>(win32::FormStyle(Icons)));
+  SetBounds(Left(), Top(), Width(), Height());  // the frame may have changed
+}
+
+// The form draws no text of its own; its font is kept for its controls'
+// ParentFont.
+void TForm::setFont(const TFont& Font) { m_Font = Font; }
+
+void TForm::Show() {
+  // SW_SHOWDEFAULT: as the starter of the program asked (normal, minimised).
+  ShowWindow(Impl().Window, SW_SHOWDEFAULT);
+  UpdateWindow(Impl().Window);
+}
+
+void TForm::Close() { PostMessageW(Impl().Window, WM_CLOSE, 0, 0); }
+
+// ---- TApplication
+
+struct TApplication::TImpl {};
+
+TApplication::TApplication(int&, char**) : m_Impl(std::make_unique<TImpl>()) {}
+
+TApplication::~TApplication() { m_Forms.clear(); }
+
+// The manifest makes the process per-monitor DPI aware, so Windows scales
+// nothing; the forms, not Scaled, keep their stored device pixels. The
+// common controls are loaded when a control first needs one.
+void TApplication::Initialize() { win32::RegisterClasses(); }
+
+void TApplication::Adopt(std::unique_ptr<TForm> Form) {
+  if (!m_MainForm) {
+    m_MainForm = Form.get();
+    m_MainForm->Visible = true;
+    // A top-level window without an owner has its own taskbar button, so
+    // MainFormOnTaskbar holds whatever its value: this face has no hidden
+    // application window that could own the button instead.
+    win32::FormImpl(*m_MainForm).IsMain = true;
+  }
+  m_Forms.push_back(std::move(Form));
+}
+
+int TApplication::Run() {
+  if (!m_MainForm) return 0;
+  for (const auto& Form : m_Forms)
+    if (Form->Visible) Form->Show();
+  MSG Message;
+  while (GetMessageW(&Message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&Message);
+    DispatchMessageW(&Message);
+  }
+  return static_cast<int>(Message.wParam);
+}
+
+}  // namespace koyomi::platform

@@ -1,0 +1,62 @@
+// The Win32 face's side of a control: the window that shows it, and the
+// helpers the face's files share.
+#pragma once
+
+// The platform's headers come first: windows.h defines GetRValue,
+// ANSI_CHARSET and DrawText as macros, which would rewrite the calendar
+// core's names of the same spelling.
+#include "platform/forms.h"
+
+#include <windows.h>
+
+#undef DrawText  // TCanvas::DrawText; the face calls DrawTextW by its name
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace koyomi::platform {
+
+struct TControl::TImpl {
+  // Window is the control's, made by the control's constructor; it is
+  // destroyed with the control unless the system already has (its parent
+  // went first, or the user closed the form).
+  HWND Window = nullptr;
+  // The controls lying in this one, in creation order.
+  std::vector<TControl*> Children;
+  virtual ~TImpl() {
+    if (Window) DestroyWindow(Window);
+  }
+};
+
+namespace win32 {
+
+// UTF-8 from the platform as the UTF-16 the wide API takes, and back.
+std::wstring Wide(std::string_view Text);
+std::string Utf8(std::wstring_view Text);
+
+// The desktop's colours, from GetSysColor (a COLORREF is laid out as a
+// TColor: red in the low byte).
+TSystemColors SystemColors();
+
+// The window a control of Owner lies in: its owner's, when that is a
+// control, else none (a top-level window).
+HWND ParentWindow(TComponent* Owner);
+
+// The window class names, registered by TApplication::Initialize (or on
+// first use, for a control made without an application).
+void RegisterClasses();
+inline constexpr wchar_t kFormClass[] = L"KoyomiForm";
+inline constexpr wchar_t kCalendarViewClass[] = L"KoyomiCalendarView";
+LRESULT CALLBACK CalendarViewProc(HWND Window, UINT Message, WPARAM W, LPARAM L);
+
+// The density Window is shown at, in dots per inch: 96 where Windows cannot
+// say (before Windows 10).
+UINT WindowDpi(HWND Window);
+
+// Called after each WM_PAINT of a face window: reports start-up once the
+// whole top-level window has been painted, when the benchmark asked.
+void AfterPaint(HWND Window);
+
+}  // namespace win32
+}  // namespace koyomi::platform

@@ -1,0 +1,198 @@
+#!/usr/bin/env bash
+# Starts koyomi.exe under Wine on a private Xvfb and looks at it: the window
+# "V1.0" with a 223 x 252 client area, the colours of March 2021's day
+# numbers in a screenshot, paging by the wheel, the keys and the header's
+# buttons, selecting a day and clearing it by clicks, the holiday
+# tooltip, the same picture at 144 dpi (the form is not Scaled), and the
+# Japanese caption under a Japanese locale.
+# Usage: koyomi_wine_test.sh KOYOMI.exe WINE_RUN.sh PREFIX_DIR
+#
+# What the screen cannot tell reliably (the caption's text, the tooltip's) is
+# read from the log the program writes when KOYOMI_TEST_LOG is set.
+set -euo pipefail
+koyomi=$(realpath "$1") wine_run=$2 prefix=$3
+wine=${KOYOMI_WINE:-/usr/lib/wine/wine64}
+wineserver=${KOYOMI_WINESERVER:-/usr/lib/wine/wineserver}
+work=$(mktemp -d)
+xvfb_pid= dpi_set=
+cleanup() {
+  [ -n "$dpi_set" ] && set_dpi default
+  WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; [ -s "$work/log" ] && sed 's/^/  log: /' "$work/log" >&2; exit 1; }
+
+# The prefix, made by the tests' wrapper as for every other test (with its
+# "Segoe UI" replacement, so Japanese text has glyphs).
+KOYOMI_WINE_GUI=0 "$wine_run" "$prefix" cmd.exe /c exit
+
+# Wine takes its locale from the host's C library, which has no Japanese
+# locale unless one was generated; build one privately for LOCPATH.
+mkdir -p "$work/locale"
+localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8" 2>/dev/null ||
+  [ -e "$work/locale/ja_JP.UTF-8/LC_CTYPE" ] ||
+  fail "localedef could not build ja_JP.UTF-8 (package locales)"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export KOYOMI_TEST_LOG=$work/log
+unset LC_ALL LC_MESSAGES LC_CTYPE
+
+wait_log() {  # wait_log LINE: until the log holds LINE, at most 10 s
+  for _ in $(seq 100); do grep -qxF "$1" "$work/log" 2>/dev/null && return 0; sleep 0.1; done
+  fail "the log never said: $1"
+}
+
+# start LANG: koyomi.exe under that locale; sets wid, x, y (the client area's
+# top left on the screen).
+start() {
+  : >"$work/log"
+  LANG=$1 LOCPATH=$work/locale "$wine" "$koyomi" >"$work/koyomi.out" 2>&1 &
+  wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^V1\.0$' | head -n1) ||
+    fail "no window titled V1.0: $(cat "$work/koyomi.out")"
+  local info
+  info=$(xwininfo -id "$wid")
+  local width height
+  width=$(awk '/^  Width:/ {print $2}' <<<"$info")
+  height=$(awk '/^  Height:/ {print $2}' <<<"$info")
+  x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+  y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+  [ "$width" = 223 ] && [ "$height" = 252 ] || fail "client area ${width}x$height, not 223x252"
+}
+stop() {
+  "$wineserver" -k 2>/dev/null || true
+  "$wineserver" -w 2>/dev/null || true
+}
+
+shoot() { sleep 0.5; import -display "$DISPLAY" -window root "$work/shot.png"; }
+control() {  # control FILE: the calendar control, cut from the last screenshot
+  convert "$work/shot.png" -crop "209x236+$((x + 8))+$((y + 8))" +repage "$1"
+}
+
+set_dpi() {  # set_dpi N|default: the desktop's density for programs started next
+  if [ "$1" = default ]; then
+    "$wine" reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true
+  else
+    "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
+      >/dev/null 2>&1 || fail "could not set LogPixels"
+  fi
+}
+
+# The calendar lies at 8,8 in the client area; its 29 x 28 day cells start 3
+# pixels in and 64 down (a 40-pixel header and a 24-pixel day-name row), as
+# the model lays them out for 209 x 236.
+cell() { echo "$((x + 8 + 3 + $1 % 7 * 29)) $((y + 8 + 64 + $1 / 7 * 28))"; }
+count() {  # count OFFSET COLOUR: pixels of COLOUR in the cell OFFSET days on
+  local c
+  read -r -a c <<<"$(cell "$1")"
+  convert "$work/shot.png" -crop "29x28+${c[0]}+${c[1]}" +repage txt:- | grep -c "#$2" || true
+}
+expect() {  # expect WHAT OFFSET COLOUR: the cell's number is drawn in COLOUR only
+  local n other
+  n=$(count "$2" "$3")
+  [ "$n" -ge 12 ] || fail "$1: $n pixels of #$3"
+  for other in FF0000 0000FF 000000; do
+    [ "$other" = "$3" ] && continue
+    n=$(count "$2" "$other")
+    [ "$n" -eq 0 ] || fail "$1: $n stray pixels of #$other"
+  done
+  echo "ok: $1 #$3"
+}
+
+# ---- English: colours, paging, tooltip
+start C.UTF-8
+wait_log "caption March 2021"
+shoot
+control "$work/at96.png"
+# The grid of March 2021 starts on Sunday 28 February (offset 0).
+expect "Vernal Equinox Day, Saturday 2021-03-20" 20 FF0000
+expect "Saturday 2021-03-27" 27 0000FF
+expect "Sunday 2021-03-28" 28 FF0000
+expect "Wednesday 2021-03-31" 31 000000
+expect "previous month's Sunday 2021-02-28" 0 FF0000
+expect "next month's Saturday 2021-04-10" 41 0000FF
+
+# The wheel over the header: one notch towards the user is the next month,
+# where offset 20 is Saturday 17 April; one notch away comes back.
+xdotool mousemove "$((x + 60))" "$((y + 20))"
+xdotool click 5
+wait_log "caption April 2021"
+shoot
+expect "after the wheel, Saturday 2021-04-17" 20 0000FF
+xdotool click 4
+wait_log "caption March 2021"
+: >"$work/log"
+xdotool key Next
+wait_log "caption April 2021"
+xdotool key Prior
+wait_log "caption March 2021"
+shoot
+expect "back in March, 2021-03-20" 20 FF0000
+echo "ok: paging by the wheel and by Page Down / Page Up"
+
+# Clicks: the header's buttons page; a day is selected (its 2-pixel frame in
+# the today colour, #0078D7, leaves 30 March), and a second click clears it.
+xdotool mousemove "$((x + 8 + 193))" "$((y + 8 + 21))" click 1
+wait_log "caption April 2021"
+xdotool mousemove "$((x + 8 + 169))" "$((y + 8 + 21))" click 1
+wait_log "caption March 2021"
+read -r -a at <<<"$(cell 31)"
+xdotool mousemove "$((at[0] + 14))" "$((at[1] + 14))" click 1
+xdotool mousemove 1000 700
+shoot
+[ "$(count 31 0078D7)" -ge 100 ] || fail "31 March not framed as selected after a click"
+[ "$(count 30 0078D7)" -eq 0 ] || fail "30 March still framed after selecting 31 March"
+xdotool mousemove "$((at[0] + 14))" "$((at[1] + 14))" click 1
+xdotool mousemove 1000 700
+shoot
+[ "$(count 31 0078D7)" -eq 0 ] || fail "a second click left 31 March selected"
+echo "ok: paging buttons, selecting 31 March and clearing it"
+
+# The pointer on 20 March: the form's hint in the tooltip, in English too.
+read -r -a at <<<"$(cell 20)"
+xdotool mousemove "$((at[0] + 14))" "$((at[1] + 14))"
+wait_log "tooltip 春分の日 (Vernal Equinox Day)"
+echo "ok: tooltip over 2021-03-20"
+stop
+
+# ---- 144 dpi: the form is not Scaled, so the control is the same picture,
+# pixel for pixel, as at 96 dpi.
+xdotool mousemove 1000 700
+dpi_set=1
+set_dpi 144
+start C.UTF-8
+wait_log "caption March 2021"
+grep -qx "dpi 144" "$work/log" || fail "the window was not shown at 144 dpi"
+shoot
+control "$work/at144.png"
+differ=$(compare -metric AE "$work/at96.png" "$work/at144.png" null: 2>&1 || true)
+[ "$differ" = 0 ] || fail "at 144 dpi $differ pixels of the control differ from 96 dpi"
+echo "ok: nothing scaled at 144 dpi"
+stop
+set_dpi default
+dpi_set=
+
+# ---- Japanese: the caption in the locale's form, drawn with glyphs
+start ja_JP.UTF-8
+wait_log "caption 2021年3月"
+shoot
+# The caption's ink: "2021年3月" at 20 pixels is well over 100 dark pixels.
+ink=$(convert "$work/shot.png" -crop "120x32+$((x + 12))+$((y + 12))" +repage \
+  -threshold 50% txt:- | grep -c "#000000" || true)
+[ "$ink" -ge 100 ] || fail "Japanese caption: $ink dark pixels"
+# Glyphs, not the empty boxes of a font without them: the seven day names
+# (日 月 火 水 木 金 土, in the 24-pixel row above the grid) all look different.
+names=$(for column in 0 1 2 3 4 5 6; do
+  convert "$work/shot.png" -crop "29x24+$((x + 8 + 3 + column * 29))+$((y + 8 + 40))" +repage \
+    -format '%#\n' info:
+done | sort -u | wc -l)
+[ "$names" -eq 7 ] || fail "Japanese day names: only $names different pictures of 7"
+expect "Japanese, Vernal Equinox Day 2021-03-20" 20 FF0000
+echo "ok: Japanese caption 2021年3月 and day names"
+stop
