@@ -1,11 +1,14 @@
 // Arbitrary bytes through koyomi-cal's command-line parsing: split on NUL
 // bytes into an argument vector for ParseArguments, and whole into
-// ParseIsoDate. Nothing may crash, throw or trip a sanitizer, an error is
-// one printable, bounded line, and whatever parses is within its ranges.
+// ParseIsoDate and (as KOYOMI_TODAY, with a clock and UTC offset read from
+// its first 16 bytes) ResolveToday. Nothing may crash, throw or trip a sanitizer, an error is
+// one printable, bounded line of valid UTF-8 that a terminal cannot take for
+// a control, and whatever parses is within its ranges.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,11 +28,44 @@ void Require(bool Holds) {
   if (!Holds) std::abort();
 }
 
+// The code point of the UTF-8 character at Text[I], I moved past it; a
+// broken promise when there is none there (a stray byte, a character cut
+// short, an overlong form, a surrogate, a value past U+10FFFF).
+char32_t NextCharacter(const std::string& Text, std::size_t& I) {
+  const auto Lead = static_cast<unsigned char>(Text[I++]);
+  if (Lead < 0x80) return Lead;
+  std::size_t More = 0;
+  char32_t Code = 0, Least = 0;
+  if ((Lead & 0xE0) == 0xC0) {
+    More = 1, Code = Lead & 0x1Fu, Least = 0x80;
+  } else if ((Lead & 0xF0) == 0xE0) {
+    More = 2, Code = Lead & 0x0Fu, Least = 0x800;
+  } else if ((Lead & 0xF8) == 0xF0) {
+    More = 3, Code = Lead & 0x07u, Least = 0x10000;
+  } else {
+    Require(false);
+  }
+  Require(Text.size() - I >= More);
+  for (; More > 0; --More) {
+    const auto Byte = static_cast<unsigned char>(Text[I++]);
+    Require((Byte & 0xC0) == 0x80);
+    Code = (Code << 6) | (Byte & 0x3Fu);
+  }
+  Require(Code >= Least && Code <= 0x10FFFF &&
+          (Code < 0xD800 || Code > 0xDFFF));
+  return Code;
+}
+
+// One line of valid UTF-8 with no C0 or C1 control, DEL, line or paragraph
+// separator or bidirectional formatting character.
 void RequireOneLine(const std::string& Error) {
   Require(!Error.empty() && Error.size() <= kErrorLimit);
-  for (const char C : Error) {
-    const auto Byte = static_cast<unsigned char>(C);
-    Require(Byte >= 0x20 && Byte != 0x7F);
+  for (std::size_t I = 0; I < Error.size();) {
+    const char32_t Code = NextCharacter(Error, I);
+    Require(Code >= 0x20 && !(Code >= 0x7F && Code <= 0x9F));
+    Require(Code != 0x061C && Code != 0x200E && Code != 0x200F);
+    Require(!(Code >= 0x2028 && Code <= 0x202E));
+    Require(!(Code >= 0x2066 && Code <= 0x2069));
   }
 }
 
@@ -84,6 +120,27 @@ void CheckDate(std::string_view Text) {
                         static_cast<int>(unsigned{Result.Date.day()})) == Text);
 }
 
+// KOYOMI_TODAY's value Fixed and any clock: a date exactly as set, the
+// clock's date within the years, no date, or one error line.
+void CheckToday(const Options& Chosen, std::string_view Fixed,
+                std::chrono::sys_seconds Now, std::chrono::seconds Offset) {
+  const DateParseResult Result = ResolveToday(Chosen, Fixed, Now, Offset);
+  if (!Result.Ok()) {
+    RequireOneLine(Result.Error);
+    return;
+  }
+  if (Result.Date == std::chrono::year_month_day{}) {
+    Require(Fixed.empty() && Chosen.Year != 0);
+    return;
+  }
+  RequireDate(Result.Date);
+  if (!Fixed.empty())
+    Require(FormatIsoDate(int{Result.Date.year()},
+                          static_cast<int>(unsigned{Result.Date.month()}),
+                          static_cast<int>(unsigned{Result.Date.day()})) ==
+            Fixed);
+}
+
 }  // namespace
 }  // namespace koyomi::cal
 
@@ -101,5 +158,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data,
   }
   koyomi::cal::CheckArguments(Words);
   koyomi::cal::CheckDate(Input);
+
+  std::int64_t Clock[2] = {0, 0};
+  std::memcpy(Clock, Input.data(), std::min(sizeof Clock, Input.size()));
+  const std::chrono::sys_seconds Now{std::chrono::seconds{Clock[0]}};
+  const std::chrono::seconds Offset{Clock[1]};
+  for (const bool ShowsToday : {true, false}) {
+    koyomi::cal::Options Chosen;
+    Chosen.Year = ShowsToday ? 0 : 2026;
+    koyomi::cal::CheckToday(Chosen, Input, Now, Offset);
+    koyomi::cal::CheckToday(Chosen, {}, Now, Offset);
+  }
   return 0;
 }

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <ostream>
 #include <string_view>
 #include <vector>
@@ -19,7 +18,6 @@
 namespace {
 
 using namespace koyomi::cal;
-using std::chrono::year_month_day;
 
 constexpr int kExitNoHoliday = 1;
 constexpr int kExitUsage = 2;
@@ -41,23 +39,6 @@ int Usage(std::string_view Message) {
   std::fprintf(stderr, "koyomi-cal: %.*s\n", static_cast<int>(Message.size()),
                Message.data());
   return kExitUsage;
-}
-
-// Today from KOYOMI_TODAY when set, else from the local clock.
-bool Today(year_month_day& Date, std::string& Error) {
-  if (const std::string_view Fixed = Env("KOYOMI_TODAY"); !Fixed.empty()) {
-    DateParseResult Parsed = ParseIsoDate(Fixed);
-    Date = Parsed.Date;
-    Error = Parsed.Ok() ? "" : "KOYOMI_TODAY: " + Parsed.Error;
-    return Parsed.Ok();
-  }
-  const std::time_t Now = std::time(nullptr);
-  std::tm Local{};
-  localtime_r(&Now, &Local);
-  Date = std::chrono::year{Local.tm_year + 1900} /
-         std::chrono::month{static_cast<unsigned>(Local.tm_mon + 1)} /
-         std::chrono::day{static_cast<unsigned>(Local.tm_mday)};
-  return true;
 }
 
 std::chrono::sys_seconds IcsStamp() {
@@ -89,10 +70,15 @@ int main(int argc, char** argv) {
   const ParseResult Parsed = ParseArguments(Args);
   if (!Parsed.Ok()) return Usage(Parsed.Error);
   const Options& Chosen = Parsed.Value;
+  // Checked for every command: a malformed KOYOMI_TODAY is a bad setting.
+  std::chrono::seconds UtcOffset{};
+  const std::chrono::sys_seconds Now = SystemClock(UtcOffset);
+  const DateParseResult Today =
+      ResolveToday(Chosen, Env("KOYOMI_TODAY"), Now, UtcOffset);
+  if (!Today.Ok()) return Usage(Today.Error);
 
   OutputBuffer Buffer;
   std::ostream Out(&Buffer);
-  int Status = 0;
   switch (Chosen.Action) {
     case Command::Help:
       Out << HelpText();
@@ -100,14 +86,10 @@ int main(int argc, char** argv) {
     case Command::Version:
       Out << VersionText();
       break;
-    case Command::Calendar: {
-      year_month_day Date;
-      std::string Error;
-      if (!Today(Date, Error)) return Usage(Error);
-      Out << FormatCalendar(Chosen.View, Chosen.Year, Chosen.Month, Date,
+    case Command::Calendar:
+      Out << FormatCalendar(Chosen.View, Chosen.Year, Chosen.Month, Today.Date,
                             LookOf(Chosen));
       break;
-    }
     case Command::Holidays:
       WriteHolidayList(Out,
                        {Chosen.FromYear, Chosen.ToYear, Chosen.Format,
@@ -124,10 +106,10 @@ int main(int argc, char** argv) {
   }
   Out.flush();
   if (const int Error = Buffer.Error(); Error != 0) {
-    if (Error == EPIPE) return Status;  // the reader has gone: end quietly
+    if (Error == EPIPE) return 0;  // the reader has gone: end quietly
     std::fprintf(stderr, "koyomi-cal: cannot write the output: %s\n",
                  std::strerror(Error));
     return kExitWriteError;
   }
-  return Status;
+  return 0;
 }

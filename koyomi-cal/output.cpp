@@ -23,6 +23,25 @@ std::size_t CompleteUtf8Prefix(std::string_view Text) {
   return Text.size();  // only continuation bytes: malformed, pass them on
 }
 
+std::string WithoutEscapeSequences(std::string_view Text) {
+  std::string Plain;
+  Plain.reserve(Text.size());
+  for (std::size_t I = 0; I < Text.size();) {
+    if (Text[I] != '\x1b') {
+      Plain += Text[I++];
+      continue;
+    }
+    if (I + 1 < Text.size() && Text[I + 1] != '[') {  // ESC alone is no sequence
+      Plain += Text[I++];
+      continue;
+    }
+    I += 2;
+    while (I < Text.size() && Text[I] >= 0x20 && Text[I] <= 0x3F) ++I;  // parameters
+    if (I < Text.size() && Text[I] >= 0x40 && Text[I] <= 0x7E) ++I;    // final byte
+  }
+  return Plain;
+}
+
 OutputBuffer::OutputBuffer() : Device(std::make_unique<OutputDevice>()) {
   setp(Buffer, Buffer + sizeof Buffer);
 }

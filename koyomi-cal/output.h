@@ -2,9 +2,11 @@
 // UTF-8 bytes into a file or pipe; into a Windows console as UTF-16.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <streambuf>
+#include <string>
 #include <string_view>
 
 namespace koyomi::cal {
@@ -17,10 +19,19 @@ void PrepareStandardStreams();
 // Whether standard output is a terminal (on Windows: a console).
 bool StdoutIsTerminal();
 
+// The system clock, and in UtcOffset how far its local time is ahead of UTC
+// (0 when the local time cannot be had).
+std::chrono::sys_seconds SystemClock(std::chrono::seconds& UtcOffset);
+
 // The length of the longest prefix of Text that does not end inside a
 // multi-byte UTF-8 sequence. Malformed bytes count as whole characters, so
 // at most the last 3 bytes are held back.
 std::size_t CompleteUtf8Prefix(std::string_view Text);
+
+// Text with its escape sequences ("\x1b[31;7m" and the like: ESC [,
+// parameter bytes, a final byte) taken out, for a console that cannot draw
+// them. A sequence cut off at the end of Text is taken out too.
+std::string WithoutEscapeSequences(std::string_view Text);
 
 // Standard output as the platform sees it; defined once per platform.
 class OutputDevice;

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 
 #include "output_device.h"
 
@@ -14,6 +15,13 @@ void PrepareStandardStreams() {
 }
 
 bool StdoutIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
+
+std::chrono::sys_seconds SystemClock(std::chrono::seconds& UtcOffset) {
+  const std::time_t Now = std::time(nullptr);
+  std::tm Local{};
+  UtcOffset = std::chrono::seconds{localtime_r(&Now, &Local) != nullptr ? Local.tm_gmtoff : 0};
+  return std::chrono::sys_seconds{std::chrono::seconds{Now}};
+}
 
 struct OutputDevice::State {};
 

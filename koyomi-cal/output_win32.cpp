@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "output_device.h"
@@ -46,6 +47,17 @@ void PrepareStandardStreams() {
   _setmode(_fileno(stderr), _O_BINARY);
 }
 
+std::chrono::sys_seconds SystemClock(std::chrono::seconds& UtcOffset) {
+  const std::time_t Now = std::time(nullptr);
+  // The C runtime's tm has no offset field: the local time read back as if
+  // it were UTC is ahead of Now by the offset.
+  std::tm Local{};
+  const bool Known = localtime_s(&Local, &Now) == 0;
+  const std::time_t AsUtc = Known ? _mkgmtime(&Local) : -1;
+  UtcOffset = std::chrono::seconds{AsUtc != -1 ? AsUtc - Now : 0};
+  return std::chrono::sys_seconds{std::chrono::seconds{Now}};
+}
+
 bool StdoutIsTerminal() {
   DWORD Mode = 0;
   return IsConsole(GetStdHandle(STD_OUTPUT_HANDLE), Mode);
@@ -56,6 +68,7 @@ struct OutputDevice::State {
   bool Console = false;
   DWORD OriginalMode = 0;
   bool ModeChanged = false;
+  bool NoVirtualTerminal = false;  // the console refused the mode
   std::string Pending;  // the start of a character split by the buffer
   std::wstring Wide;    // reused for each conversion
 };
@@ -86,15 +99,24 @@ int OutputDevice::Write(std::string_view Bytes) {
 
   // Colour arrives as escape sequences, which the console draws only in its
   // virtual-terminal mode; turned on at the first one, so plain output never
-  // changes the console's mode.
-  if (!Own->ModeChanged && Bytes.find('\x1b') != std::string_view::npos &&
-      (Own->OriginalMode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) == 0) {
-    Own->ModeChanged = SetConsoleMode(
-        Own->Handle, Own->OriginalMode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
-  }
-
+  // changes the console's mode. Consoles before Windows 10 have no such
+  // mode: they get the text without the sequences. (Only calendars are
+  // coloured, a few KiB, so no sequence is cut by the 64 KiB buffer.)
   std::string& Text = Own->Pending;
-  Text.append(Bytes);
+  if (Bytes.find('\x1b') != std::string_view::npos &&
+      (Own->OriginalMode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) == 0) {
+    if (!Own->ModeChanged && !Own->NoVirtualTerminal) {
+      Own->ModeChanged = SetConsoleMode(
+          Own->Handle, Own->OriginalMode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+      Own->NoVirtualTerminal = !Own->ModeChanged;
+    }
+    if (Own->NoVirtualTerminal)
+      Text.append(WithoutEscapeSequences(Bytes));
+    else
+      Text.append(Bytes);
+  } else {
+    Text.append(Bytes);
+  }
   const std::size_t Whole = CompleteUtf8Prefix(Text);
   if (Whole == 0) return 0;
   // Invalid bytes become U+FFFD; our output is always valid UTF-8.

@@ -21,8 +21,20 @@ ensure_packages() {
     }
     sudo=(sudo)
   fi
+  # apt-get prints hundreds of lines even when quiet; they are kept in a log
+  # that is shown only when installing fails.
   echo "Installing: ${missing[*]}"
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  local log status=0
+  log=$(mktemp)
+  {
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+      "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  } >"$log" 2>&1 </dev/null || status=$?
+  if [ "$status" -ne 0 ]; then
+    cat "$log" >&2
+    echo "error: installing ${missing[*]} failed (status $status)" >&2
+  fi
+  rm -f "$log"
+  return "$status"
 }

@@ -6,7 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
+. scripts/common.sh
+scripts/packages_test.sh >/dev/null || scripts/packages_test.sh
 ensure_packages scripts/test-packages.txt
+use_private_runtime_dir
 
 for preset in default sanitize fuzz; do
   echo "== $preset build"
@@ -14,6 +17,11 @@ for preset in default sanitize fuzz; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+
+# The build the run command makes, installed as the README says.
+echo "== app build and install"
+build_app
+scripts/install_test.sh build/app
 
 # == Windows: cross-built with Debian's mingw-w64; ctest runs every test
 # under Wine (tests/windows/wine_run.sh), making the tests' Wine prefixes

@@ -39,6 +39,7 @@ TForm1::TForm1() {
   CalendarView1->setTabOrder(0);
   CalendarView1->OnDrawDayItem = Bind(this, &TForm1::CalendarView1DrawDayItem);
   CalendarView1->OnDayHint = Bind(this, &TForm1::CalendarView1DayHint);
+  CalendarView1->OnHolidayNames = Bind(this, &TForm1::CalendarView1HolidayNames);
 }
 
 void TForm1::FormShow(TObject*) {}
@@ -61,4 +62,9 @@ void TForm1::CalendarView1DayHint(TObject*, TDate Date, std::string& Hint) {
     const std::string_view English = HolidayEnglishName(Name);
     if (!English.empty()) Hint += " (" + std::string(English) + ")";
   }
+}
+
+THolidayNames TForm1::CalendarView1HolidayNames(TDaySerial Day) {
+  const std::u16string_view Name = HolidayName(Day);
+  return {ToUtf8(Name), std::string(HolidayEnglishName(Name))};
 }

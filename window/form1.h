@@ -28,6 +28,8 @@ class TForm1 : public koyomi::platform::TForm {
   // A holiday's name, with its English name when the calendar's language is
   // not Japanese; UTF-8.
   void CalendarView1DayHint(TObject* Sender, koyomi::TDate Date, std::string& Hint);
+  // A day's holiday names for screen readers, Japanese and English.
+  koyomi::THolidayNames CalendarView1HolidayNames(koyomi::TDaySerial Day);
 };
 
 extern TForm1* Form1;

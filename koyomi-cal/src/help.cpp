@@ -24,8 +24,9 @@ A month calendar with Japanese holidays, holiday lists and calendar export.
   -h, --help                 this help
   -V, --version              the version
 
-Exit status: 0 done; 1 --check found no holiday; 2 bad arguments;
-3 the output could not be written.
+Exit status: 0 done; 1 --check found no holiday; 2 a bad argument or
+setting (a malformed KOYOMI_TODAY, a clock outside the years 1..9999 for
+the current month); 3 the output could not be written.
 
 Environment: KOYOMI_TODAY=YYYY-MM-DD sets today's date (a test setting);
 SOURCE_DATE_EPOCH sets the DTSTAMP of ics events (default 2000-01-01).

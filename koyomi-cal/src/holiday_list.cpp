@@ -13,6 +13,14 @@ using std::chrono::year;
 using std::chrono::year_month_day;
 
 constexpr std::size_t kIcsLineOctets = 75;  // RFC 5545, 3.1, CRLF excluded
+// A UTF-8 character is at most 4 octets: its first lies at most 3 before
+// any of its others.
+constexpr std::size_t kMaxBackOff = 3;
+
+// 10xxxxxx: the second, third or fourth octet of a UTF-8 character.
+bool IsContinuationByte(char C) {
+  return (static_cast<unsigned char>(C) & 0xC0) == 0x80;
+}
 
 // "20260506", the form of DATE values.
 std::string IcsDate(year_month_day Date) {
@@ -131,9 +139,12 @@ std::string FoldIcsLine(std::string_view Line) {
   // A continuation line starts with a space, which counts toward its 75.
   std::size_t Room = kIcsLineOctets;
   while (Line.size() > Room) {
+    // Back off to the start of the character the fold would split; past
+    // kMaxBackOff no character starts (the text is no UTF-8 there), so the
+    // fold stays at Room. Either way each fold consumes 71 octets or more.
     std::size_t Cut = Room;
-    while (Cut > 0 && (static_cast<unsigned char>(Line[Cut]) & 0xC0) == 0x80)
-      --Cut;
+    while (Cut > Room - kMaxBackOff && IsContinuationByte(Line[Cut])) --Cut;
+    if (IsContinuationByte(Line[Cut])) Cut = Room;
     Out.append(Line.substr(0, Cut));
     Out += "\r\n ";
     Line.remove_prefix(Cut);

@@ -1,6 +1,8 @@
 #include "koyomi-cal/options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <utility>
@@ -16,32 +18,80 @@ using std::chrono::month;
 using std::chrono::year;
 using std::chrono::year_month_day;
 
-// Longest stretch of an argument repeated in a message; past it "..." ends
-// the quote, so a huge argument cannot flood the terminal.
+// Most bytes of an argument repeated in a message, escapes counted as
+// written; past them "..." ends the quote, so a huge argument cannot flood
+// the terminal.
 constexpr std::size_t kQuoteLimit = 40;
 
-// 'Text' with control bytes as \xNN, cut at kQuoteLimit bytes on a UTF-8
-// character boundary, so the message stays one printable line.
+// The length of the UTF-8 character at the start of Text, its code point in
+// Code; 0 when Text starts with none: a byte that starts no character, a
+// character cut short, an overlong form, a surrogate or a value past
+// U+10FFFF.
+std::size_t DecodeUtf8(std::string_view Text, char32_t& Code) {
+  const auto Lead = static_cast<unsigned char>(Text[0]);
+  std::size_t Length = 0;
+  char32_t Least = 0;  // below it, the form is overlong
+  if (Lead < 0x80) {
+    Code = Lead;
+    return 1;
+  }
+  if (Lead >= 0xC2 && Lead <= 0xDF) {
+    Length = 2, Code = Lead & 0x1Fu, Least = 0x80;
+  } else if (Lead >= 0xE0 && Lead <= 0xEF) {
+    Length = 3, Code = Lead & 0x0Fu, Least = 0x800;
+  } else if (Lead >= 0xF0 && Lead <= 0xF4) {
+    Length = 4, Code = Lead & 0x07u, Least = 0x10000;
+  } else {
+    return 0;
+  }
+  if (Text.size() < Length) return 0;
+  for (std::size_t I = 1; I < Length; ++I) {
+    const auto Byte = static_cast<unsigned char>(Text[I]);
+    if ((Byte & 0xC0) != 0x80) return 0;
+    Code = (Code << 6) | (Byte & 0x3Fu);
+  }
+  if (Code < Least || Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF))
+    return 0;
+  return Length;
+}
+
+// Characters a terminal would obey, or that would break the line or
+// reorder it: C0 controls, DEL, C1 controls (CSI is U+009B), the line and
+// paragraph separators and the bidirectional formatting characters.
+bool IsControl(char32_t Code) {
+  return Code < 0x20 || (Code >= 0x7F && Code <= 0x9F) || Code == 0x061C ||
+         Code == 0x200E || Code == 0x200F ||
+         (Code >= 0x2028 && Code <= 0x202E) ||
+         (Code >= 0x2066 && Code <= 0x2069);
+}
+
+// 'Text' as one printable line of valid UTF-8: every byte that is not part
+// of a printable UTF-8 character as \xNN. At most kQuoteLimit bytes of it,
+// cut before a whole character (all of its escapes) or a stray byte, and
+// "..." when something was left out.
 std::string Quote(std::string_view Text) {
-  std::size_t Cut = Text.size();
-  if (Cut > kQuoteLimit) {
-    Cut = kQuoteLimit;
-    while (Cut > 0 && (static_cast<unsigned char>(Text[Cut]) & 0xC0) == 0x80)
-      --Cut;
-  }
-  std::string Out = "'";
-  for (const char C : Text.substr(0, Cut)) {
-    const auto Byte = static_cast<unsigned char>(C);
-    if (Byte < 0x20 || Byte == 0x7F) {
-      char Escape[8];
-      std::snprintf(Escape, sizeof Escape, "\\x%02X", Byte);
-      Out += Escape;
+  std::string Shown;
+  std::size_t Next = 0;
+  while (Next < Text.size()) {
+    char32_t Code = 0;
+    std::size_t Length = DecodeUtf8(Text.substr(Next), Code);
+    std::string Piece;
+    if (Length > 0 && !IsControl(Code)) {
+      Piece = Text.substr(Next, Length);
     } else {
-      Out += C;
+      Length = std::max<std::size_t>(Length, 1);
+      for (std::size_t I = Next; I < Next + Length; ++I) {
+        char Escape[8];
+        std::snprintf(Escape, sizeof Escape, "\\x%02X",
+                      static_cast<unsigned char>(Text[I]));
+        Piece += Escape;
+      }
     }
+    if (Shown.size() + Piece.size() > kQuoteLimit) break;
+    Shown += Piece;
+    Next += Length;
   }
-  if (Cut < Text.size()) Out += "...";
-  return Out + "'";
+  return "'" + Shown + (Next < Text.size() ? "...'" : "'");
 }
 
 enum class NumberStatus { Ok, Malformed, OutOfRange };
@@ -241,6 +291,51 @@ std::string Resolve(const Seen& Flags, Options& Out) {
   return {};
 }
 
+constexpr std::int64_t kSecondsPerDay = 86400;
+
+struct DaysAndSeconds {
+  std::int64_t Days;     // since 1970-01-01
+  std::int64_t Seconds;  // into the day, [0, kSecondsPerDay)
+};
+
+DaysAndSeconds SplitDays(std::int64_t Seconds) {
+  DaysAndSeconds Split{Seconds / kSecondsPerDay, Seconds % kSecondsPerDay};
+  if (Split.Seconds < 0) {
+    Split.Seconds += kSecondsPerDay;
+    --Split.Days;
+  }
+  return Split;
+}
+
+std::int64_t DayNumber(year_month_day Date) {
+  return std::chrono::sys_days{Date}.time_since_epoch().count();
+}
+
+// The proleptic Gregorian date of day Day since 1970-01-01 as YYYY-MM-DD,
+// for every day an int64_t holds: years past 9999 in more digits, year 0
+// (1 BC) as 0000 and earlier ones negative. (H. Hinnant's civil_from_days;
+// std::chrono::year stops at 32767.)
+std::string FormatAnyDate(std::int64_t Day) {
+  const std::int64_t Shifted = Day + 719468;  // from 0000-03-01
+  const std::int64_t Era = (Shifted >= 0 ? Shifted : Shifted - 146096) / 146097;
+  const std::int64_t DayOfEra = Shifted - Era * 146097;  // [0, 146096]
+  const std::int64_t YearOfEra = (DayOfEra - DayOfEra / 1460 +
+                                  DayOfEra / 36524 - DayOfEra / 146096) /
+                                 365;  // [0, 399]
+  const std::int64_t DayOfYear =
+      DayOfEra - (365 * YearOfEra + YearOfEra / 4 - YearOfEra / 100);
+  const std::int64_t MonthFromMarch = (5 * DayOfYear + 2) / 153;  // [0, 11]
+  const std::int64_t MonthDay = DayOfYear - (153 * MonthFromMarch + 2) / 5 + 1;
+  const std::int64_t Month =
+      MonthFromMarch < 10 ? MonthFromMarch + 3 : MonthFromMarch - 9;
+  const std::int64_t Year = YearOfEra + Era * 400 + (Month <= 2 ? 1 : 0);
+  char Text[64];
+  std::snprintf(Text, sizeof Text, "%s%04lld-%02lld-%02lld",
+                Year < 0 ? "-" : "", static_cast<long long>(Year < 0 ? -Year : Year),
+                static_cast<long long>(Month), static_cast<long long>(MonthDay));
+  return Text;
+}
+
 }  // namespace
 
 ParseResult ParseArguments(std::span<const std::string_view> Args) {
@@ -322,6 +417,30 @@ DateParseResult ParseIsoDate(std::string_view Text) {
     return Result;
   }
   Result.Date = Date;
+  return Result;
+}
+
+DateParseResult ResolveToday(const Options& Chosen, std::string_view Fixed,
+                             std::chrono::sys_seconds Now,
+                             std::chrono::seconds UtcOffset) {
+  DateParseResult Result;
+  if (!Fixed.empty()) {
+    Result = ParseIsoDate(Fixed);
+    if (!Result.Ok()) Result.Error = "KOYOMI_TODAY: " + Result.Error;
+    return Result;
+  }
+  // Whole days and the seconds left over, apart: no sum can overflow.
+  const DaysAndSeconds Clock = SplitDays(Now.time_since_epoch().count());
+  const DaysAndSeconds Offset = SplitDays(UtcOffset.count());
+  const std::int64_t Day = Clock.Days + Offset.Days +
+                           (Clock.Seconds + Offset.Seconds) / kSecondsPerDay;
+  if (Day >= DayNumber(year{kFirstYear} / 1 / 1) &&
+      Day <= DayNumber(year{kLastYear} / 12 / 31)) {
+    Result.Date = year_month_day{std::chrono::sys_days{std::chrono::days{Day}}};
+  } else if (Chosen.Action == Command::Calendar && Chosen.Year == 0) {
+    Result.Error = "today's date by the system clock, " + FormatAnyDate(Day) +
+                   ", is outside the years 1 to 9999; give MONTH YEAR";
+  }
   return Result;
 }
 

@@ -59,30 +59,54 @@ TEST(HolidayList, EnglishNamesForEveryKind) {
     EXPECT_NE(Text.find(Line), std::string::npos) << Line;
 }
 
+// Guards against a fold that splits a character, and (the rows that are no
+// UTF-8) against one that never ends because no character boundary is in
+// reach: each fold consumes at least 71 octets.
 TEST(FoldIcsLine, Keeps75OctetsAndWholeCharacters) {
   struct Row {
     std::string Line;
+    bool Utf8 = true;  // continuation lines then start on a character
   };
   const std::string Ascii(200, 'a');
   std::string Japanese = "SUMMARY:";
   for (int I = 0; I < 60; ++I) Japanese += "祝";  // 3 octets each
   std::string Mixed = "X:";
   for (int I = 0; I < 40; ++I) Mixed += "ōa年";  // 2, 1 and 3 octets
-  for (const std::string& Line : {std::string("SUMMARY:元日"),
-                                  std::string(75, 'b'), std::string(76, 'c'),
-                                  Ascii, Japanese, Mixed}) {
+  std::string Emoji = "X:";
+  for (int I = 0; I < 40; ++I) Emoji += "😀";  // 4 octets each
+  const Row Rows[] = {
+      {"SUMMARY:元日"},
+      {std::string(75, 'b')},
+      {std::string(76, 'c')},
+      {Ascii},
+      {Japanese},
+      {Mixed},
+      {Emoji},
+      {std::string(76, '\x80'), false},  // continuation bytes only
+      {std::string(500, '\xBF'), false},
+      {"SUMMARY:" + std::string(300, '\x80'), false},
+      {std::string(74, 'a') + std::string(5, '\x80') + "b", false},
+      {std::string(300, '\xFF'), false},  // no UTF-8 byte at all
+      {"\xE7\x81" + std::string(200, 'z'), false},  // cut short
+  };
+  for (const Row& R : Rows) {
+    const std::string& Line = R.Line;
     const std::string Folded = FoldIcsLine(Line);
     ASSERT_TRUE(Folded.ends_with("\r\n"));
+    EXPECT_LE(Folded.size(), Line.size() + 2 + 3 * (Line.size() / 71 + 1));
     std::string Unfolded;
     std::size_t Start = 0;
     while (Start < Folded.size()) {
       const std::size_t End = Folded.find("\r\n", Start);
       const std::string Physical = Folded.substr(Start, End - Start);
       EXPECT_LE(Physical.size(), 75u) << Physical;
-      // No continuation begins inside a character.
       if (Start > 0) {
+        ASSERT_GE(Physical.size(), 2u);
         ASSERT_EQ(Physical[0], ' ');
-        EXPECT_NE(static_cast<unsigned char>(Physical[1]) & 0xC0, 0x80) << Physical;
+        // No continuation begins inside a character.
+        if (R.Utf8) {
+          EXPECT_NE(static_cast<unsigned char>(Physical[1]) & 0xC0, 0x80) << Physical;
+        }
       }
       Unfolded += Start > 0 ? Physical.substr(1) : Physical;
       Start = End + 2;
@@ -90,6 +114,9 @@ TEST(FoldIcsLine, Keeps75OctetsAndWholeCharacters) {
     EXPECT_EQ(Unfolded, Line);
   }
   EXPECT_EQ(FoldIcsLine(std::string(75, 'b')), std::string(75, 'b') + "\r\n");
+  // Without a boundary in reach the fold falls at 75 octets exactly.
+  EXPECT_EQ(FoldIcsLine(std::string(76, '\x80')),
+            std::string(75, '\x80') + "\r\n \x80\r\n");
 }
 
 TEST(Escaping, EachFormatQuotesItsSpecialCharacters) {

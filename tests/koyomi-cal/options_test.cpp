@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace koyomi::cal {
@@ -94,6 +96,56 @@ TEST(ParseArguments, EchoedArgumentsStayOnePrintableLine) {
       << Cut.Error;
 }
 
+// Guards against an echoed argument that a terminal would obey or show
+// misleadingly: C1 controls (U+0080..U+009F: CSI is U+009B), bidirectional
+// formatting, line separators and bytes that are no UTF-8 all come out as
+// \xNN, one for each byte. The cut after 40 bytes never falls inside an
+// escape or a character, nor between the escapes of one character.
+TEST(ParseArguments, EchoedArgumentsEscapeAllButPrintableUtf8) {
+  struct Row {
+    std::string Arg;
+    std::string Quoted;
+  };
+  const std::string X28(28, 'x'), X29(29, 'x'), X36(36, 'x'), X37(37, 'x');
+  const Row Rows[] = {
+      // Printable UTF-8 stays as it is.
+      {"年ōé😀\xC2\xA0", "'年ōé😀\xC2\xA0'"},  // U+00A0 no-break space
+      {"\xE2\x80\xAF\xE2\x80\xA7", "'\xE2\x80\xAF\xE2\x80\xA7'"},  // U+202F, U+2027
+      // C0, DEL and C1 controls.
+      {"a\tb\x1B" "c\x7F", "'a\\x09b\\x1Bc\\x7F'"},
+      {"\xC2\x9B" "2J", "'\\xC2\\x9B2J'"},  // CSI
+      {"\xC2\x80\xC2\x9F", "'\\xC2\\x80\\xC2\\x9F'"},
+      // Bidirectional formatting and line separators.
+      {"\xE2\x80\xAE" "abc", "'\\xE2\\x80\\xAEabc'"},  // U+202E
+      {"\xD8\x9C", "'\\xD8\\x9C'"},  // U+061C
+      {"\xE2\x80\x8E\xE2\x80\x8F", "'\\xE2\\x80\\x8E\\xE2\\x80\\x8F'"},
+      {"\xE2\x80\xAA", "'\\xE2\\x80\\xAA'"},  // U+202A
+      {"\xE2\x81\xA6\xE2\x81\xA9", "'\\xE2\\x81\\xA6\\xE2\\x81\\xA9'"},  // U+2066, U+2069
+      {"\xE2\x80\xA8\xE2\x80\xA9", "'\\xE2\\x80\\xA8\\xE2\\x80\\xA9'"},  // U+2028, U+2029
+      // No UTF-8: stray, cut short, overlong, surrogate, past U+10FFFF.
+      {"\xFF\xFE", "'\\xFF\\xFE'"},
+      {"\x80" "a", "'\\x80a'"},
+      {"a\xE2\x80", "'a\\xE2\\x80'"},
+      {"\xE2\x80" "a", "'\\xE2\\x80a'"},
+      {"\xC0\xAF", "'\\xC0\\xAF'"},
+      {"\xE0\x80\xAF", "'\\xE0\\x80\\xAF'"},
+      {"\xED\xA0\x80", "'\\xED\\xA0\\x80'"},
+      {"\xF4\x90\x80\x80", "'\\xF4\\x90\\x80\\x80'"},
+      // The 40-byte cut.
+      {X28 + "\xE2\x80\xAE", "'" + X28 + "\\xE2\\x80\\xAE'"},  // just fits
+      {X29 + "\xE2\x80\xAE", "'" + X29 + "...'"},
+      {X36 + "\xFF\xFF", "'" + X36 + "\\xFF...'"},
+      {X37 + "\xFF", "'" + X37 + "...'"},
+      {X37 + "年", "'" + X37 + "年'"},
+      {X37 + "年年", "'" + X37 + "年...'"},
+      {std::string(40, '\x80'), "'\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80...'"},
+  };
+  for (const Row& R : Rows) {
+    const ParseResult Result = Parse({"--check", R.Arg});
+    EXPECT_EQ(Result.Error, "malformed date " + R.Quoted + "; give YYYY-MM-DD") << R.Quoted;
+  }
+}
+
 TEST(ParseIsoDate, AcceptsExactlyTheDaysThatExist) {
   struct Row {
     std::string_view Text;
@@ -120,6 +172,82 @@ TEST(ParseIsoDate, AcceptsExactlyTheDaysThatExist) {
     EXPECT_EQ(Result.Error, R.Error) << R.Text;
   }
   EXPECT_EQ(ParseIsoDate("2026-05-06").Date, year{2026} / 5 / 6);
+}
+
+// A clock reading: Date at Hour:00 UTC.
+std::chrono::sys_seconds At(std::chrono::year_month_day Date, int Hour = 0) {
+  return std::chrono::sys_days{Date} + std::chrono::hours{Hour};
+}
+
+// Guards against a clock outside the years 1 to 9999 giving an empty
+// calendar and success (it is an error where today is needed, and only
+// there), and against a malformed KOYOMI_TODAY being ignored by the
+// commands that do not show today (it is an error for every command).
+TEST(ResolveToday, ClockAndTestSettingForEveryCommand) {
+  using std::chrono::hours;
+  using std::chrono::seconds;
+  constexpr std::int64_t kMaxSeconds = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMinSeconds = std::numeric_limits<std::int64_t>::min();
+  const std::string kOutside = "is outside the years 1 to 9999; give MONTH YEAR";
+  struct Row {
+    std::vector<std::string_view> Args;
+    std::string_view Fixed;  // KOYOMI_TODAY
+    std::chrono::sys_seconds Now;
+    seconds Offset{};
+    std::chrono::year_month_day Today{};  // expected when no error
+    std::string Error = {};  // part of the message; empty: none
+  };
+  const auto Y10000 = year{10000} / 2 / 9;
+  const Row Rows[] = {
+      // The clock's local date.
+      {{}, "", At(year{2026} / 5 / 6, 12), {}, year{2026} / 5 / 6},
+      {{}, "", At(year{2026} / 5 / 6, 20), hours{9}, year{2026} / 5 / 7},
+      {{}, "", At(year{2026} / 5 / 6, 2), hours{-5}, year{2026} / 5 / 5},
+      {{}, "", At(year{9999} / 12 / 31, 23) + seconds{3599}, {}, year{9999} / 12 / 31},
+      {{"-3"}, "", At(year{1} / 1 / 1), {}, year{1} / 1 / 1},
+      // A clock outside the years 1 to 9999, where today is needed.
+      {{}, "", At(Y10000), {}, {}, "today's date by the system clock, 10000-02-09, " + kOutside},
+      {{}, "", At(year{0} / 2 / 9), {}, {}, "today's date by the system clock, 0000-02-09, " + kOutside},
+      {{"-3"}, "", At(year{9999} / 12 / 31, 20), hours{9}, {}, "clock, 10000-01-01, " + kOutside},
+      {{}, "", At(year{1} / 1 / 1, 2), hours{-5}, {}, "clock, 0000-12-31, " + kOutside},
+      {{}, "", At(year{-1} / 12 / 31), {}, {}, "clock, -0001-12-31, " + kOutside},
+      {{}, "", std::chrono::sys_seconds{seconds{kMaxSeconds}}, hours{14}, {}, kOutside},
+      {{}, "", std::chrono::sys_seconds{seconds{kMinSeconds}}, hours{-12}, {}, kOutside},
+      {{}, "", std::chrono::sys_seconds{seconds{kMaxSeconds}}, seconds{kMaxSeconds}, {}, kOutside},
+      // ... and where it is not: no today.
+      {{"5", "2026"}, "", At(Y10000), {}, {}},
+      {{"-3", "5", "2026"}, "", At(year{0} / 2 / 9), {}, {}},
+      {{"2026"}, "", At(Y10000), {}, {}},
+      {{"--holidays", "2026"}, "", At(Y10000), {}, {}},
+      {{"--check", "2026-05-06"}, "", At(year{0} / 2 / 9), {}, {}},
+      {{"--help"}, "", At(Y10000), {}, {}},
+      // KOYOMI_TODAY wins over the clock, whatever the clock says.
+      {{}, "2026-05-06", At(Y10000), {}, year{2026} / 5 / 6},
+      {{"--holidays", "2026"}, "2026-05-06", At(year{2026} / 1 / 1), {}, year{2026} / 5 / 6},
+      // A malformed KOYOMI_TODAY, for every command.
+      {{}, "2026-02-30", At(year{2026} / 1 / 1), {}, {}, "KOYOMI_TODAY: date '2026-02-30' does not exist"},
+      {{}, "0000-02-09", At(year{2026} / 1 / 1), {}, {}, "KOYOMI_TODAY: date '0000-02-09': year '0000' outside 1..9999"},
+      {{"5", "2026"}, "garbage", At(year{2026} / 1 / 1), {}, {}, "KOYOMI_TODAY: malformed date 'garbage'"},
+      {{"2026"}, "garbage", At(year{2026} / 1 / 1), {}, {}, "KOYOMI_TODAY: malformed date 'garbage'"},
+      {{"--check", "2026-05-06"}, "garbage", At(year{2026} / 1 / 1), {}, {}, "KOYOMI_TODAY: malformed date 'garbage'"},
+      {{"--holidays", "2026"}, "10000-02-09", At(year{2026} / 1 / 1), {}, {}, "KOYOMI_TODAY: malformed date '10000-02-09'"},
+      {{"--help"}, "garbage", At(year{2026} / 1 / 1), {}, {}, "KOYOMI_TODAY: malformed date"},
+      {{"--version"}, "garbage", At(year{2026} / 1 / 1), {}, {}, "KOYOMI_TODAY: malformed date"},
+  };
+  for (const Row& R : Rows) {
+    const ParseResult Parsed = Parse(R.Args);
+    ASSERT_TRUE(Parsed.Ok()) << Parsed.Error;
+    const DateParseResult Today = ResolveToday(Parsed.Value, R.Fixed, R.Now, R.Offset);
+    const std::string Context = (R.Args.empty() ? "" : std::string(R.Args[0])) + " " +
+                                std::string(R.Fixed) + " " +
+                                std::to_string(R.Now.time_since_epoch().count());
+    if (R.Error.empty()) {
+      EXPECT_TRUE(Today.Ok()) << Context << ": " << Today.Error;
+      EXPECT_EQ(Today.Date, R.Today) << Context;
+    } else {
+      EXPECT_NE(Today.Error.find(R.Error), std::string::npos) << Context << ": " << Today.Error;
+    }
+  }
 }
 
 TEST(UseColor, FollowsTheModeTerminalAndNoColor) {

@@ -1,4 +1,5 @@
-// The UTF-8 boundary at which console output is cut between two writes.
+// Text handling of the console writer: the UTF-8 boundary at which output is
+// cut between two writes, and colour taken out for consoles without it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,6 +32,24 @@ TEST(CompleteUtf8Prefix, HoldsBackOnlyAnUnfinishedCharacter) {
   };
   for (const Row& R : Rows)
     EXPECT_EQ(CompleteUtf8Prefix(R.Text), R.Whole) << testing::PrintToString(R.Text);
+}
+
+TEST(WithoutEscapeSequences, LeavesTheTextOnly) {
+  struct Row {
+    std::string Coloured;
+    std::string Plain;
+  };
+  const Row Rows[] = {
+      {"", ""},
+      {" 5 \x1b[31;7m 6\x1b[0m  7\n", " 5  6  7\n"},
+      {"\x1b[34m\xE5\x9C\x9F\x1b[0m", "\xE5\x9C\x9F"},  // 土 kept whole
+      {"a\x1b", "a"},     // cut off after ESC
+      {"a\x1b[31", "a"},  // cut off in the parameters
+      {"a\x1b" "b", "a\x1b" "b"},  // ESC without [ is no sequence
+  };
+  for (const Row& R : Rows)
+    EXPECT_EQ(WithoutEscapeSequences(R.Coloured), R.Plain)
+        << testing::PrintToString(R.Coloured);
 }
 
 }  // namespace

@@ -102,6 +102,11 @@ TEST(Program, BadArgumentsGiveOneLineAndStatus2) {
       {{"-3", "2026"}, "-3 takes MONTH YEAR or nothing"},
       {{"--help=yes"}, "--help takes no value"},
       {{"--check", "2026-05-06\nX"}, "malformed date '2026-05-06\\x0AX'"},
+      // Terminal controls beyond C0: CSI as a C1 control, a right-to-left
+      // override, bytes that are no UTF-8.
+      {{"\xC2\x9B" "2J"}, "malformed year '\\xC2\\x9B2J'; give a number 1..9999"},
+      {{"\xE2\x80\xAE"}, "malformed year '\\xE2\\x80\\xAE'"},
+      {{"\xFF\xFE"}, "malformed year '\\xFF\\xFE'"},
   };
   for (const Row& R : Rows) {
     const RunResult Result = RunProgram(R.Args, {kToday, kEnglish});
@@ -114,13 +119,36 @@ TEST(Program, BadArgumentsGiveOneLineAndStatus2) {
   }
 }
 
+// Guards against a malformed KOYOMI_TODAY being ignored by the commands
+// that do not show today: a bad setting for every command.
 TEST(Program, MalformedTestClockIsABadSetting) {
-  const RunResult Result = RunProgram({}, {"KOYOMI_TODAY=2026-02-30", kEnglish});
-  EXPECT_EQ(Result.Status, 2);
-  EXPECT_EQ(Result.Out, "");
-  EXPECT_NE(Result.Err.find("KOYOMI_TODAY: date '2026-02-30' does not exist"),
-            std::string::npos)
-      << Result.Err;
+  struct Row {
+    std::vector<std::string> Args;
+    std::string Today;    // KOYOMI_TODAY
+    std::string Message;  // the line on standard error starts with it
+  };
+  const std::string kGarbage = "KOYOMI_TODAY: malformed date 'garbage'; give YYYY-MM-DD";
+  const std::vector<Row> Rows = {
+      {{}, "2026-02-30", "KOYOMI_TODAY: date '2026-02-30' does not exist"},
+      {{}, "0000-02-09", "KOYOMI_TODAY: date '0000-02-09': year '0000' outside 1..9999"},
+      {{"-3"}, "garbage", kGarbage},
+      {{"5", "2026"}, "garbage", kGarbage},
+      {{"2026"}, "garbage", kGarbage},
+      {{"--check", "2026-05-06"}, "garbage", kGarbage},
+      {{"--check", "2026-05-07"}, "garbage", kGarbage},
+      {{"--holidays", "2026"}, "garbage", kGarbage},
+      {{"--holidays", "2026", "--format", "ics"}, "10000-02-09", "KOYOMI_TODAY: malformed date '10000-02-09'"},
+      {{"--help"}, "garbage", kGarbage},
+      {{"--version"}, "garbage", kGarbage},
+  };
+  for (const Row& R : Rows) {
+    const RunResult Result = RunProgram(R.Args, {"KOYOMI_TODAY=" + R.Today, kEnglish});
+    const std::string Context = (R.Args.empty() ? "" : R.Args[0]) + " " + R.Today;
+    EXPECT_EQ(Result.Status, 2) << Context;
+    EXPECT_EQ(Result.Out, "") << Context;
+    EXPECT_TRUE(Result.Err.starts_with("koyomi-cal: " + R.Message)) << Result.Err;
+    EXPECT_EQ(Result.Err.find('\n'), Result.Err.size() - 1) << Result.Err;
+  }
 }
 
 TEST(Program, WholeRangeListsEveryHoliday) {
@@ -143,6 +171,25 @@ TEST(Program, WriteFailureIsReported) {
   EXPECT_EQ(Result.Status, 3);
   EXPECT_EQ(Result.Err, "koyomi-cal: cannot write the output: No space left on device\n");
 }
+
+#ifndef _WIN32  // file-size limits and SIGXFSZ are POSIX's
+// Guards against death by SIGXFSZ (status 153, nothing said) when the
+// output file reaches the size limit: a failed write like any other, what
+// was written before it kept.
+TEST(Program, FileSizeLimitIsAWriteFailure) {
+  const std::vector<std::string> Args = {"--holidays", "1..9999", "--format", "csv"};
+  const RunResult Whole = RunProgram(Args, {});
+  ASSERT_EQ(Whole.Status, 0);
+  // 64 KiB fills the first write exactly; 100000 cuts the second one short.
+  for (const rlim_t Limit : {rlim_t{0}, rlim_t{65536}, rlim_t{100000}}) {
+    const RunResult Result = RunProgram(Args, {}, Stdout::LimitedFile, Limit);
+    EXPECT_EQ(Result.Status, 3) << Limit;
+    EXPECT_EQ(Result.Err, "koyomi-cal: cannot write the output: File too large\n") << Limit;
+    EXPECT_EQ(Result.Out.size(), Limit);
+    EXPECT_TRUE(Whole.Out.starts_with(Result.Out)) << Limit;
+  }
+}
+#endif
 
 TEST(Program, AutoColourOnATerminalUnlessNoColor) {
   const RunResult Coloured = RunProgram({"5", "2026"}, {kToday}, Stdout::Terminal);

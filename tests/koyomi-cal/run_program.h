@@ -12,6 +12,9 @@ enum class Stdout {
   Closed,    // read the first block, then closed, as `| head -1` does
   Full,      // /dev/full: every write fails with ENOSPC
   Terminal,  // a pseudo-terminal
+  // A regular file that may grow to FileLimit bytes (as under `ulimit -f`),
+  // read into Out once the program has ended.
+  LimitedFile,
 };
 
 struct RunResult {
@@ -28,16 +31,29 @@ struct RunResult {
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 namespace koyomi::cal::test {
 
 inline RunResult RunProgram(const std::vector<std::string>& Args,
                             const std::vector<std::string>& Env,
-                            Stdout Target = Stdout::Pipe) {
+                            Stdout Target = Stdout::Pipe,
+                            rlim_t FileLimit = 0) {
   int OutPipe[2], ErrPipe[2];
   if (pipe(ErrPipe) != 0) return {};
+  int OutFile = -1;
+  if (Target == Stdout::LimitedFile) {
+    const char* TempDir = std::getenv("TMPDIR");
+    std::string Name = std::string(TempDir && *TempDir ? TempDir : "/tmp") +
+                       "/koyomi-cal-out-XXXXXX";
+    OutFile = mkstemp(Name.data());
+    if (OutFile < 0) return {};
+    unlink(Name.c_str());
+  }
   int Master = -1, Slave = -1;
   if (Target == Stdout::Terminal) {
     if (openpty(&Master, &Slave, nullptr, nullptr, nullptr) != 0) return {};
@@ -62,6 +78,13 @@ inline RunResult RunProgram(const std::vector<std::string>& Args,
     if (Target == Stdout::Full) {
       const int Full = open("/dev/full", O_WRONLY);
       dup2(Full, STDOUT_FILENO);
+    } else if (Target == Stdout::LimitedFile) {
+      rlimit Limit{};
+      getrlimit(RLIMIT_FSIZE, &Limit);
+      Limit.rlim_cur = FileLimit;
+      setrlimit(RLIMIT_FSIZE, &Limit);
+      dup2(OutFile, STDOUT_FILENO);
+      close(OutFile);
     } else {
       dup2(OutPipe[1], STDOUT_FILENO);
     }
@@ -98,6 +121,14 @@ inline RunResult RunProgram(const std::vector<std::string>& Args,
   waitpid(Child, &WaitStatus, 0);
   Result.Status = WIFEXITED(WaitStatus) ? WEXITSTATUS(WaitStatus)
                                         : 128 + WTERMSIG(WaitStatus);
+  if (OutFile >= 0) {
+    char Buffer[65536];
+    ssize_t Got = 0;
+    for (off_t At = 0; (Got = pread(OutFile, Buffer, sizeof Buffer, At)) > 0;
+         At += Got)
+      Result.Out.append(Buffer, static_cast<std::size_t>(Got));
+    close(OutFile);
+  }
   return Result;
 }
 

@@ -1,6 +1,7 @@
 # Lists the holidays of the years 1 to 9999 in every format and language and
 # compares each list's SHA-256 with the stored one; the lists are too large
-# to store themselves. KOYOMI_UPDATE_EXPECTED=1 rewrites the digests.
+# to store themselves (and are deleted again when they match, 80 MB in all).
+# KOYOMI_UPDATE_EXPECTED=1 rewrites the digests.
 # Usage: cmake -DRUNNER=a|b -DPROGRAM=koyomi-cal -DDIGESTS=file -DWORK=dir -P
 string(REPLACE "|" ";" Runner "${RUNNER}")
 unset(ENV{SOURCE_DATE_EPOCH})  # the default stamp, as stored
@@ -26,5 +27,7 @@ if(DEFINED ENV{KOYOMI_UPDATE_EXPECTED})
 endif()
 file(READ "${DIGESTS}" Expected)
 if(NOT Actual STREQUAL Expected)
-  message(FATAL_ERROR "digests differ from ${DIGESTS}:\n${Actual}")
+  message(FATAL_ERROR "digests differ from ${DIGESTS}:\n${Actual}"
+    "The lists are kept in ${WORK}.")
 endif()
+file(REMOVE_RECURSE "${WORK}")

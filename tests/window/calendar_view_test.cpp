@@ -374,7 +374,7 @@ TEST_F(CalendarViewTest, TodaysMarkFollowsTheClock) {
   auto* Poll = W.findChild<QTimer*>(QStringLiteral("TodayTimer"));
   ASSERT_NE(Poll, nullptr);
   EXPECT_TRUE(Poll->isActive());
-  EXPECT_LE(Poll->interval(), 60'000);
+  EXPECT_EQ(Poll->interval(), TCalendarView::kTodayPollMs);
   Poll->start(5);  // the test's pace
 
   int Paints = 0;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Starts the real koyomi on a private Xvfb display, finds its window, takes a
-# screenshot and checks the colours of day numbers in it.
-# Usage: koyomi_xvfb_test.sh PATH_TO_KOYOMI
+# screenshot and checks the colours of day numbers in it; then closes it as a
+# window manager does and checks that the program ends with status 0.
+# Usage: koyomi_xvfb_test.sh PATH_TO_KOYOMI PATH_TO_WM_CLOSE
 set -euo pipefail
-koyomi=$1
+koyomi=$1 wm_close=$2
 work=$(mktemp -d)
 xvfb_pid= app_pid=
 cleanup() {
@@ -66,3 +67,16 @@ expect "Wednesday 2021-03-31" 31 000000
 expect "Vernal Equinox Day, Saturday 2021-03-20" 20 FF0000
 expect "previous month's Sunday 2021-02-28" 0 FF0000
 expect "next month's Saturday 2021-04-10" 41 0000FF
+
+# Close the window as a window manager's close button does, so the program
+# leaves through its normal exit path, where LeakSanitizer looks under the
+# sanitize preset; a leak report or any other failure there is a non-zero
+# status. A slow sanitized exit gets 30 s.
+"$wm_close" "$wid" || fail "no close request sent to window $wid"
+for _ in $(seq 300); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "koyomi still running 30 s after the close request"
+status=0
+wait "$app_pid" || status=$?
+app_pid=
+[ "$status" -eq 0 ] || fail "koyomi exited with status $status after closing: $(cat "$work/koyomi.log")"
+echo "ok: closed by the window manager's request, status 0"

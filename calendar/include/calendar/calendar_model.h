@@ -126,6 +126,13 @@ class TCalendarModel {
   static constexpr int kWheelNotch = 120;
   // The smallest character height a caption shrinks to before it is cut.
   static constexpr int kMinCaptionPixels = 8;
+  // The pace of PointerRepeat while a paging button is held: the first
+  // repeat after kRepeatDelayMs, then every kRepeatMs.
+  static constexpr int kRepeatDelayMs = 300;
+  static constexpr int kRepeatMs = 100;
+  // How often a face asks TodayChanged: today's mark moves within a minute
+  // of midnight.
+  static constexpr int kTodayPollMs = 60'000;
 
   // Text must outlive the model. Today defaults to the epoch's day; faces
   // give the system clock.

@@ -29,8 +29,11 @@ void WriteHolidayList(std::ostream& Out, const ListRequest& Request);
 // meaning.
 std::string DisplayName(std::u16string_view Name, Language Lang);
 
-// One iCalendar content line, folded so that no line exceeds 75 octets
-// without splitting a UTF-8 character, each line ended by CRLF.
+// One iCalendar content line, folded so that no line exceeds 75 octets,
+// each line ended by CRLF. A fold moves back to the start of a UTF-8
+// character it would split; where there is none within 3 octets (bytes that
+// are no UTF-8) it falls at 75. Takes any bytes; each fold consumes 71
+// octets or more, so the result is Line, 3 octets per fold and CRLF.
 std::string FoldIcsLine(std::string_view Line);
 
 // TEXT value escaping of iCalendar: backslash, semicolon, comma, newline.

@@ -1,7 +1,10 @@
 // The command line of koyomi-cal, parsed into a value or one error message.
 //
 // Both parsers take arbitrary bytes: they never throw (beyond std::bad_alloc)
-// and echo an argument in a message only in a printable, bounded form.
+// and echo an argument in a message only in a printable, bounded form:
+// quoted, at most 40 bytes of it, valid UTF-8 with every other byte, every
+// control (C0, DEL, C1), line separator and bidirectional formatting
+// character written as \xNN, one for each byte.
 #pragma once
 
 #include <chrono>
@@ -59,6 +62,18 @@ struct DateParseResult {
 
 // Exactly YYYY-MM-DD, a day that exists in the years 1 to 9999.
 DateParseResult ParseIsoDate(std::string_view Text);
+
+// Today's date for the command Chosen.
+//
+// From Fixed, the value of KOYOMI_TODAY (empty when unset), when it is set:
+// a malformed one is an error whatever the command, "KOYOMI_TODAY: ...".
+// Else from the clock: the local date at Now, whose local time is UtcOffset
+// ahead of UTC (any values). A date outside the years 1 to 9999 is an error
+// for a calendar of the current month (the one command that needs today)
+// and no date, year_month_day{}, for the others.
+DateParseResult ResolveToday(const Options& Chosen, std::string_view Fixed,
+                             std::chrono::sys_seconds Now,
+                             std::chrono::seconds UtcOffset);
 
 // Whether colour goes out: Auto colours a terminal unless NO_COLOR holds a
 // non-empty value (NoColor is that value, empty when unset).

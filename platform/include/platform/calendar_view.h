@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "calendar/accessibility.h"
 #include "calendar/calendar_model.h"
 #include "platform/forms.h"
 
@@ -15,6 +16,8 @@ using koyomi::TCellItemViewInfo;
 using koyomi::TDrawViewInfoEvent;
 using koyomi::TDrawViewInfoParams;
 using koyomi::THeaderInfo;
+using koyomi::THolidayLookup;
+using koyomi::THolidayNames;
 
 // The words of the desktop's locale and the face's text measure. The first
 // base of TCalendarView, so that they exist before the model reads them.
@@ -43,9 +46,22 @@ class TCalendarView : private TLocaleTextHolder, public TControl, public TCalend
   const TCalendarText& LocaleText() const { return *m_LocaleText; }
 
   TDayHintEvent OnDayHint;
+  // The holiday names a screen reader hears with each day; default none.
+  THolidayLookup OnHolidayNames;
 
   // Default: the system clock in local time.
   void setToday(TTodayFunction Today);
+  TDaySerial Today() const { return m_Today(); }
+
+  // The language spoken to screen readers: Japanese when the caption's words
+  // are, else English.
+  TLanguage Language() const;
+  // What a screen reader is told about the shown view. Builds it anew: one
+  // holiday look-up per day shown.
+  TAccessibleView Describe() const;
+
+ private:
+  TTodayFunction m_Today = SystemToday;  // the model's clock, kept to describe
 };
 
 }  // namespace koyomi::platform

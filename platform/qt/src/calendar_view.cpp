@@ -16,6 +16,7 @@
 #include <map>
 #include <utility>
 
+#include "accessible_calendar.h"
 #include "impl.h"
 #include "platform/qt/graphics.h"
 #include "platform/qt/widgets.h"
@@ -150,12 +151,13 @@ class TQtCanvas final : public TCanvas {
 class TCalendarWidget final : public QWidget {
  public:
   TCalendarWidget(TCalendarView& View, QWidget* Parent) : QWidget(Parent), m_View(View) {
+    InstallAccessibleCalendar();
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_Repeat.setObjectName(QStringLiteral("RepeatTimer"));
     QObject::connect(&m_Repeat, &QTimer::timeout, this, [this] {
-      m_Repeat.setInterval(kRepeatMs);
+      m_Repeat.setInterval(TCalendarModel::kRepeatMs);
       m_View.PointerRepeat();
     });
     // Today's mark follows the clock: midnight, a clock change or a resume
@@ -164,10 +166,14 @@ class TCalendarWidget final : public QWidget {
     m_TodayTimer.setParent(this);
     m_Repeat.setParent(this);
     QObject::connect(&m_TodayTimer, &QTimer::timeout, this, [this] {
-      if (m_View.TodayChanged()) update();
+      if (!m_View.TodayChanged()) return;
+      update();
+      AccessibleCalendarChanged(this);
     });
-    m_TodayTimer.start(kTodayPollMs);
+    m_TodayTimer.start(TCalendarModel::kTodayPollMs);
   }
+
+  TCalendarView& View() const { return m_View; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -184,7 +190,7 @@ class TCalendarWidget final : public QWidget {
     const auto Part = m_View.HitTest(At).Part;
     m_View.PointerDown(At);
     if (Part == TCalendarModel::TPart::PrevButton || Part == TCalendarModel::TPart::NextButton)
-      m_Repeat.start(kRepeatDelayMs);
+      m_Repeat.start(TCalendarModel::kRepeatDelayMs);
     Event->accept();
   }
 
@@ -224,6 +230,8 @@ class TCalendarWidget final : public QWidget {
   void focusInEvent(QFocusEvent* Event) override {
     m_View.setHasFocus(true);
     QWidget::focusInEvent(Event);
+    // After Qt has announced the control, the cell the marker is on.
+    QTimer::singleShot(0, this, [this] { AnnounceAccessibleFocus(this); });
   }
   void focusOutEvent(QFocusEvent* Event) override {
     m_View.setHasFocus(false);
@@ -264,10 +272,6 @@ class TCalendarWidget final : public QWidget {
     return {P.x(), P.y()};
   }
 
-  // A held paging button pages again after this delay, then at this pace.
-  static constexpr int kRepeatDelayMs = 300;
-  static constexpr int kRepeatMs = 100;
-
   TCalendarView& m_View;
   QTimer m_Repeat;
   QTimer m_TodayTimer;
@@ -275,6 +279,12 @@ class TCalendarWidget final : public QWidget {
 };
 
 }  // namespace
+
+TCalendarView* CalendarViewOf(QObject* Object) {
+  auto* Widget = dynamic_cast<TCalendarWidget*>(Object);
+  return Widget ? &Widget->View() : nullptr;
+}
+
 }  // namespace qt
 
 TDaySerial SystemToday() {
@@ -292,7 +302,10 @@ TCalendarView::TCalendarView(TComponent* Owner)
   QWidget& W = *Impl().Widget;
   static_cast<qt::TQtCalendarText&>(*m_LocaleText).SetWidget(&W);
   setSender(this);
-  OnInvalidate = [&W] { W.update(); };
+  OnInvalidate = [&W] {
+    W.update();
+    qt::AccessibleCalendarChanged(&W);
+  };
   setSystemColors(qt::SystemColors(W.palette()));
   LocaleChanged();
   SetBounds(Left(), Top(), 209, 236);
@@ -310,7 +323,9 @@ void TCalendarView::SetBounds(int Left, int Top, int Width, int Height) {
 }
 
 void TCalendarView::setToday(TTodayFunction Today) {
-  TCalendarModel::setToday(Today ? std::move(Today) : TTodayFunction(SystemToday));
+  m_Today = Today ? std::move(Today) : TTodayFunction(SystemToday);
+  TCalendarModel::setToday(m_Today);
+  qt::AccessibleCalendarChanged(Impl().Widget.data());
 }
 
 }  // namespace koyomi::platform

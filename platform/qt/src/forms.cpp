@@ -6,9 +6,11 @@
 #include <QIcon>
 #include <QShowEvent>
 
+#include "accessible_calendar.h"
 #include "impl.h"
 #include "platform/qt/graphics.h"
 #include "platform/qt/widgets.h"
+#include "runtime_dir.h"
 
 namespace koyomi::platform {
 
@@ -147,8 +149,10 @@ void SettleScaling() {
 void TApplication::Initialize() {
   if (m_Impl->App) return;
   SettleScaling();
+  EnsurePrivateRuntimeDir();
   if (QApplication::instance() == nullptr)
     m_Impl->App = std::make_unique<QApplication>(m_Impl->Argc, m_Impl->Argv);
+  qt::InstallAccessibleCalendar();
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> Form) {

@@ -11,8 +11,4 @@ namespace koyomi::platform::qt {
 
 QWidget* Widget(const TControl& Control);
 
-// How often the calendar asks its clock whether the day has changed, in
-// milliseconds (a minute: today's mark moves within a minute of midnight).
-inline constexpr int kTodayPollMs = 60'000;
-
 }  // namespace koyomi::platform::qt

@@ -1,0 +1,21 @@
+// Month and weekday names in the two languages the calendar speaks. The one
+// table of them: captions, day-name rows and spoken names all read from here.
+#pragma once
+
+#include <string_view>
+
+namespace koyomi {
+
+enum class TLanguage { English, Japanese };
+
+// Month 1 ... 12, outside that range an empty name: "March", "3月".
+std::string_view MonthName(TLanguage Language, unsigned Month);
+// "Mar", "3月".
+std::string_view ShortMonthName(TLanguage Language, unsigned Month);
+// Weekday 0 = Sunday ... 6 = Saturday, outside that range an empty name:
+// "Saturday", "土曜日".
+std::string_view WeekdayName(TLanguage Language, int Weekday);
+// "Sat", "土".
+std::string_view ShortWeekdayName(TLanguage Language, int Weekday);
+
+}  // namespace koyomi

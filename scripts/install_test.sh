@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs a build as the README says, into a temporary prefix and into a
+# staging directory under the default prefix, checks that every file is in
+# its place and that the installed programs start.
+# Usage: install_test.sh BUILD_DIR   (build/app after the run command)
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+check_tree() {  # check_tree ROOT: ROOT holds bin/, share/ of one install
+  local root=$1 f
+  for f in bin/koyomi bin/koyomi-cal share/man/man1/koyomi-cal.1 \
+    share/applications/koyomi.desktop share/icons/hicolor/32x32/apps/koyomi.png; do
+    [ -s "$root/$f" ] || fail "$f missing under $root"
+  done
+  [ -x "$root/bin/koyomi" ] && [ -x "$root/bin/koyomi-cal" ] || fail "programs not executable"
+}
+
+cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
+  fail "cmake --install $build --prefix: $(cat "$work/install.log")"
+check_tree "$work/prefix"
+# The same without --prefix, staged so that no root is needed.
+DESTDIR="$work/stage" cmake --install "$build" >"$work/install.log" 2>&1 ||
+  fail "cmake --install $build: $(cat "$work/install.log")"
+check_tree "$work/stage/$(awk -F= '/^CMAKE_INSTALL_PREFIX:/ {print $2}' "$build/CMakeCache.txt")"
+
+name=$("$work/prefix/bin/koyomi-cal" --check 2026-05-06) || fail "installed koyomi-cal failed"
+[ "$name" = 振替休日 ] || fail "installed koyomi-cal says '$name' for 2026-05-06"
+report=$(QT_QPA_PLATFORM=offscreen KOYOMI_FIRST_PAINT_REPORT=1 timeout 60 "$work/prefix/bin/koyomi") ||
+  fail "installed koyomi did not start"
+[[ $report == first-paint* ]] || fail "installed koyomi did not paint: $report"
+echo "ok: installed and started from $build"

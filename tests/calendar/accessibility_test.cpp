@@ -1,0 +1,361 @@
+// What the calendar tells a screen reader, worked out from the model alone:
+// the names, roles, states and rectangles of the caption, the paging buttons
+// and the cells, in both languages.
+#include "calendar/accessibility.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "calendar/names.h"
+
+namespace koyomi {
+namespace {
+
+using namespace std::chrono;
+using TPart = TCalendarModel::TPart;
+using TMode = TCalendarModel::TDisplayMode;
+constexpr TLanguage En = TLanguage::English, Ja = TLanguage::Japanese;
+
+constexpr TDaySerial Day(int Y, unsigned M, unsigned D) {
+  return ToDaySerial(year{Y} / month{M} / day{D});
+}
+
+// Holidays as the form's look-up gives them; the dates are real ones.
+THolidayNames HolidayOf(TDaySerial D) {
+  static const std::map<TDaySerial, THolidayNames> Table = {
+      {Day(2021, 3, 20), {"春分の日", "Vernal Equinox Day"}},
+      {Day(2019, 5, 6), {"振替休日", "Substitute Holiday"}},
+      // No English name: the Japanese one is spoken alone.
+      {Day(2019, 4, 30), {"国民の休日", ""}},
+  };
+  // Days past the years 1 to 9999 are never offered, so never looked up.
+  EXPECT_TRUE(InRange(D)) << D;
+  const auto It = Table.find(D);
+  return It == Table.end() ? THolidayNames{} : It->second;
+}
+
+// A model showing Selected's month, selected and focused there, and the view
+// it describes.
+struct TFixture {
+  TCalendarText Text;
+  TCalendarModel Model;
+  TDaySerial Today;
+
+  TFixture(TDaySerial Selected, TDaySerial TodayDay, TLanguage Language)
+      : Model(Text, [TodayDay] { return TodayDay; }), Today(TodayDay) {
+    Text.SetJapanese(Language == Ja);
+    Model.LocaleChanged();
+    Model.setDate(Selected);
+  }
+  TAccessibleView Describe(TLanguage Language) const {
+    return DescribeCalendar(Model, Today, Language, HolidayOf);
+  }
+};
+
+const TAccessibleElement* CellOfDay(const TAccessibleView& View, TDaySerial D) {
+  for (const auto& E : View.Elements)
+    if (E.Part == TPart::Cell && E.Day == D) return &E;
+  return nullptr;
+}
+
+TEST(CalendarNames, TablesAgreeAcrossLengthsAndRejectOutOfRange) {
+  for (unsigned M = 1; M <= 12; ++M) {
+    EXPECT_EQ(MonthName(En, M).substr(0, 3), ShortMonthName(En, M)) << M;
+    EXPECT_EQ(MonthName(Ja, M), std::to_string(M) + "月");
+    EXPECT_EQ(ShortMonthName(Ja, M), MonthName(Ja, M));
+  }
+  for (int W = 0; W < 7; ++W) {
+    EXPECT_EQ(WeekdayName(En, W).substr(0, 3), ShortWeekdayName(En, W)) << W;
+    EXPECT_EQ(WeekdayName(Ja, W), std::string(ShortWeekdayName(Ja, W)) + "曜日") << W;
+  }
+  // Weekday 0 is Sunday, as WeekdayIndex counts.
+  EXPECT_EQ(WeekdayName(En, WeekdayIndex(Day(2021, 3, 20))), "Saturday");
+  EXPECT_EQ(ShortWeekdayName(Ja, 0), "日");
+  EXPECT_EQ(MonthName(En, 1), "January");
+  EXPECT_EQ(MonthName(En, 12), "December");
+  for (unsigned M : {0u, 13u}) {
+    EXPECT_EQ(MonthName(En, M), "");
+    EXPECT_EQ(ShortMonthName(Ja, M), "");
+  }
+  for (int W : {-1, 7}) {
+    EXPECT_EQ(WeekdayName(Ja, W), "");
+    EXPECT_EQ(ShortWeekdayName(En, W), "");
+  }
+}
+
+// A day cell's name and description, in the month view of the day's month
+// (or, for the other-month rows, the month shown by Shown).
+TEST(AccessibleCalendar, DayCellNamesAndDescriptions) {
+  struct TRow {
+    const char* Iso;
+    TDaySerial Shown, Cell;
+    TLanguage Language;
+    const char* Name;
+    const char* Description;
+  };
+  const TDaySerial Today = Day(2021, 3, 10);
+  const TRow Rows[] = {
+      {"2021-03-20", Day(2021, 3, 1), Day(2021, 3, 20), En,
+       "Saturday, 20 March 2021, Vernal Equinox Day (春分の日)", ""},
+      {"2021-03-20", Day(2021, 3, 1), Day(2021, 3, 20), Ja, "2021年3月20日 土曜日 春分の日", ""},
+      {"2019-05-06", Day(2019, 5, 1), Day(2019, 5, 6), En,
+       "Monday, 6 May 2019, Substitute Holiday (振替休日)", ""},
+      {"2019-05-06", Day(2019, 5, 1), Day(2019, 5, 6), Ja, "2019年5月6日 月曜日 振替休日", ""},
+      {"2019-04-30", Day(2019, 4, 1), Day(2019, 4, 30), En, "Tuesday, 30 April 2019, 国民の休日",
+       ""},
+      {"2021-03-30", Day(2021, 3, 1), Day(2021, 3, 30), En, "Tuesday, 30 March 2021", ""},
+      {"2021-03-10", Day(2021, 3, 1), Today, En, "Wednesday, 10 March 2021", "Today"},
+      {"2021-03-10", Day(2021, 3, 1), Today, Ja, "2021年3月10日 水曜日", "今日"},
+      {"2021-02-28", Day(2021, 3, 1), Day(2021, 2, 28), En, "Sunday, 28 February 2021",
+       "Outside the shown month"},
+      {"2021-04-10", Day(2021, 3, 1), Day(2021, 4, 10), Ja, "2021年4月10日 土曜日",
+       "表示中の月の外"},
+      // Today shown in the previous month's grey days: both notes.
+      {"2021-03-10", Day(2021, 2, 1), Today, En, "Wednesday, 10 March 2021",
+       "Today, Outside the shown month"},
+      {"0001-01-01", Day(1, 1, 1), Day(1, 1, 1), En, "Monday, 1 January 1", ""},
+      {"9999-12-31", Day(9999, 12, 1), Day(9999, 12, 31), Ja, "9999年12月31日 金曜日", ""},
+  };
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(R.Iso);
+    TFixture F(R.Shown, Today, R.Language);
+    const TAccessibleView View = F.Describe(R.Language);
+    const TAccessibleElement* Cell = CellOfDay(View, R.Cell);
+    ASSERT_NE(Cell, nullptr);
+    EXPECT_EQ(Cell->Name, R.Name);
+    EXPECT_EQ(Cell->Description, R.Description);
+    EXPECT_EQ(Cell->Role, TAccessibleRole::Cell);
+  }
+}
+
+// March 2021 as the window starts: 30 March selected, the focus marker moved
+// on to 31 March with Right, today 10 March. Each state on its own cell.
+TEST(AccessibleCalendar, MonthViewStatesAndGeometry) {
+  TFixture F(Day(2021, 3, 30), Day(2021, 3, 10), En);
+  F.Model.KeyDown(TCalendarModel::TKey::Right);
+  const TAccessibleView View = F.Describe(En);
+  const TCalendarLayout L = F.Model.Layout();
+
+  EXPECT_EQ(View.Rows, 6);
+  EXPECT_EQ(View.Columns, 7);
+  ASSERT_EQ(View.Elements.size(), 3u + 42u);
+  std::map<std::string, TAccessibleStates> Flagged;
+  for (std::size_t I = 3; I < View.Elements.size(); ++I) {
+    const TAccessibleElement& E = View.Elements[I];
+    const int Index = static_cast<int>(I) - 3;
+    EXPECT_EQ(E.Index, Index);
+    EXPECT_EQ(E.Day, Day(2021, 2, 28) + Index);  // the grid starts on Sunday 28 February
+    EXPECT_EQ(E.Rect, L.Cell(Index));
+    EXPECT_TRUE(E.States.Activatable);
+    EXPECT_EQ(E.States.OtherPeriod, Index == 0 || Index > 31) << Index;
+    if (E.States.Selected || E.States.Focused || E.States.Today) Flagged[E.Name] = E.States;
+  }
+  TAccessibleStates Selected, Focused, Today;
+  Selected.Activatable = Focused.Activatable = Today.Activatable = true;
+  Selected.Selected = true;
+  Focused.Focused = true;
+  Today.Today = true;
+  const std::map<std::string, TAccessibleStates> Expected = {
+      {"Tuesday, 30 March 2021", Selected},
+      {"Wednesday, 31 March 2021", Focused},
+      {"Wednesday, 10 March 2021", Today}};
+  EXPECT_EQ(Flagged, Expected);
+  EXPECT_EQ(View.Elements[View.SelectedElement].Day, Day(2021, 3, 30));
+  EXPECT_EQ(View.Elements[View.FocusedElement].Day, Day(2021, 3, 31));
+
+  EXPECT_EQ(View.Elements[0].Rect, L.Caption);
+  EXPECT_EQ(View.Elements[1].Rect, L.PrevButton);
+  EXPECT_EQ(View.Elements[2].Rect, L.NextButton);
+}
+
+// The caption and the paging buttons in each view, at the limits of the
+// years 1 to 9999 and away from them.
+TEST(AccessibleCalendar, CaptionAndButtonsByView) {
+  struct TRow {
+    TDaySerial Selected;
+    TMode Mode;
+    TLanguage Language;
+    const char* Caption;
+    const char* Zoom;
+    const char* Previous;
+    const char* Next;
+    bool PreviousEnabled, NextEnabled;
+  };
+  const TRow Rows[] = {
+      {Day(2021, 3, 30), TMode::dmMonth, En, "March 2021", "Activate to show the whole year",
+       "Previous month", "Next month", true, true},
+      {Day(2021, 3, 30), TMode::dmMonth, Ja, "2021年3月", "選択すると年の表示に切り替わります",
+       "前の月", "次の月", true, true},
+      {Day(1, 1, 1), TMode::dmMonth, Ja, "1年1月", "選択すると年の表示に切り替わります",
+       "前の月", "次の月", false, true},
+      {Day(9999, 12, 31), TMode::dmMonth, En, "December 9999",
+       "Activate to show the whole year", "Previous month", "Next month", true, false},
+      {Day(2021, 3, 30), TMode::dmYear, En, "2021", "Activate to show the decade",
+       "Previous year", "Next year", true, true},
+      {Day(2021, 3, 30), TMode::dmYear, Ja, "2021年", "選択すると10年の表示に切り替わります",
+       "前の年", "次の年", true, true},
+      {Day(1, 6, 1), TMode::dmYear, En, "1", "Activate to show the decade", "Previous year",
+       "Next year", false, true},
+      // The decade view is as far out as the control goes: no zoom.
+      {Day(2021, 3, 30), TMode::dmDecade, En, "2020 – 2029", "", "Previous decade",
+       "Next decade", true, true},
+      {Day(2021, 3, 30), TMode::dmDecade, Ja, "2020 – 2029", "", "前の10年", "次の10年", true,
+       true},
+      {Day(5, 1, 1), TMode::dmDecade, En, "1 – 9", "", "Previous decade", "Next decade", false,
+       true},
+      {Day(9995, 1, 1), TMode::dmDecade, Ja, "9990 – 9999", "", "前の10年", "次の10年", true,
+       false},
+  };
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(R.Caption);
+    TFixture F(R.Selected, R.Selected, R.Language);
+    F.Model.setDisplayMode(R.Mode);
+    const TAccessibleView View = F.Describe(R.Language);
+    ASSERT_GE(View.Elements.size(), 3u);
+    const TAccessibleElement &Caption = View.Elements[0], &Prev = View.Elements[1],
+                             &Next = View.Elements[2];
+    EXPECT_EQ(Caption.Role, TAccessibleRole::Label);
+    EXPECT_EQ(Caption.Name, R.Caption);
+    EXPECT_EQ(Caption.Description, R.Zoom);
+    EXPECT_EQ(Caption.States.Activatable, R.Mode != TMode::dmDecade);
+    EXPECT_EQ(Prev.Role, TAccessibleRole::Button);
+    EXPECT_EQ(Prev.Part, TPart::PrevButton);
+    EXPECT_EQ(Prev.Name, R.Previous);
+    EXPECT_EQ(Prev.States.Disabled, !R.PreviousEnabled);
+    EXPECT_EQ(Prev.States.Activatable, R.PreviousEnabled);
+    EXPECT_EQ(Next.Part, TPart::NextButton);
+    EXPECT_EQ(Next.Name, R.Next);
+    EXPECT_EQ(Next.States.Disabled, !R.NextEnabled);
+  }
+}
+
+// Cells outside the years 1 to 9999 are left out, with nothing else moved:
+// the rest keep their grid index and rectangle.
+TEST(AccessibleCalendar, CellsPastTheLimitsAreNotOffered) {
+  struct TRow {
+    const char* What;
+    TDaySerial Selected;
+    TMode Mode;
+    std::vector<int> Missing;
+    const char* FirstName;
+    const char* LastName;
+  };
+  const TRow Rows[] = {
+      // 1 January of year 1 is a Monday: only the Sunday before is missing.
+      {"January 1", Day(1, 1, 1), TMode::dmMonth, {0}, "Monday, 1 January 1",
+       "Saturday, 10 February 1"},
+      // 31 December 9999 is a Friday in cell 33; the eight cells after it go.
+      {"December 9999", Day(9999, 12, 31), TMode::dmMonth, {34, 35, 36, 37, 38, 39, 40, 41},
+       "Sunday, 28 November 9999", "Friday, 31 December 9999"},
+      {"decade of year 1", Day(1, 1, 1), TMode::dmDecade, {0, 1}, "1", "10"},
+      {"decade of 9999", Day(9999, 1, 1), TMode::dmDecade, {11}, "9989", "9999"},
+  };
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(R.What);
+    TFixture F(R.Selected, Day(2021, 3, 10), En);
+    F.Model.setDisplayMode(R.Mode);
+    const TAccessibleView View = F.Describe(En);
+    const TCalendarLayout L = F.Model.Layout();
+    const int Cells = L.CellCount();
+    EXPECT_EQ(View.Elements.size(), 3u + static_cast<std::size_t>(Cells) - R.Missing.size());
+    for (int I = 0; I < Cells; ++I) {
+      const bool Missing = std::find(R.Missing.begin(), R.Missing.end(), I) != R.Missing.end();
+      const TAccessibleElement* Cell = View.Find(TPart::Cell, I);
+      EXPECT_EQ(Cell == nullptr, Missing) << I;
+      if (Cell) {
+        EXPECT_EQ(Cell->Rect, L.Cell(I)) << I;
+      }
+      // A left-out cell is no target for a screen reader's hit test either.
+      const TRect Rect = L.Cell(I);
+      const TAccessibleElement* Hit =
+          View.ElementAt(F.Model, {Rect.Left + Rect.Width / 2, Rect.Top + Rect.Height / 2});
+      EXPECT_EQ(Hit, Cell) << I;
+    }
+    EXPECT_EQ(View.Elements[3].Name, R.FirstName);
+    EXPECT_EQ(View.Elements.back().Name, R.LastName);
+  }
+}
+
+// Year and decade views: months and years by name, with focus (the focus
+// marker's month or year) and today on different cells; the selection is a
+// day, which these views do not mark.
+TEST(AccessibleCalendar, YearAndDecadeViews) {
+  struct TRow {
+    TMode Mode;
+    TLanguage Language;
+    int Cells;
+    const char* First;
+    const char* Focused;
+    const char* Today;
+    std::vector<std::string> Other;  // outside the shown decade
+  };
+  const TRow Rows[] = {
+      {TMode::dmYear, En, 12, "January 2021", "March 2021", "July 2021", {}},
+      {TMode::dmYear, Ja, 12, "2021年1月", "2021年3月", "2021年7月", {}},
+      {TMode::dmDecade, En, 12, "2019", "2021", "2024", {"2019", "2030"}},
+      {TMode::dmDecade, Ja, 12, "2019年", "2021年", "2024年", {"2019年", "2030年"}},
+  };
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(R.First);
+    const TDaySerial Today = R.Mode == TMode::dmYear ? Day(2021, 7, 4) : Day(2024, 7, 4);
+    TFixture F(Day(2021, 3, 30), Today, R.Language);
+    F.Model.setDisplayMode(R.Mode);
+    const TAccessibleView View = F.Describe(R.Language);
+    EXPECT_EQ(View.Rows, 3);
+    EXPECT_EQ(View.Columns, 4);
+    ASSERT_EQ(View.Elements.size(), 3u + static_cast<std::size_t>(R.Cells));
+    EXPECT_EQ(View.Elements[3].Name, R.First);
+    EXPECT_EQ(View.Elements[View.FocusedElement].Name, R.Focused);
+    EXPECT_EQ(View.SelectedElement, -1);
+    std::vector<std::string> Focused, TodayCells, Other;
+    for (const auto& E : View.Elements) {
+      if (E.Part != TPart::Cell) continue;
+      EXPECT_FALSE(E.States.Selected) << E.Name;
+      if (E.States.Focused) Focused.push_back(E.Name);
+      if (E.States.Today) {
+        TodayCells.push_back(E.Name);
+        EXPECT_EQ(E.Description, R.Language == Ja ? "今日" : "Today");
+      }
+      if (E.States.OtherPeriod) {
+        Other.push_back(E.Name);
+        EXPECT_EQ(E.Description, R.Language == Ja ? "表示中の10年の外" : "Outside the shown decade");
+      }
+    }
+    EXPECT_EQ(Focused, std::vector<std::string>{R.Focused});
+    EXPECT_EQ(TodayCells, std::vector<std::string>{R.Today});
+    EXPECT_EQ(Other, R.Other);
+  }
+}
+
+// Guards against clamping a far-off today into range, which marked January
+// of year 1 (or year 1 itself) as today.
+TEST(AccessibleCalendar, TodayOutsideTheYearsMarksNothing) {
+  for (TMode Mode : {TMode::dmMonth, TMode::dmYear, TMode::dmDecade}) {
+    for (TDaySerial Today : {kFirstDay - 1, kLastDay + 1}) {
+      TFixture F(Today < kFirstDay ? kFirstDay : kLastDay, Today, En);
+      F.Model.setDisplayMode(Mode);
+      for (const auto& E : F.Describe(En).Elements)
+        EXPECT_FALSE(E.States.Today) << Mode << ' ' << Today << ' ' << E.Name;
+    }
+  }
+}
+
+// A face that shows fewer weeks offers only the rows it shows.
+TEST(AccessibleCalendar, FewerWeeksOfferFewerCells) {
+  TFixture F(Day(2021, 3, 30), Day(2021, 3, 10), En);
+  F.Model.setNumberOfWeeksInView(4);
+  const TAccessibleView View = F.Describe(En);
+  EXPECT_EQ(View.Rows, 4);
+  EXPECT_EQ(View.Elements.size(), 3u + 28u);
+  EXPECT_EQ(View.Elements.back().Name, "Saturday, 27 March 2021");
+  // The focused and selected day lies in a row not shown.
+  EXPECT_EQ(View.FocusedElement, -1);
+  EXPECT_EQ(View.SelectedElement, -1);
+}
+
+}  // namespace
+}  // namespace koyomi

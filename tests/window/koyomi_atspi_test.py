@@ -1,0 +1,296 @@
+"""Reads the running koyomi's accessibility tree over AT-SPI, as a screen
+reader would, and checks what it is told about the calendar.
+
+Run by koyomi_atspi_test.sh, which starts the program on a private X server
+and accessibility bus; needs Debian's /usr/bin/python3 (pyatspi lives there).
+
+  --probe       only that the tree can be read: the window "V1.0" and a
+                focusable control in it (true of every build of the window)
+  --language L  en or ja: the full checks, in the window's language
+"""
+
+import argparse
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+# The start-up view: March 2021 with 30 March selected (the stored form's
+# Date); today is fixed at 10 March by the shell script.
+EXPECTED = {
+    "en": {
+        "caption": "March 2021",
+        "previous": "Previous month",
+        "next": "Next month",
+        "holiday": "Saturday, 20 March 2021, Vernal Equinox Day (春分の日)",
+        "today": "Wednesday, 10 March 2021",
+        "today_note": "Today",
+        "selected": "Tuesday, 30 March 2021",
+        "after_right": "Wednesday, 31 March 2021",
+        "after_page": "Friday, 30 April 2021",
+        "next_caption": "April 2021",
+        "year_caption": "2021",
+        "june": "June 2021",
+        "other_month": "Sunday, 28 February 2021",
+        "other_note": "Outside the shown month",
+    },
+    "ja": {
+        "caption": "2021年3月",
+        "previous": "前の月",
+        "next": "次の月",
+        "holiday": "2021年3月20日 土曜日 春分の日",
+        "today": "2021年3月10日 水曜日",
+        "today_note": "今日",
+        "selected": "2021年3月30日 火曜日",
+        "after_right": "2021年3月31日 水曜日",
+        "after_page": "2021年4月30日 金曜日",
+        "next_caption": "2021年4月",
+        "year_caption": "2021年",
+        "june": "2021年6月",
+        "other_month": "2021年2月28日 日曜日",
+        "other_note": "表示中の月の外",
+    },
+}
+
+# The grid of March 2021 starts on Sunday 28 February: 20 March is in row 3,
+# column 7 (from 1), cell 20 of 42.
+HOLIDAY_ROW, HOLIDAY_COLUMN = 2, 6
+CELL_COUNT = 42
+# The day cells of the window as painted (see koyomi_xvfb_test.sh).
+CELL_WIDTH, CELL_HEIGHT = 29, 28
+
+# What a screen reader follows the focus by.
+FOCUS_EVENTS = ("object:state-changed:focused", "focus:", "object:active-descendant-changed")
+
+# Roles the caption may take.
+LABEL_ROLES = (pyatspi.ROLE_LABEL, pyatspi.ROLE_HEADING, pyatspi.ROLE_STATIC)
+
+failures = []
+
+
+def check(condition, message):
+    print(("ok: " if condition else "FAIL: ") + message)
+    if not condition:
+        failures.append(message)
+    return condition
+
+
+def states(accessible):
+    return set(accessible.getState().getStates())
+
+
+def descendants(accessible, depth=0):
+    """Every accessible under accessible, depth first; the tree is small."""
+    for i in range(accessible.childCount):
+        child = accessible.getChildAtIndex(i)
+        if child is None:
+            continue
+        yield child
+        if depth < 8:
+            yield from descendants(child, depth + 1)
+
+
+def dump(accessible, depth=0):
+    try:
+        names = sorted(pyatspi.stateToString(s) for s in states(accessible))
+        print("  " * depth + f"{accessible.getRoleName()} {accessible.name!r} "
+              f"{accessible.description!r} {names}")
+    except Exception as error:  # a child gone mid-walk
+        print("  " * depth + f"<gone: {error}>")
+        return
+    for i in range(accessible.childCount):
+        child = accessible.getChildAtIndex(i)
+        if child is not None:
+            dump(child, depth + 1)
+
+
+def find_application(timeout):
+    """koyomi's application object, once it has registered a window."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.name == "koyomi" and app.childCount > 0:
+                return app
+        time.sleep(0.1)
+    return None
+
+
+# What a reader refreshes a name it holds by.
+NAME_EVENTS = ("object:property-change:accessible-name",)
+
+
+def wait_for_focus_events(key, timeout, until=None, renamed=None):
+    """Sends key with xdotool and gathers the names of the accessibles that
+    report gaining the focus within timeout seconds, or until one named until
+    does. With a list for renamed, also the roles and new names of those that
+    report a change of name (announced before the focus)."""
+    gained = []
+    loop = GLib.MainLoop()
+    kinds = FOCUS_EVENTS + (NAME_EVENTS if renamed is not None else ())
+
+    def on_event(event):
+        if event.type.startswith("object:property-change:accessible-name"):
+            renamed.append((event.source.getRole(), event.source.name))
+            return
+        if event.type.startswith("object:state-changed:focused") and not event.detail1:
+            return
+        # A container may announce the child it moved to instead.
+        source = (event.any_data if event.type.startswith("object:active-descendant-changed")
+                  else event.source)
+        try:
+            gained.append(source.name)
+        except Exception:
+            gained.append(None)
+        if until is not None and gained[-1] == until:
+            loop.quit()
+
+    pyatspi.Registry.registerEventListener(on_event, *kinds)
+
+    def send():
+        subprocess.run(["xdotool", "key", key], check=True)
+        return False
+
+    GLib.timeout_add(200, send)
+    GLib.timeout_add(int(timeout * 1000), loop.quit)
+    loop.run()
+    pyatspi.Registry.deregisterEventListener(on_event, *kinds)
+    return gained
+
+
+def probe(app):
+    frames = [c for c in descendants(app) if c.name == "V1.0"]
+    if not check(len(frames) == 1, 'one window named "V1.0"'):
+        return
+    controls = [c for c in descendants(frames[0])
+                if pyatspi.STATE_FOCUSABLE in states(c)]
+    check(len(controls) >= 1, "a focusable control in the window")
+    for c in controls:
+        print(f"  focusable: {c.getRoleName()} {c.name!r}")
+    gained = wait_for_focus_events("Right", 1.5)
+    print(f"  focus events after Right: {gained!r}")
+
+
+def full(app, language):
+    want = EXPECTED[language]
+    calendars = [c for c in descendants(app)
+                 if c.getRole() in (pyatspi.ROLE_TABLE, pyatspi.ROLE_CALENDAR)]
+    if not check(len(calendars) == 1, "one table (or calendar) for the control"):
+        return
+    calendar = calendars[0]
+    parts = list(descendants(calendar))
+    cells = [c for c in parts if c.getRole() == pyatspi.ROLE_TABLE_CELL]
+    buttons = [c for c in parts if c.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+    labels = [c for c in parts if c.getRole() in LABEL_ROLES]
+    by_name = {c.name: c for c in cells}
+
+    check(len(cells) == CELL_COUNT, f"{CELL_COUNT} day cells (found {len(cells)})")
+    check([c.name for c in labels] == [want["caption"]],
+          f"the caption names the month: {[c.name for c in labels]!r}")
+    check(sorted(b.name for b in buttons) == sorted([want["previous"], want["next"]]),
+          f"the paging buttons: {[b.name for b in buttons]!r}")
+    check(all(pyatspi.STATE_SENSITIVE in states(b) for b in buttons),
+          "both paging buttons enabled in March 2021")
+
+    holiday = by_name.get(want["holiday"])
+    if check(holiday is not None, f"a cell named {want['holiday']!r}"):
+        extents = holiday.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        check((extents.width, extents.height) == (CELL_WIDTH, CELL_HEIGHT),
+              f"its rectangle is a day cell's: {extents.width}x{extents.height}")
+        centre = (extents.x + extents.width // 2, extents.y + extents.height // 2)
+        hit = calendar.queryComponent().getAccessibleAtPoint(*centre, pyatspi.DESKTOP_COORDS)
+        check(hit is not None and hit.name == want["holiday"],
+              "hit testing its centre finds it")
+        try:
+            table = calendar.queryTable()
+        except NotImplementedError:
+            table = None
+        if check(table is not None, "the control answers as a table"):
+            check((table.nRows, table.nColumns) == (6, 7),
+                  f"6 x 7 cells: {table.nRows} x {table.nColumns}")
+            at = table.getAccessibleAt(HOLIDAY_ROW, HOLIDAY_COLUMN)
+            check(at is not None and at.name == want["holiday"],
+                  "row 3, column 7 is 20 March")
+
+    today = by_name.get(want["today"])
+    if check(today is not None, f"a cell named {want['today']!r}"):
+        check(want["today_note"] in today.description,
+              f"today's description says so: {today.description!r}")
+    other = by_name.get(want["other_month"])
+    if check(other is not None, f"a cell named {want['other_month']!r}"):
+        check(want["other_note"] in other.description,
+              f"a grey day's description says so: {other.description!r}")
+
+    selected = [c.name for c in cells if pyatspi.STATE_SELECTED in states(c)]
+    check(selected == [want["selected"]], f"only the start-up day is selected: {selected!r}")
+    focused = [c.name for c in cells if pyatspi.STATE_FOCUSED in states(c)]
+    check(focused == [want["selected"]], f"the focus marker is on it: {focused!r}")
+    check(all(pyatspi.STATE_SELECTABLE in states(c) and pyatspi.STATE_FOCUSABLE in states(c)
+              for c in cells), "every day cell is selectable and focusable")
+
+    gained = wait_for_focus_events("Right", 3.0, until=want["after_right"])
+    check(want["after_right"] in gained,
+          f"Right announces {want['after_right']!r}: focus events {gained!r}")
+    focused = [c.name for c in cells if pyatspi.STATE_FOCUSED in states(c)]
+    check(focused == [want["after_right"]], f"and the focus marker moved: {focused!r}")
+
+    # Paging keeps the children but renames them: what a reader has cached
+    # must follow (the caption's name, the selection now in another cell).
+    renamed = []
+    gained = wait_for_focus_events("Next", 3.0, until=want["after_page"], renamed=renamed)
+    check(want["after_page"] in gained,
+          f"Page Down announces {want['after_page']!r}: focus events {gained!r}")
+    caption_renamed = [name for role, name in renamed if role in LABEL_ROLES]
+    check(caption_renamed == [want["next_caption"]],
+          f"and the caption's new name: {caption_renamed!r} ({len(renamed)} name changes)")
+    check([c.name for c in labels] == [want["next_caption"]],
+          f"the caption names the next month: {[c.name for c in labels]!r}")
+    cells = [c for c in descendants(calendar) if c.getRole() == pyatspi.ROLE_TABLE_CELL]
+    selected = [c.name for c in cells if pyatspi.STATE_SELECTED in states(c)]
+    check(selected == [want["selected"]],
+          f"the selected day, now a grey one, is still selected: {selected!r}")
+
+    # The caption's action zooms out: the same table, now of 12 months.
+    caption = labels[0]
+    action = caption.queryAction()
+    if check(action.nActions == 1, "the caption has one action"):
+        action.doAction(0)
+        deadline = time.monotonic() + 3
+        while calendar.childCount != 3 + 12 and time.monotonic() < deadline:
+            time.sleep(0.05)
+        check(calendar.childCount == 3 + 12, f"the year view: {calendar.childCount} children")
+        check(caption.name == want["year_caption"], f"the caption names the year: {caption.name!r}")
+        table = calendar.queryTable()
+        at = table.getAccessibleAt(1, 1)
+        check((table.nRows, table.nColumns) == (3, 4) and at is not None
+              and at.name == want["june"], "3 x 4 months, June in row 2, column 2")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    mode = parser.add_mutually_exclusive_group(required=True)
+    mode.add_argument("--probe", action="store_true")
+    mode.add_argument("--language", choices=sorted(EXPECTED))
+    args = parser.parse_args()
+
+    started = time.monotonic()
+    app = find_application(timeout=15)
+    if app is None:
+        print("FAIL: koyomi did not appear on the accessibility bus")
+        return 1
+    print(f"time: tree reachable after {time.monotonic() - started:.2f} s")
+    dump(app)
+    read = time.monotonic()
+    if args.probe:
+        probe(app)
+    else:
+        full(app, args.language)
+    print(f"time: checks took {time.monotonic() - read:.2f} s")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

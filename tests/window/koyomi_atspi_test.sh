@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Starts the real koyomi on a private X server with its own session bus and
+# accessibility bus, and reads it from outside over AT-SPI with
+# koyomi_atspi_test.py, as a screen reader would.
+# Usage: koyomi_atspi_test.sh PATH_TO_KOYOMI --probe | --language en|ja
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+# A private session bus: nothing of the desktop the test runs on (its
+# accessibility bus, a screen reader) can see or answer the program.
+if [ -z "${KOYOMI_ATSPI_PRIVATE_BUS:-}" ]; then
+  KOYOMI_ATSPI_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
+fi
+
+koyomi=$1
+shift
+language=en
+[ "${1:-}" = --language ] && language=${2:-en}
+started=$(date +%s.%N)
+work=$(mktemp -d)
+chmod 700 "$work"
+xvfb_pid= bus_pid= app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+elapsed() { echo "time: $1 after $(echo "$(date +%s.%N) - $started" | bc) s"; }
+
+# The accessibility bus's socket goes under XDG_RUNTIME_DIR: keep it ours.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# -displayfd picks a free display and writes its number when ready.
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# The accessibility bus before the program: Qt looks for it once, at start.
+# The launcher also publishes its address as AT_SPI_BUS on the root window.
+/usr/libexec/at-spi-bus-launcher --launch-immediately 2>"$work/bus.log" &
+bus_pid=$!
+# Ask for the address only once the launcher owns its name: asking earlier
+# has the session bus start a second launcher.
+has_owner() {
+  dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true
+}
+for _ in $(seq 100); do has_owner && break; sleep 0.05; done
+address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+  org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ') || true
+[ -n "$address" ] || fail "no accessibility bus: $(cat "$work/bus.log")"
+elapsed "accessibility bus up"
+
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+case $language in
+  ja) locale=ja_JP.UTF-8 ;;
+  *) locale=en_US.UTF-8 ;;
+esac
+# Today is fixed for the checks of today's cell; the window must honour it.
+KOYOMI_TODAY=2021-03-10 LANG=$locale LC_ALL= QT_QPA_PLATFORM=xcb \
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$koyomi" >"$work/koyomi.log" 2>&1 &
+app_pid=$!
+
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^V1\.0$' | head -n1) ||
+  fail "no window titled V1.0: $(cat "$work/koyomi.log")"
+# No window manager: give the window the keyboard focus ourselves.
+xdotool windowfocus --sync "$wid"
+elapsed "window shown and focused"
+
+status=0
+/usr/bin/python3 "$here/koyomi_atspi_test.py" "$@" || status=$?
+kill -0 "$app_pid" 2>/dev/null || fail "koyomi exited: $(cat "$work/koyomi.log")"
+
+# Close the window as a window manager would (WM_DELETE_WINDOW), so the
+# program ends through its own exit path with the accessibility bridge live:
+# what it built for readers is torn down, and a sanitizer build checks that
+# for leaks and use after free.
+/usr/bin/python3 - "$wid" <<'EOF'
+import ctypes, sys
+x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                           ctypes.c_void_p]
+x11.XFlush.argtypes = x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5),
+                ("pad", ctypes.c_long * 12)]  # an XEvent is 24 longs
+
+display = x11.XOpenDisplay(None)
+event = ClientMessage(type=33, window=int(sys.argv[1]), format=32,  # 33: ClientMessage
+                      message_type=x11.XInternAtom(display, b"WM_PROTOCOLS", 0))
+event.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+x11.XSendEvent(display, event.window, 0, 0, ctypes.byref(event))
+x11.XFlush(display)
+x11.XCloseDisplay(display)
+EOF
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "koyomi still runs 10 s after its window was closed"
+app_status=0
+wait "$app_pid" || app_status=$?
+app_pid=
+[ "$app_status" -eq 0 ] || fail "koyomi exited with status $app_status: $(cat "$work/koyomi.log")"
+grep -q "Sanitizer" "$work/koyomi.log" && fail "koyomi: $(cat "$work/koyomi.log")"
+elapsed "closed"
+exit "$status"

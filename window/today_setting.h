@@ -1,0 +1,13 @@
+// KOYOMI_TODAY: a test setting that fixes the window's today, in the form
+// koyomi-cal takes it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calendar/calendar_grid.h"
+
+// Exactly YYYY-MM-DD, a day that exists in the years 1 to 9999. Otherwise
+// nothing, and Error holds one line saying why.
+std::optional<koyomi::TDaySerial> ParseTodaySetting(std::string_view Text, std::string& Error);
