@@ -1,0 +1,198 @@
+// A screen reader's first steps, for the Wine test: finds koyomi's window
+// "V1.0" and its calendar control, asks AccessibleObjectFromWindow for the
+// control's object and prints, one UTF-8 line each, what a reader hears:
+//
+//   control ROLE STATES name="..."
+//   children N
+//   child ID ROLE STATES name="..." description="..."
+//   focus ID name="..."            (get_accFocus; "focus none" without)
+//   selection ID name="..."        (get_accSelection; "selection none")
+//
+// With "right" it then presses Right on the control (a posted WM_KEYDOWN)
+// and prints the focus WinEvent it hears, "event focus ID name=...", and
+// the focus and selection again.
+// Exit status: 0, or 1 with the failing call on standard error.
+#include <windows.h>
+
+#include <ole2.h>
+#include <oleacc.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Utf8(const wchar_t* Text, int Length = -1) {
+  if (!Text) return {};
+  const int Size = WideCharToMultiByte(CP_UTF8, 0, Text, Length, nullptr, 0, nullptr, nullptr);
+  std::string Out(static_cast<std::size_t>(Size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, Text, Length, Out.data(), Size, nullptr, nullptr);
+  if (Length < 0 && !Out.empty()) Out.pop_back();  // the terminator
+  return Out;
+}
+
+void Print(const std::string& Line) {
+  std::fwrite(Line.data(), 1, Line.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+[[noreturn]] void Fail(const char* What, HRESULT Result) {
+  std::fprintf(stderr, "msaa_client: %s failed: 0x%08lx\n", What, static_cast<unsigned long>(Result));
+  std::exit(1);
+}
+
+VARIANT Id(LONG Child) {
+  VARIANT V;
+  V.vt = VT_I4;
+  V.lVal = Child;
+  return V;
+}
+
+std::string Text(BSTR Text) {
+  std::string Out = Text ? Utf8(Text, static_cast<int>(SysStringLen(Text))) : std::string();
+  SysFreeString(Text);
+  return Out;
+}
+
+std::string RoleWord(IAccessible& Object, LONG Child) {
+  VARIANT Role;
+  VariantInit(&Role);
+  if (FAILED(Object.get_accRole(Id(Child), &Role)) || Role.vt != VT_I4) return "?";
+  switch (Role.lVal) {
+    case ROLE_SYSTEM_TABLE: return "table";
+    case ROLE_SYSTEM_CELL: return "cell";
+    case ROLE_SYSTEM_PUSHBUTTON: return "pushbutton";
+    case ROLE_SYSTEM_STATICTEXT: return "statictext";
+    default: return "role" + std::to_string(Role.lVal);
+  }
+}
+
+// The states as words in a fixed order, "-" for none.
+std::string StateWords(IAccessible& Object, LONG Child) {
+  VARIANT State;
+  VariantInit(&State);
+  if (FAILED(Object.get_accState(Id(Child), &State)) || State.vt != VT_I4) return "?";
+  static const std::pair<LONG, const char*> Words[] = {
+      {STATE_SYSTEM_UNAVAILABLE, "unavailable"}, {STATE_SYSTEM_SELECTED, "selected"},
+      {STATE_SYSTEM_FOCUSED, "focused"},         {STATE_SYSTEM_SELECTABLE, "selectable"},
+      {STATE_SYSTEM_FOCUSABLE, "focusable"},     {STATE_SYSTEM_INVISIBLE, "invisible"}};
+  std::string Out;
+  for (const auto& [Bit, Word] : Words)
+    if (State.lVal & Bit) {
+      if (!Out.empty()) Out += ',';
+      Out += Word;
+    }
+  return Out.empty() ? "-" : Out;
+}
+
+std::string Name(IAccessible& Object, LONG Child) {
+  BSTR Name = nullptr;
+  Object.get_accName(Id(Child), &Name);
+  return Text(Name);
+}
+
+std::string Description(IAccessible& Object, LONG Child) {
+  BSTR Description = nullptr;
+  Object.get_accDescription(Id(Child), &Description);
+  return Text(Description);
+}
+
+// "focus ID name=..." from get_accFocus, or get_accSelection.
+void PrintFocusAndSelection(IAccessible& Object) {
+  VARIANT Focus, Selection;
+  VariantInit(&Focus);
+  VariantInit(&Selection);
+  Object.get_accFocus(&Focus);
+  Object.get_accSelection(&Selection);
+  for (const auto& [Word, V] : {std::pair{"focus", &Focus}, std::pair{"selection", &Selection}}) {
+    if (V->vt == VT_I4)
+      Print(std::string(Word) + ' ' + std::to_string(V->lVal) + " name=\"" +
+            Name(Object, V->lVal) + '"');
+    else
+      Print(std::string(Word) + " none");
+    VariantClear(V);
+  }
+}
+
+HWND g_Control = nullptr;
+LONG g_FocusedChild = -1;
+
+void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD Event, HWND Window, LONG Object, LONG Child, DWORD,
+                         DWORD) {
+  if (Event == EVENT_OBJECT_FOCUS && Window == g_Control && Object == OBJID_CLIENT &&
+      Child != CHILDID_SELF)
+    g_FocusedChild = Child;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool PressRight = argc > 1 && std::strcmp(argv[1], "right") == 0;
+  _setmode(_fileno(stdout), _O_BINARY);  // "\n", not "\r\n", for the script's grep
+  if (HRESULT R = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); FAILED(R))
+    Fail("CoInitializeEx", R);
+
+  const HWND Form = FindWindowW(nullptr, L"V1.0");
+  if (!Form) Fail("FindWindow V1.0", E_FAIL);
+  g_Control = FindWindowExW(Form, nullptr, L"KoyomiCalendarView", nullptr);
+  if (!g_Control) Fail("FindWindowEx KoyomiCalendarView", E_FAIL);
+
+  IAccessible* Object = nullptr;
+  if (HRESULT R = AccessibleObjectFromWindow(g_Control, static_cast<DWORD>(OBJID_CLIENT),
+                                             __uuidof(IAccessible), reinterpret_cast<void**>(&Object));
+      FAILED(R) || !Object)
+    Fail("AccessibleObjectFromWindow", FAILED(R) ? R : E_POINTER);
+
+  Print("control " + RoleWord(*Object, CHILDID_SELF) + ' ' + StateWords(*Object, CHILDID_SELF) +
+        " name=\"" + Name(*Object, CHILDID_SELF) + '"');
+  long Count = 0;
+  if (HRESULT R = Object->get_accChildCount(&Count); FAILED(R)) Fail("get_accChildCount", R);
+  Print("children " + std::to_string(Count));
+
+  std::vector<VARIANT> Children(static_cast<std::size_t>(Count));
+  long Got = 0;
+  if (HRESULT R = AccessibleChildren(Object, 0, Count, Children.data(), &Got); FAILED(R))
+    Fail("AccessibleChildren", R);
+  for (long I = 0; I < Got; ++I) {
+    VARIANT& C = Children[static_cast<std::size_t>(I)];
+    if (C.vt != VT_I4) Fail("AccessibleChildren: a child that is not a simple element", E_FAIL);
+    const LONG Child = C.lVal;
+    Print("child " + std::to_string(Child) + ' ' + RoleWord(*Object, Child) + ' ' +
+          StateWords(*Object, Child) + " name=\"" + Name(*Object, Child) + "\" description=\"" +
+          Description(*Object, Child) + '"');
+  }
+  PrintFocusAndSelection(*Object);
+
+  if (PressRight) {
+    DWORD Process = 0;
+    GetWindowThreadProcessId(g_Control, &Process);
+    const HWINEVENTHOOK Hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr,
+                                               OnWinEvent, Process, 0, WINEVENT_OUTOFCONTEXT);
+    if (!Hook) Fail("SetWinEventHook", HRESULT_FROM_WIN32(GetLastError()));
+    PostMessageW(g_Control, WM_KEYDOWN, VK_RIGHT, 1);
+    // Out-of-context events arrive as messages: pump for up to 5 s.
+    for (int Waited = 0; Waited < 5000 && g_FocusedChild < 0; Waited += 50) {
+      MSG Message;
+      while (PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&Message);
+      if (g_FocusedChild < 0) MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    UnhookWinEvent(Hook);
+    if (g_FocusedChild >= 0)
+      Print("event focus " + std::to_string(g_FocusedChild) + " name=\"" +
+            Name(*Object, g_FocusedChild) + '"');
+    else
+      Print("event focus none");
+    PrintFocusAndSelection(*Object);
+  }
+
+  Object->Release();
+  CoUninitialize();
+  return 0;
+}

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Reads koyomi.exe the way a Windows screen reader does, under Wine on a
+# private Xvfb: msaa_client.exe, another process, asks AccessibleObjectFromWindow
+# for the calendar control and lists its children, then presses Right and
+# listens for the focus event. Today is fixed at 2021-03-10, the selection
+# is the form's 30 March.
+# Usage: msaa_wine_test.sh KOYOMI.exe MSAA_CLIENT.exe WINE_RUN.sh PREFIX_DIR
+set -euo pipefail
+koyomi=$(realpath "$1") client=$(realpath "$2") wine_run=$3 prefix=$4
+wine=${KOYOMI_WINE:-/usr/lib/wine/wine64}
+wineserver=${KOYOMI_WINESERVER:-/usr/lib/wine/wineserver}
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/out" ] && sed 's/^/  client: /' "$work/out" >&2
+  exit 1
+}
+
+# The prefix, made by the tests' wrapper as for every other test. Its Wine
+# processes run without a display: they must be gone before koyomi.exe
+# starts, or its window joins their desktop and never reaches the Xvfb.
+KOYOMI_WINE_GUI=0 "$wine_run" "$prefix" cmd.exe /c exit
+WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
+WINEPREFIX=$prefix "$wineserver" -w
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export KOYOMI_TEST_LOG=$work/log
+export LANG=C.UTF-8
+unset LC_ALL LC_MESSAGES LC_CTYPE
+
+: >"$work/log"
+KOYOMI_TODAY=2021-03-10 "$wine" "$koyomi" >"$work/koyomi.out" 2>&1 &
+timeout 60 xdotool search --sync --onlyvisible --name '^V1\.0$' >/dev/null ||
+  fail "no window titled V1.0: $(cat "$work/koyomi.out")"
+# Asked after the first paint, when the form has its stored values.
+for _ in $(seq 100); do grep -qxF "caption March 2021" "$work/log" && break; sleep 0.1; done
+
+timeout 60 "$wine" "$client" right >"$work/out" 2>"$work/client.err" ||
+  fail "msaa_client: $(cat "$work/client.err")"
+
+has() {  # has LINE: the client printed exactly LINE
+  grep -qxF "$1" "$work/out" || fail "the client never said: $1"
+}
+# What a reader hears, in the core's English: the table and its 45 children
+# (the caption, the buttons, 42 days from Sunday 28 February), child id =
+# slot + 1 (28 February is slot 3). The control has the keyboard focus, so
+# the marker's cell is focused.
+has 'control table focused,focusable name="March 2021"'
+has 'children 45'
+has 'child 1 statictext - name="March 2021" description="Activate to show the whole year"'
+has 'child 2 pushbutton - name="Previous month" description=""'
+has 'child 3 pushbutton - name="Next month" description=""'
+has 'child 4 cell selectable,focusable name="Sunday, 28 February 2021" description="Outside the shown month"'
+has 'child 14 cell selectable,focusable name="Wednesday, 10 March 2021" description="Today"'
+has 'child 24 cell selectable,focusable name="Saturday, 20 March 2021, Vernal Equinox Day (春分の日)" description=""'
+has 'child 34 cell selected,focused,selectable,focusable name="Tuesday, 30 March 2021" description=""'
+has 'child 45 cell selectable,focusable name="Saturday, 10 April 2021" description="Outside the shown month"'
+[ "$(grep -c '^child ' "$work/out")" = 45 ] || fail "not 45 child lines"
+# Before the key the focus marker and the selection are on 30 March; after
+# it the marker is on 31 March, announced by a focus WinEvent, and the
+# selection stays.
+[ "$(grep '^focus ' "$work/out" | head -n1)" = 'focus 34 name="Tuesday, 30 March 2021"' ] ||
+  fail "focus before the key"
+has 'event focus 35 name="Wednesday, 31 March 2021"'
+[ "$(grep '^focus ' "$work/out" | tail -n1)" = 'focus 35 name="Wednesday, 31 March 2021"' ] ||
+  fail "focus after the key"
+[ "$(grep '^selection ' "$work/out" | tail -n1)" = 'selection 34 name="Tuesday, 30 March 2021"' ] ||
+  fail "selection after the key"
+echo "ok: the calendar read through MSAA from another process"
