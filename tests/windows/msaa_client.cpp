@@ -8,9 +8,11 @@
 //   focus ID name="..."            (get_accFocus; "focus none" without)
 //   selection ID name="..."        (get_accSelection; "selection none")
 //
-// With "right" it then presses Right on the control (a posted WM_KEYDOWN)
-// and prints the focus WinEvent it hears, "event focus ID name=...", and
-// the focus and selection again.
+// Then each step its arguments name, after a "step NAME" line: "right"
+// presses Right on the control (a posted WM_KEYDOWN), "zoom" does the
+// caption's default action and prints the new child count. After each, the
+// control's WinEvents it heard, "event WORD ID name=...", and the focus and
+// selection again.
 // Exit status: 0, or 1 with the failing call on standard error.
 #include <windows.h>
 
@@ -122,19 +124,59 @@ void PrintFocusAndSelection(IAccessible& Object) {
 }
 
 HWND g_Control = nullptr;
-LONG g_FocusedChild = -1;
+
+struct TEvent {
+  DWORD Event;
+  LONG Child;
+};
+std::vector<TEvent> g_Events;  // the control's WinEvents since the last step
 
 void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD Event, HWND Window, LONG Object, LONG Child, DWORD,
                          DWORD) {
-  if (Event == EVENT_OBJECT_FOCUS && Window == g_Control && Object == OBJID_CLIENT &&
-      Child != CHILDID_SELF)
-    g_FocusedChild = Child;
+  if (Window == g_Control && Object == OBJID_CLIENT) g_Events.push_back({Event, Child});
+}
+
+const char* EventWord(DWORD Event) {
+  switch (Event) {
+    case EVENT_OBJECT_REORDER: return "reorder";
+    case EVENT_OBJECT_FOCUS: return "focus";
+    case EVENT_OBJECT_SELECTION: return "selection";
+    case EVENT_OBJECT_SELECTIONWITHIN: return "selectionwithin";
+    case EVENT_OBJECT_STATECHANGE: return "statechange";
+    case EVENT_OBJECT_NAMECHANGE: return "namechange";
+    case EVENT_OBJECT_DESCRIPTIONCHANGE: return "descriptionchange";
+    default: return nullptr;
+  }
+}
+
+// Out-of-context events arrive as messages: pumps until Awaited has come
+// for the control, at most 5 s, then prints every event heard, in order:
+// "event WORD ID name=...".
+void PrintEventsUntil(IAccessible& Object, DWORD Awaited) {
+  const auto Heard = [Awaited] {
+    for (const TEvent& E : g_Events)
+      if (E.Event == Awaited) return true;
+    return false;
+  };
+  for (int Waited = 0; Waited < 5000 && !Heard(); Waited += 50) {
+    MSG Message;
+    while (PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&Message);
+    if (!Heard()) MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+  }
+  // Events sent together arrive together; a moment more for the rest.
+  Sleep(200);
+  MSG Message;
+  while (PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&Message);
+  for (const TEvent& E : g_Events)
+    if (const char* Word = EventWord(E.Event))
+      Print(std::string("event ") + Word + ' ' + std::to_string(E.Child) + " name=\"" +
+            Name(Object, E.Child) + '"');
+  g_Events.clear();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool PressRight = argc > 1 && std::strcmp(argv[1], "right") == 0;
   _setmode(_fileno(stdout), _O_BINARY);  // "\n", not "\r\n", for the script's grep
   if (HRESULT R = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); FAILED(R))
     Fail("CoInitializeEx", R);
@@ -170,26 +212,30 @@ int main(int argc, char** argv) {
   }
   PrintFocusAndSelection(*Object);
 
-  if (PressRight) {
+  if (argc > 1) {
     DWORD Process = 0;
     GetWindowThreadProcessId(g_Control, &Process);
-    const HWINEVENTHOOK Hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr,
-                                               OnWinEvent, Process, 0, WINEVENT_OUTOFCONTEXT);
+    const HWINEVENTHOOK Hook =
+        SetWinEventHook(EVENT_OBJECT_REORDER, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr, OnWinEvent,
+                        Process, 0, WINEVENT_OUTOFCONTEXT);
     if (!Hook) Fail("SetWinEventHook", HRESULT_FROM_WIN32(GetLastError()));
-    PostMessageW(g_Control, WM_KEYDOWN, VK_RIGHT, 1);
-    // Out-of-context events arrive as messages: pump for up to 5 s.
-    for (int Waited = 0; Waited < 5000 && g_FocusedChild < 0; Waited += 50) {
-      MSG Message;
-      while (PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&Message);
-      if (g_FocusedChild < 0) MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    for (int Step = 1; Step < argc; ++Step) {
+      Print(std::string("step ") + argv[Step]);
+      if (std::strcmp(argv[Step], "right") == 0) {
+        PostMessageW(g_Control, WM_KEYDOWN, VK_RIGHT, 1);
+        PrintEventsUntil(*Object, EVENT_OBJECT_FOCUS);
+      } else if (std::strcmp(argv[Step], "zoom") == 0) {
+        // The caption's default action: the year view.
+        if (HRESULT R = Object->accDoDefaultAction(Id(1)); FAILED(R)) Fail("accDoDefaultAction", R);
+        PrintEventsUntil(*Object, EVENT_OBJECT_REORDER);
+        if (HRESULT R = Object->get_accChildCount(&Count); FAILED(R)) Fail("get_accChildCount", R);
+        Print("children " + std::to_string(Count));
+      } else {
+        Fail(argv[Step], E_INVALIDARG);
+      }
+      PrintFocusAndSelection(*Object);
     }
     UnhookWinEvent(Hook);
-    if (g_FocusedChild >= 0)
-      Print("event focus " + std::to_string(g_FocusedChild) + " name=\"" +
-            Name(*Object, g_FocusedChild) + '"');
-    else
-      Print("event focus none");
-    PrintFocusAndSelection(*Object);
   }
 
   Object->Release();

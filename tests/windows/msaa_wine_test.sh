@@ -2,7 +2,7 @@
 # Reads koyomi.exe the way a Windows screen reader does, under Wine on a
 # private Xvfb: msaa_client.exe, another process, asks AccessibleObjectFromWindow
 # for the calendar control and lists its children, then presses Right and
-# listens for the focus event. Today is fixed at 2021-03-10, the selection
+# zooms out by the caption's default action, listening to the WinEvents. Today is fixed at 2021-03-10, the selection
 # is the form's 30 March.
 # Usage: msaa_wine_test.sh KOYOMI.exe MSAA_CLIENT.exe WINE_RUN.sh PREFIX_DIR
 set -euo pipefail
@@ -47,7 +47,7 @@ timeout 60 xdotool search --sync --onlyvisible --name '^V1\.0$' >/dev/null ||
 # Asked after the first paint, when the form has its stored values.
 for _ in $(seq 100); do grep -qxF "caption March 2021" "$work/log" && break; sleep 0.1; done
 
-timeout 60 "$wine" "$client" right >"$work/out" 2>"$work/client.err" ||
+timeout 60 "$wine" "$client" right zoom >"$work/out" 2>"$work/client.err" ||
   fail "msaa_client: $(cat "$work/client.err")"
 
 has() {  # has LINE: the client printed exactly LINE
@@ -68,14 +68,29 @@ has 'child 24 cell selectable,focusable name="Saturday, 20 March 2021, Vernal Eq
 has 'child 34 cell selected,focused,selectable,focusable name="Tuesday, 30 March 2021" description=""'
 has 'child 45 cell selectable,focusable name="Saturday, 10 April 2021" description="Outside the shown month"'
 [ "$(grep -c '^child ' "$work/out")" = 45 ] || fail "not 45 child lines"
-# Before the key the focus marker and the selection are on 30 March; after
-# it the marker is on 31 March, announced by a focus WinEvent, and the
-# selection stays.
-[ "$(grep '^focus ' "$work/out" | head -n1)" = 'focus 34 name="Tuesday, 30 March 2021"' ] ||
+# Before any step the focus marker and the selection are on 30 March.
+[ "$(grep -m1 '^focus ' "$work/out")" = 'focus 34 name="Tuesday, 30 March 2021"' ] ||
   fail "focus before the key"
-has 'event focus 35 name="Wednesday, 31 March 2021"'
-[ "$(grep '^focus ' "$work/out" | tail -n1)" = 'focus 35 name="Wednesday, 31 March 2021"' ] ||
-  fail "focus after the key"
-[ "$(grep '^selection ' "$work/out" | tail -n1)" = 'selection 34 name="Tuesday, 30 March 2021"' ] ||
-  fail "selection after the key"
+[ "$(grep -m1 '^selection ' "$work/out")" = 'selection 34 name="Tuesday, 30 March 2021"' ] ||
+  fail "selection before the key"
+
+step() {  # step NAME: the client's lines for that step, as one string
+  sed -n "/^step $1\$/,/^step /p" "$work/out" | sed '1d;/^step /d'
+}
+# Right: 30 March loses the focused state, 31 March gains it and is
+# announced; the selection stays.
+expected_right='event statechange 34 name="Tuesday, 30 March 2021"
+event statechange 35 name="Wednesday, 31 March 2021"
+event focus 35 name="Wednesday, 31 March 2021"
+focus 35 name="Wednesday, 31 March 2021"
+selection 34 name="Tuesday, 30 March 2021"'
+[ "$(step right)" = "$expected_right" ] || fail "after Right: $(step right)"
+# The caption's default action shows the year: a new set of 15 children
+# (reorder first), the focus on March, no day selected in view.
+zoom=$(step zoom)
+[ "$(head -n1 <<<"$zoom")" = 'event reorder 0 name="2021"' ] || fail "zoom: no reorder first"
+for line in 'event namechange 2 name="Previous year"' 'event focus 6 name="March 2021"' \
+  'children 15' 'focus 6 name="March 2021"' 'selection none'; do
+  grep -qxF "$line" <<<"$zoom" || fail "zoom: never said $line"
+done
 echo "ok: the calendar read through MSAA from another process"
