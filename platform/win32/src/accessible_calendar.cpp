@@ -386,8 +386,9 @@ class TAccessibleCalendar final : public IAccessible, public IEnumVARIANT {
   HRESULT STDMETHODCALLTYPE Skip(ULONG Count) override {
     if (!m_View) return CO_E_OBJNOTCONNECTED;
     const std::size_t Size = Shown().Elements.size();
-    m_Cursor = std::min<std::size_t>(Size, m_Cursor + Count);
-    return m_Cursor < Size || Count == 0 ? S_OK : S_FALSE;
+    const std::size_t Wanted = m_Cursor + Count;
+    m_Cursor = std::min(Size, Wanted);
+    return Wanted <= Size ? S_OK : S_FALSE;
   }
   HRESULT STDMETHODCALLTYPE Reset() override {
     m_Cursor = 0;
