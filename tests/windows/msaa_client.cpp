@@ -123,6 +123,35 @@ void PrintFocusAndSelection(IAccessible& Object) {
   }
 }
 
+// For 20 March (child 24): "location 24 W H inside", the cell's size and
+// whether it lies in the control's rectangle; "hittest 24 ID", the child
+// at the cell's centre; "navigate 24 DIR=ID ..." and "navigate 0 first=ID
+// last=ID", what accNavigate answers.
+void PrintGeometry(IAccessible& Object) {
+  long X = 0, Y = 0, W = 0, H = 0, CX = 0, CY = 0, CW = 0, CH = 0;
+  if (HRESULT R = Object.accLocation(&X, &Y, &W, &H, Id(24)); FAILED(R)) Fail("accLocation", R);
+  if (HRESULT R = Object.accLocation(&CX, &CY, &CW, &CH, Id(CHILDID_SELF)); FAILED(R))
+    Fail("accLocation", R);
+  const bool Inside = X >= CX && Y >= CY && X + W <= CX + CW && Y + H <= CY + CH;
+  Print("location 24 " + std::to_string(W) + ' ' + std::to_string(H) +
+        (Inside ? " inside" : " outside"));
+  VARIANT Hit;
+  VariantInit(&Hit);
+  if (HRESULT R = Object.accHitTest(X + W / 2, Y + H / 2, &Hit); FAILED(R)) Fail("accHitTest", R);
+  Print("hittest 24 " + (Hit.vt == VT_I4 ? std::to_string(Hit.lVal) : std::string("none")));
+  const auto Navigate = [&Object](LONG From, long Direction) {
+    VARIANT To;
+    VariantInit(&To);
+    Object.accNavigate(Direction, Id(From), &To);
+    return To.vt == VT_I4 ? std::to_string(To.lVal) : std::string("none");
+  };
+  Print("navigate 24 left=" + Navigate(24, NAVDIR_LEFT) + " right=" + Navigate(24, NAVDIR_RIGHT) +
+        " up=" + Navigate(24, NAVDIR_UP) + " down=" + Navigate(24, NAVDIR_DOWN) +
+        " previous=" + Navigate(24, NAVDIR_PREVIOUS) + " next=" + Navigate(24, NAVDIR_NEXT));
+  Print("navigate 0 first=" + Navigate(CHILDID_SELF, NAVDIR_FIRSTCHILD) +
+        " last=" + Navigate(CHILDID_SELF, NAVDIR_LASTCHILD));
+}
+
 HWND g_Control = nullptr;
 
 struct TEvent {
@@ -211,6 +240,7 @@ int main(int argc, char** argv) {
           Description(*Object, Child) + '"');
   }
   PrintFocusAndSelection(*Object);
+  PrintGeometry(*Object);
 
   if (argc > 1) {
     DWORD Process = 0;

@@ -68,6 +68,12 @@ has 'child 24 cell selectable,focusable name="Saturday, 20 March 2021, Vernal Eq
 has 'child 34 cell selected,focused,selectable,focusable name="Tuesday, 30 March 2021" description=""'
 has 'child 45 cell selectable,focusable name="Saturday, 10 April 2021" description="Outside the shown month"'
 [ "$(grep -c '^child ' "$work/out")" = 45 ] || fail "not 45 child lines"
+# 20 March, a Saturday in the last column: its 29 x 28 cell in the
+# control's rectangle, found again at its centre; no cell to its right.
+has 'location 24 29 28 inside'
+has 'hittest 24 24'
+has 'navigate 24 left=23 right=none up=17 down=31 previous=23 next=25'
+has 'navigate 0 first=1 last=45'
 # Before any step the focus marker and the selection are on 30 March.
 [ "$(grep -m1 '^focus ' "$work/out")" = 'focus 34 name="Tuesday, 30 March 2021"' ] ||
   fail "focus before the key"
