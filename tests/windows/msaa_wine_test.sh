@@ -3,7 +3,7 @@
 # private Xvfb: msaa_client.exe, another process, asks AccessibleObjectFromWindow
 # for the calendar control and lists its children, then presses Right and
 # zooms out by the caption's default action, listening to the WinEvents. Today is fixed at 2021-03-10, the selection
-# is the form's 30 March.
+# is the form's 30 March. Then the names again under a Japanese locale.
 # Usage: msaa_wine_test.sh KOYOMI.exe MSAA_CLIENT.exe WINE_RUN.sh PREFIX_DIR
 set -euo pipefail
 koyomi=$(realpath "$1") client=$(realpath "$2") wine_run=$3 prefix=$4
@@ -30,6 +30,13 @@ KOYOMI_WINE_GUI=0 "$wine_run" "$prefix" cmd.exe /c exit
 WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
 WINEPREFIX=$prefix "$wineserver" -w
 
+# Wine takes its locale from the host's C library, which has no Japanese
+# locale unless one was generated; build one privately for LOCPATH.
+mkdir -p "$work/locale"
+localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8" 2>/dev/null ||
+  [ -e "$work/locale/ja_JP.UTF-8/LC_CTYPE" ] ||
+  fail "localedef could not build ja_JP.UTF-8 (package locales)"
+
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
@@ -37,19 +44,27 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export KOYOMI_TEST_LOG=$work/log
-export LANG=C.UTF-8
 unset LC_ALL LC_MESSAGES LC_CTYPE
 
-: >"$work/log"
-KOYOMI_TODAY=2021-03-10 "$wine" "$koyomi" >"$work/koyomi.out" 2>&1 &
-timeout 60 xdotool search --sync --onlyvisible --name '^V1\.0$' >/dev/null ||
-  fail "no window titled V1.0: $(cat "$work/koyomi.out")"
-# Asked after the first paint, when the form has its stored values.
-for _ in $(seq 100); do grep -qxF "caption March 2021" "$work/log" && break; sleep 0.1; done
+# run LANG CAPTION STEPS...: koyomi.exe under LANG until it painted
+# CAPTION, then the client with STEPS, its lines in $work/out.
+run() {
+  local lang=$1 caption=$2
+  shift 2
+  : >"$work/log"
+  LANG=$lang LOCPATH=$work/locale KOYOMI_TODAY=2021-03-10 "$wine" "$koyomi" \
+    >"$work/koyomi.out" 2>&1 &
+  timeout 60 xdotool search --sync --onlyvisible --name '^V1\.0$' >/dev/null ||
+    fail "no window titled V1.0: $(cat "$work/koyomi.out")"
+  # Asked after the first paint, when the form has its stored values.
+  for _ in $(seq 100); do grep -qxF "caption $caption" "$work/log" && break; sleep 0.1; done
+  timeout 60 "$wine" "$client" "$@" >"$work/out" 2>"$work/client.err" ||
+    fail "msaa_client: $(cat "$work/client.err")"
+  "$wineserver" -k 2>/dev/null || true
+  "$wineserver" -w 2>/dev/null || true
+}
 
-timeout 60 "$wine" "$client" right zoom >"$work/out" 2>"$work/client.err" ||
-  fail "msaa_client: $(cat "$work/client.err")"
-
+run C.UTF-8 "March 2021" right zoom
 has() {  # has LINE: the client printed exactly LINE
   grep -qxF "$1" "$work/out" || fail "the client never said: $1"
 }
@@ -99,4 +114,12 @@ for line in 'event namechange 2 name="Previous year"' 'event focus 6 name="March
   'children 15' 'focus 6 name="March 2021"' 'selection none'; do
   grep -qxF "$line" <<<"$zoom" || fail "zoom: never said $line"
 done
-echo "ok: the calendar read through MSAA from another process"
+echo "ok: the calendar read through MSAA from another process, in English"
+
+# Under a Japanese locale a reader hears the core's Japanese names.
+run ja_JP.UTF-8 "2021年3月"
+has 'control table focused,focusable name="2021年3月"'
+has 'child 2 pushbutton - name="前の月" description=""'
+has 'child 14 cell selectable,focusable name="2021年3月10日 水曜日" description="今日"'
+has 'child 24 cell selectable,focusable name="2021年3月20日 土曜日 春分の日" description=""'
+echo "ok: the same in Japanese"
