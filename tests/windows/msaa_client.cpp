@@ -215,6 +215,9 @@ int main(int argc, char** argv) {
   g_Control = FindWindowExW(Form, nullptr, L"KoyomiCalendarView", nullptr);
   if (!g_Control) Fail("FindWindowEx KoyomiCalendarView", E_FAIL);
 
+  // __uuidof, not IID_IAccessible: mingw's liboleacc.a takes that name from
+  // oleacc.dll's exports, and without dllimport it links to the import
+  // thunk's code bytes, which the server then reads as the IID.
   IAccessible* Object = nullptr;
   if (HRESULT R = AccessibleObjectFromWindow(g_Control, static_cast<DWORD>(OBJID_CLIENT),
                                              __uuidof(IAccessible), reinterpret_cast<void**>(&Object));
