@@ -3,6 +3,7 @@
 // control's object and prints, one UTF-8 line each, what a reader hears:
 //
 //   control ROLE STATES name="..."
+//   parent the control's window    (whose object get_accParent gives)
 //   children N
 //   child ID ROLE STATES name="..." description="..."
 //   focus ID name="..."            (get_accFocus; "focus none" without)
@@ -226,6 +227,22 @@ int main(int argc, char** argv) {
 
   Print("control " + RoleWord(*Object, CHILDID_SELF) + ' ' + StateWords(*Object, CHILDID_SELF) +
         " name=\"" + Name(*Object, CHILDID_SELF) + '"');
+  // The parent: the system's object for the control's window frame.
+  IDispatch* Parent = nullptr;
+  if (HRESULT R = Object->get_accParent(&Parent); FAILED(R) || !Parent)
+    Fail("get_accParent", FAILED(R) ? R : E_POINTER);
+  IAccessible* Frame = nullptr;
+  if (HRESULT R = Parent->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&Frame));
+      FAILED(R))
+    Fail("the parent's IAccessible", R);
+  // Wine's frame object answers little beyond its window, so that is what
+  // is checked.
+  HWND FrameWindow = nullptr;
+  WindowFromAccessibleObject(Frame, &FrameWindow);
+  Print(std::string("parent ") + (FrameWindow == g_Control ? "the control's window" : "elsewhere"));
+  Frame->Release();
+  Parent->Release();
+
   long Count = 0;
   if (HRESULT R = Object->get_accChildCount(&Count); FAILED(R)) Fail("get_accChildCount", R);
   Print("children " + std::to_string(Count));

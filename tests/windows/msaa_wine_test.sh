@@ -73,6 +73,7 @@ has() {  # has LINE: the client printed exactly LINE
 # slot + 1 (28 February is slot 3). The control has the keyboard focus, so
 # the marker's cell is focused.
 has 'control table focused,focusable name="March 2021"'
+has "parent the control's window"
 has 'children 45'
 has 'child 1 statictext - name="March 2021" description="Activate to show the whole year"'
 has 'child 2 pushbutton - name="Previous month" description=""'
