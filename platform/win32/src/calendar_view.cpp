@@ -3,6 +3,7 @@
 // with GDI into a memory bitmap; holiday names in comctl32's tooltip.
 #include "platform/calendar_view.h"
 
+#include "accessible_calendar.h"
 #include "impl.h"
 
 #include <commctrl.h>
@@ -333,6 +334,7 @@ void OnTimer(TCalendarView& View, HWND Window, UINT_PTR Timer) {
     View.PointerRepeat();
   } else if (Timer == kTodayTimer && View.TodayChanged()) {
     InvalidateRect(Window, nullptr, FALSE);
+    AccessibleCalendarChanged(Window);
   }
 }
 
@@ -385,6 +387,7 @@ LRESULT CALLBACK CalendarViewProc(HWND Window, UINT Message, WPARAM W, LPARAM L)
     case WM_SETFOCUS: View->setHasFocus(true); return 0;
     case WM_KILLFOCUS: View->setHasFocus(false); return 0;
     case WM_TIMER: OnTimer(*View, Window, W); return 0;
+    case WM_GETOBJECT: return AnswerGetObject(*View, Window, W, L);
     case WM_SYSCOLORCHANGE: View->setSystemColors(SystemColors()); return 0;
     case WM_SETTINGCHANGE:
       // "intl": the user changed the locale.
@@ -394,6 +397,7 @@ LRESULT CALLBACK CalendarViewProc(HWND Window, UINT Message, WPARAM W, LPARAM L)
       }
       return 0;
     case WM_NCDESTROY:
+      DetachAccessibleCalendar(Window);
       SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
       Impl.Window = nullptr;
       Impl.Tooltip = nullptr;  // an owned window: destroyed with this one
@@ -428,7 +432,9 @@ TCalendarView::TCalendarView(TComponent* Owner)
   Impl().Window = CreateWindowExW(0, win32::kCalendarViewClass, L"", Style, 0, 0, 209, 236,
                                   Parent, nullptr, GetModuleHandleW(nullptr), this);
   OnInvalidate = [this] {
-    if (Impl().Window) InvalidateRect(Impl().Window, nullptr, FALSE);
+    if (!Impl().Window) return;
+    InvalidateRect(Impl().Window, nullptr, FALSE);
+    win32::AccessibleCalendarChanged(Impl().Window);
   };
   SetBounds(Left(), Top(), 209, 236);
 }
@@ -445,7 +451,9 @@ void TCalendarView::SetBounds(int Left, int Top, int Width, int Height) {
 }
 
 void TCalendarView::setToday(TTodayFunction Today) {
-  TCalendarModel::setToday(Today ? std::move(Today) : TTodayFunction(SystemToday));
+  m_Today = Today ? std::move(Today) : TTodayFunction(SystemToday);
+  TCalendarModel::setToday(m_Today);
+  if (Impl().Window) win32::AccessibleCalendarChanged(Impl().Window);
 }
 
 }  // namespace koyomi::platform

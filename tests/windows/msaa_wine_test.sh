@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Reads koyomi.exe the way a Windows screen reader does, under Wine on a
+# private Xvfb: msaa_client.exe, another process, asks AccessibleObjectFromWindow
+# for the calendar control and lists its children, then presses Right and
+# zooms out by the caption's default action, listening to the WinEvents. Today is fixed at 2021-03-10, the selection
+# is the form's 30 March. Then the names again under a Japanese locale.
+# Usage: msaa_wine_test.sh KOYOMI.exe MSAA_CLIENT.exe WINE_RUN.sh PREFIX_DIR
+set -euo pipefail
+koyomi=$(realpath "$1") client=$(realpath "$2") wine_run=$3 prefix=$4
+wine=${KOYOMI_WINE:-/usr/lib/wine/wine64}
+wineserver=${KOYOMI_WINESERVER:-/usr/lib/wine/wineserver}
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/out" ] && sed 's/^/  client: /' "$work/out" >&2
+  exit 1
+}
+
+# The prefix, made by the tests' wrapper as for every other test. Its Wine
+# processes run without a display: they must be gone before koyomi.exe
+# starts, or its window joins their desktop and never reaches the Xvfb.
+KOYOMI_WINE_GUI=0 "$wine_run" "$prefix" cmd.exe /c exit
+WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
+WINEPREFIX=$prefix "$wineserver" -w
+
+# Wine takes its locale from the host's C library, which has no Japanese
+# locale unless one was generated; build one privately for LOCPATH.
+mkdir -p "$work/locale"
+localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8" 2>/dev/null ||
+  [ -e "$work/locale/ja_JP.UTF-8/LC_CTYPE" ] ||
+  fail "localedef could not build ja_JP.UTF-8 (package locales)"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export KOYOMI_TEST_LOG=$work/log
+unset LC_ALL LC_MESSAGES LC_CTYPE
+
+# run LANG CAPTION STEPS...: koyomi.exe under LANG until it painted
+# CAPTION, then the client with STEPS, its lines in $work/out.
+run() {
+  local lang=$1 caption=$2
+  shift 2
+  : >"$work/log"
+  LANG=$lang LOCPATH=$work/locale KOYOMI_TODAY=2021-03-10 "$wine" "$koyomi" \
+    >"$work/koyomi.out" 2>&1 &
+  timeout 60 xdotool search --sync --onlyvisible --name '^V1\.0$' >/dev/null ||
+    fail "no window titled V1.0: $(cat "$work/koyomi.out")"
+  # Asked after the first paint, when the form has its stored values.
+  for _ in $(seq 100); do grep -qxF "caption $caption" "$work/log" && break; sleep 0.1; done
+  timeout 60 "$wine" "$client" "$@" >"$work/out" 2>"$work/client.err" ||
+    fail "msaa_client: $(cat "$work/client.err")"
+  "$wineserver" -k 2>/dev/null || true
+  "$wineserver" -w 2>/dev/null || true
+}
+
+run C.UTF-8 "March 2021" right zoom
+has() {  # has LINE: the client printed exactly LINE
+  grep -qxF "$1" "$work/out" || fail "the client never said: $1"
+}
+# What a reader hears, in the core's English: the table and its 45 children
+# (the caption, the buttons, 42 days from Sunday 28 February), child id =
+# slot + 1 (28 February is slot 3). The control has the keyboard focus, so
+# the marker's cell is focused.
+has 'control table focused,focusable name="March 2021"'
+has "parent the control's window"
+has 'children 45'
+has 'child 1 statictext - name="March 2021" description="Activate to show the whole year"'
+has 'child 2 pushbutton - name="Previous month" description=""'
+has 'child 3 pushbutton - name="Next month" description=""'
+has 'child 4 cell selectable,focusable name="Sunday, 28 February 2021" description="Outside the shown month"'
+has 'child 14 cell selectable,focusable name="Wednesday, 10 March 2021" description="Today"'
+has 'child 24 cell selectable,focusable name="Saturday, 20 March 2021, Vernal Equinox Day (春分の日)" description=""'
+has 'child 34 cell selected,focused,selectable,focusable name="Tuesday, 30 March 2021" description=""'
+has 'child 45 cell selectable,focusable name="Saturday, 10 April 2021" description="Outside the shown month"'
+[ "$(grep -c '^child ' "$work/out")" = 45 ] || fail "not 45 child lines"
+# 20 March, a Saturday in the last column: its 29 x 28 cell in the
+# control's rectangle, found again at its centre; no cell to its right.
+has 'location 24 29 28 inside'
+has 'hittest 24 24'
+has 'navigate 24 left=23 right=none up=17 down=31 previous=23 next=25'
+has 'navigate 0 first=1 last=45'
+# Before any step the focus marker and the selection are on 30 March.
+[ "$(grep -m1 '^focus ' "$work/out")" = 'focus 34 name="Tuesday, 30 March 2021"' ] ||
+  fail "focus before the key"
+[ "$(grep -m1 '^selection ' "$work/out")" = 'selection 34 name="Tuesday, 30 March 2021"' ] ||
+  fail "selection before the key"
+
+step() {  # step NAME: the client's lines for that step, as one string
+  sed -n "/^step $1\$/,/^step /p" "$work/out" | sed '1d;/^step /d'
+}
+# Right: 30 March loses the focused state, 31 March gains it and is
+# announced; the selection stays.
+expected_right='event statechange 34 name="Tuesday, 30 March 2021"
+event statechange 35 name="Wednesday, 31 March 2021"
+event focus 35 name="Wednesday, 31 March 2021"
+focus 35 name="Wednesday, 31 March 2021"
+selection 34 name="Tuesday, 30 March 2021"'
+[ "$(step right)" = "$expected_right" ] || fail "after Right: $(step right)"
+# The caption's default action shows the year: a new set of 15 children
+# (reorder first), the focus on March, no day selected in view.
+zoom=$(step zoom)
+[ "$(head -n1 <<<"$zoom")" = 'event reorder 0 name="2021"' ] || fail "zoom: no reorder first"
+for line in 'event namechange 2 name="Previous year"' 'event focus 6 name="March 2021"' \
+  'children 15' 'focus 6 name="March 2021"' 'selection none'; do
+  grep -qxF "$line" <<<"$zoom" || fail "zoom: never said $line"
+done
+echo "ok: the calendar read through MSAA from another process, in English"
+
+# Under a Japanese locale a reader hears the core's Japanese names.
+run ja_JP.UTF-8 "2021年3月"
+has 'control table focused,focusable name="2021年3月"'
+has 'child 2 pushbutton - name="前の月" description=""'
+has 'child 14 cell selectable,focusable name="2021年3月10日 水曜日" description="今日"'
+has 'child 24 cell selectable,focusable name="2021年3月20日 土曜日 春分の日" description=""'
+echo "ok: the same in Japanese"
