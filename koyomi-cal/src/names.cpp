@@ -1,5 +1,7 @@
 #include "koyomi-cal/names.h"
 
+#include "calendar/utf8.h"
+
 namespace koyomi::cal {
 namespace {
 
@@ -32,23 +34,11 @@ std::string WeekdayHeader(Language Lang) {
 int DisplayWidth(std::string_view Text) {
   int Width = 0;
   for (std::size_t I = 0; I < Text.size();) {
-    const auto Lead = static_cast<unsigned char>(Text[I]);
-    std::size_t Length = 1;
-    char32_t Code = Lead;
-    if (Lead >= 0xF0) {
-      Length = 4;
-      Code = Lead & 0x07;
-    } else if (Lead >= 0xE0) {
-      Length = 3;
-      Code = Lead & 0x0F;
-    } else if (Lead >= 0xC0) {
-      Length = 2;
-      Code = Lead & 0x1F;
-    }
-    for (std::size_t K = 1; K < Length && I + K < Text.size(); ++K)
-      Code = (Code << 6) | (static_cast<unsigned char>(Text[I + K]) & 0x3F);
-    Width += Code >= kFirstWide ? 2 : 1;
-    I += Length;
+    char32_t Code = 0;
+    const std::size_t Length = DecodeUtf8(Text.substr(I), Code);
+    // A byte that is no UTF-8 shows as one replacement character.
+    Width += Length > 0 && Code >= kFirstWide ? 2 : 1;
+    I += Length > 0 ? Length : 1;
   }
   return Width;
 }

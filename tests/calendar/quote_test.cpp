@@ -1,9 +1,12 @@
-// Quote: any bytes echoed as one printable, bounded line.
+// Quote: any bytes echoed as one printable, bounded line; and the strict
+// UTF-8 reading it rests on.
 #include "calendar/quote.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "calendar/utf8.h"
 
 namespace koyomi {
 namespace {
@@ -56,6 +59,36 @@ TEST(Quote, EscapesAllButPrintableUtf8) {
       {std::string(100000, '9'), "'" + std::string(40, '9') + "...'"},
   };
   for (const Row& R : Rows) EXPECT_EQ(Quote(R.Text), R.Quoted) << R.Quoted;
+}
+
+TEST(DecodeUtf8, OneCharacterOfEachLengthOrNone) {
+  struct Row {
+    std::string_view Text;
+    std::size_t Length;  // 0: no character
+    char32_t Code;
+  };
+  const Row Rows[] = {
+      {"a年", 1, U'a'},
+      {"\x7F", 1, 0x7F},
+      {"ōa", 2, 0x14D},
+      {"年", 3, 0x5E74},
+      {"😀", 4, 0x1F600},
+      {"\xF4\x8F\xBF\xBF", 4, 0x10FFFF},
+      {"", 0, 0},
+      {"\x80", 0, 0},
+      {"\xE5\xB9", 0, 0},  // cut short
+      {"\xE5\xB9" "a", 0, 0},  // a non-continuation byte
+      {"\xC1\xBF", 0, 0},  // overlong
+      {"\xED\xBF\xBF", 0, 0},  // surrogate
+      {"\xF4\x90\x80\x80", 0, 0},  // past U+10FFFF
+  };
+  for (const Row& R : Rows) {
+    char32_t Code = 0;
+    EXPECT_EQ(DecodeUtf8(R.Text, Code), R.Length) << R.Text;
+    if (R.Length > 0) {
+      EXPECT_EQ(Code, R.Code) << R.Text;
+    }
+  }
 }
 
 }  // namespace
