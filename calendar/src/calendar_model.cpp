@@ -3,36 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calendar/names.h"
-
 namespace koyomi {
 
 using std::chrono::year_month;
 
 // ---- the default words and measure
 
-namespace {
-
-TLanguage LanguageOf(const TCalendarText& Text) {
-  return Text.IsJapanese() ? TLanguage::Japanese : TLanguage::English;
-}
-
-}  // namespace
-
 std::string TCalendarText::MonthCaption(year_month Month) const {
-  return MonthOfYearName(LanguageOf(*this), Month);
+  return MonthOfYearName(Language(), Month);
 }
 
 std::string TCalendarText::YearCaption(int Year) const {
-  return YearName(LanguageOf(*this), Year);
+  return YearName(Language(), Year);
 }
 
 std::string TCalendarText::ShortDayName(int Weekday) const {
-  return std::string(ShortWeekdayName(LanguageOf(*this), Weekday));
+  return std::string(ShortWeekdayName(Language(), Weekday));
 }
 
 std::string TCalendarText::ShortMonthName(unsigned Month) const {
-  return std::string(koyomi::ShortMonthName(LanguageOf(*this), Month));
+  return std::string(koyomi::ShortMonthName(Language(), Month));
 }
 
 int TCalendarText::TextWidth(const TFont&, int Pixels, std::string_view Text) const {
