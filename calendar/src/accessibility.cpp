@@ -46,17 +46,6 @@ std::string CellDescription(const TAccessibleStates& States, TLanguage Language,
   return Text;
 }
 
-std::string MonthOfYearName(year_month Month, TLanguage Language) {
-  const std::string Year = std::to_string(static_cast<int>(Month.year()));
-  const std::string_view Name = MonthName(Language, static_cast<unsigned>(Month.month()));
-  if (Japanese(Language)) return Year + "年" + std::string(Name);
-  return std::string(Name) + ' ' + Year;
-}
-
-std::string YearName(int Year, TLanguage Language) {
-  return std::to_string(Year) + (Japanese(Language) ? "年" : "");
-}
-
 }  // namespace
 
 std::string DayName(TDaySerial Day, TLanguage Language, const THolidayNames& Holiday) {
@@ -146,7 +135,7 @@ TAccessibleView DescribeCalendar(const TCalendarModel& Model, TDaySerial Today,
         Cell.Day = ToDaySerial(Month / 1);
         S.Focused = FocusYmd.year() / FocusYmd.month() == Month;
         S.Today = TodayYmd.year() / TodayYmd.month() == Month;
-        Cell.Name = MonthOfYearName(Month, Language);
+        Cell.Name = MonthOfYearName(Language, Month);
         break;
       }
       case TCalendarModel::dmDecade: {
@@ -156,7 +145,7 @@ TAccessibleView DescribeCalendar(const TCalendarModel& Model, TDaySerial Today,
         S.Focused = static_cast<int>(FocusYmd.year()) == Year;
         S.Today = static_cast<int>(TodayYmd.year()) == Year;
         S.OtherPeriod = Index == 0 || Index == kYearCellCount - 1;
-        Cell.Name = YearName(Year, Language);
+        Cell.Name = YearName(Language, Year);
         break;
       }
     }

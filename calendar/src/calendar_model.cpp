@@ -9,35 +9,20 @@ using std::chrono::year_month;
 
 // ---- the default words and measure
 
-namespace {
-
-const char* const kEnglishDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-const char* const kJapaneseDays[] = {"日", "月", "火", "水", "木", "金", "土"};
-const char* const kEnglishMonths[] = {"January", "February", "March",     "April",
-                                      "May",     "June",     "July",      "August",
-                                      "September", "October", "November", "December"};
-
-unsigned MonthNumber(year_month Month) { return static_cast<unsigned>(Month.month()); }
-
-}  // namespace
-
 std::string TCalendarText::MonthCaption(year_month Month) const {
-  const std::string Year = std::to_string(static_cast<int>(Month.year()));
-  if (m_Japanese) return Year + "年" + std::to_string(MonthNumber(Month)) + "月";
-  return std::string(kEnglishMonths[MonthNumber(Month) - 1]) + ' ' + Year;
+  return MonthOfYearName(Language(), Month);
 }
 
 std::string TCalendarText::YearCaption(int Year) const {
-  return std::to_string(Year) + (m_Japanese ? "年" : "");
+  return YearName(Language(), Year);
 }
 
 std::string TCalendarText::ShortDayName(int Weekday) const {
-  return (m_Japanese ? kJapaneseDays : kEnglishDays)[Weekday];
+  return std::string(ShortWeekdayName(Language(), Weekday));
 }
 
 std::string TCalendarText::ShortMonthName(unsigned Month) const {
-  if (m_Japanese) return std::to_string(Month) + "月";
-  return std::string(kEnglishMonths[Month - 1], 3);
+  return std::string(koyomi::ShortMonthName(Language(), Month));
 }
 
 int TCalendarText::TextWidth(const TFont&, int Pixels, std::string_view Text) const {

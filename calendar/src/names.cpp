@@ -55,4 +55,14 @@ std::string_view ShortWeekdayName(TLanguage Language, int Weekday) {
       Weekday);
 }
 
+std::string MonthOfYearName(TLanguage Language, std::chrono::year_month Month) {
+  const std::string Name(MonthName(Language, static_cast<unsigned>(Month.month())));
+  const std::string Year = YearName(Language, int{Month.year()});
+  return Language == TLanguage::Japanese ? Year + Name : Name + ' ' + Year;
+}
+
+std::string YearName(TLanguage Language, int Year) {
+  return std::to_string(Year) + (Language == TLanguage::Japanese ? "年" : "");
+}
+
 }  // namespace koyomi

@@ -102,7 +102,7 @@ void WriteHolidayList(std::ostream& Out, const ListRequest& Request) {
     switch (Request.Format) {
       case ListFormat::Text:
         Out << Date << " ("
-            << WeekdayAbbreviation(Request.Lang, DayOfWeek(Serial) - 1u) << ") "
+            << ShortWeekdayName(Request.Lang, DayOfWeek(Serial) - 1) << ") "
             << Shown << '\n';
         break;
       case ListFormat::Csv:

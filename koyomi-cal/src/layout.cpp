@@ -101,10 +101,8 @@ void AppendSideBySide(const std::vector<Block>& Blocks, std::string& Out) {
 std::string FormatMonths(std::span<const MonthGrid> Months, const Style& Look) {
   std::vector<Block> Blocks;
   for (const MonthGrid& Grid : Months)
-    Blocks.push_back(MonthBlock(Grid,
-                                MonthTitle(Look.Lang, int{Grid.Month.year()},
-                                           unsigned{Grid.Month.month()}),
-                                Look));
+    Blocks.push_back(
+        MonthBlock(Grid, MonthOfYearName(Look.Lang, Grid.Month), Look));
   std::string Out;
   AppendSideBySide(Blocks, Out);
   return Out;
@@ -115,7 +113,7 @@ std::string FormatYear(int Year, std::chrono::year_month_day Today,
   constexpr int kRowWidth =
       kMonthsPerRow * kMonthWidth +
       (kMonthsPerRow - 1) * static_cast<int>(kMonthGap.size());
-  std::string Out = Centred(YearTitle(Look.Lang, Year), kRowWidth) + "\n";
+  std::string Out = Centred(YearName(Look.Lang, Year), kRowWidth) + "\n";
   for (unsigned First = 1; First <= 12; First += kMonthsPerRow) {
     if (First > 1) Out += '\n';
     std::vector<Block> Blocks;

@@ -1,7 +1,5 @@
 #include "koyomi-cal/options.h"
 
-#include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
@@ -9,133 +7,13 @@
 #include <vector>
 
 #include "calendar/date_routines.h"
+#include "calendar/quote.h"
 
 namespace koyomi::cal {
 namespace {
 
-using std::chrono::day;
-using std::chrono::month;
 using std::chrono::year;
 using std::chrono::year_month_day;
-
-// Most bytes of an argument repeated in a message, escapes counted as
-// written; past them "..." ends the quote, so a huge argument cannot flood
-// the terminal.
-constexpr std::size_t kQuoteLimit = 40;
-
-// The length of the UTF-8 character at the start of Text, its code point in
-// Code; 0 when Text starts with none: a byte that starts no character, a
-// character cut short, an overlong form, a surrogate or a value past
-// U+10FFFF.
-std::size_t DecodeUtf8(std::string_view Text, char32_t& Code) {
-  const auto Lead = static_cast<unsigned char>(Text[0]);
-  std::size_t Length = 0;
-  char32_t Least = 0;  // below it, the form is overlong
-  if (Lead < 0x80) {
-    Code = Lead;
-    return 1;
-  }
-  if (Lead >= 0xC2 && Lead <= 0xDF) {
-    Length = 2, Code = Lead & 0x1Fu, Least = 0x80;
-  } else if (Lead >= 0xE0 && Lead <= 0xEF) {
-    Length = 3, Code = Lead & 0x0Fu, Least = 0x800;
-  } else if (Lead >= 0xF0 && Lead <= 0xF4) {
-    Length = 4, Code = Lead & 0x07u, Least = 0x10000;
-  } else {
-    return 0;
-  }
-  if (Text.size() < Length) return 0;
-  for (std::size_t I = 1; I < Length; ++I) {
-    const auto Byte = static_cast<unsigned char>(Text[I]);
-    if ((Byte & 0xC0) != 0x80) return 0;
-    Code = (Code << 6) | (Byte & 0x3Fu);
-  }
-  if (Code < Least || Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF))
-    return 0;
-  return Length;
-}
-
-// Characters a terminal would obey, or that would break the line or
-// reorder it: C0 controls, DEL, C1 controls (CSI is U+009B), the line and
-// paragraph separators and the bidirectional formatting characters.
-bool IsControl(char32_t Code) {
-  return Code < 0x20 || (Code >= 0x7F && Code <= 0x9F) || Code == 0x061C ||
-         Code == 0x200E || Code == 0x200F ||
-         (Code >= 0x2028 && Code <= 0x202E) ||
-         (Code >= 0x2066 && Code <= 0x2069);
-}
-
-// 'Text' as one printable line of valid UTF-8: every byte that is not part
-// of a printable UTF-8 character as \xNN. At most kQuoteLimit bytes of it,
-// cut before a whole character (all of its escapes) or a stray byte, and
-// "..." when something was left out.
-std::string Quote(std::string_view Text) {
-  std::string Shown;
-  std::size_t Next = 0;
-  while (Next < Text.size()) {
-    char32_t Code = 0;
-    std::size_t Length = DecodeUtf8(Text.substr(Next), Code);
-    std::string Piece;
-    if (Length > 0 && !IsControl(Code)) {
-      Piece = Text.substr(Next, Length);
-    } else {
-      Length = std::max<std::size_t>(Length, 1);
-      for (std::size_t I = Next; I < Next + Length; ++I) {
-        char Escape[8];
-        std::snprintf(Escape, sizeof Escape, "\\x%02X",
-                      static_cast<unsigned char>(Text[I]));
-        Piece += Escape;
-      }
-    }
-    if (Shown.size() + Piece.size() > kQuoteLimit) break;
-    Shown += Piece;
-    Next += Length;
-  }
-  return "'" + Shown + (Next < Text.size() ? "...'" : "'");
-}
-
-enum class NumberStatus { Ok, Malformed, OutOfRange };
-
-// A decimal number of digits only, within First..Last.
-NumberStatus ParseNumber(std::string_view Text, int First, int Last,
-                         int& Value) {
-  if (Text.empty()) return NumberStatus::Malformed;
-  for (const char C : Text)
-    if (C < '0' || C > '9') return NumberStatus::Malformed;
-  const auto [End, Error] =
-      std::from_chars(Text.data(), Text.data() + Text.size(), Value);
-  if (Error == std::errc::result_out_of_range || Value < First || Value > Last)
-    return NumberStatus::OutOfRange;
-  return End == Text.data() + Text.size() ? NumberStatus::Ok
-                                          : NumberStatus::Malformed;
-}
-
-// Text as a whole number of First..Last, or a message naming What was wrong.
-std::string ParseBounded(std::string_view What, std::string_view Text,
-                         int First, int Last, int& Value) {
-  const std::string Range = std::to_string(First) + ".." + std::to_string(Last);
-  switch (ParseNumber(Text, First, Last, Value)) {
-    case NumberStatus::Ok:
-      return {};
-    case NumberStatus::Malformed:
-      return "malformed " + std::string(What) + " " + Quote(Text) +
-             "; give a number " + Range;
-    case NumberStatus::OutOfRange:
-      break;
-  }
-  return std::string(What) + " " + Quote(Text) + " outside " + Range;
-}
-
-std::string ParseYear(std::string_view Text, int& Year) {
-  return ParseBounded("year", Text, kFirstYear, kLastYear, Year);
-}
-
-std::string ParseMonth(std::string_view Text, unsigned& Month) {
-  int Value = 0;
-  std::string Error = ParseBounded("month", Text, 1, 12, Value);
-  if (Error.empty()) Month = static_cast<unsigned>(Value);
-  return Error;
-}
 
 // FROM or FROM..TO.
 std::string ParseYearRange(std::string_view Text, int& From, int& To) {
@@ -152,12 +30,6 @@ std::string ParseYearRange(std::string_view Text, int& From, int& To) {
     return "range " + Quote(Text) +
            " ends before it starts; give FROM..TO with FROM <= TO";
   return {};
-}
-
-bool IsDigits(std::string_view Text) {
-  for (const char C : Text)
-    if (C < '0' || C > '9') return false;
-  return true;
 }
 
 struct OptionSpec {
@@ -382,41 +254,6 @@ ParseResult ParseArguments(std::span<const std::string_view> Args) {
     if (!Result.Ok()) return Result;
   }
   Result.Error = Resolve(Flags, Result.Value);
-  return Result;
-}
-
-DateParseResult ParseIsoDate(std::string_view Text) {
-  DateParseResult Result;
-  if (Text.size() != 10 || Text[4] != '-' || Text[7] != '-' ||
-      !IsDigits(Text.substr(0, 4)) || !IsDigits(Text.substr(5, 2)) ||
-      !IsDigits(Text.substr(8, 2))) {
-    Result.Error = "malformed date " + Quote(Text) + "; give YYYY-MM-DD";
-    return Result;
-  }
-  int Year = 0;
-  unsigned Month = 0;
-  if (std::string Error = ParseYear(Text.substr(0, 4), Year); !Error.empty()) {
-    Result.Error = "date " + Quote(Text) + ": " + Error;
-    return Result;
-  }
-  if (std::string Error = ParseMonth(Text.substr(5, 2), Month);
-      !Error.empty()) {
-    Result.Error = "date " + Quote(Text) + ": " + Error;
-    return Result;
-  }
-  const unsigned Day =
-      static_cast<unsigned>((Text[8] - '0') * 10 + (Text[9] - '0'));
-  const year_month_day Date{year{Year}, month{Month}, day{Day}};
-  if (!Date.ok()) {
-    const unsigned LastDay = static_cast<unsigned>(
-        (year{Year} / month{Month} / std::chrono::last).day());
-    Result.Error =
-        "date " + Quote(Text) + " does not exist; " +
-        FormatIsoDate(Year, static_cast<int>(Month), 1).substr(0, 7) +
-        " has days 01.." + std::to_string(LastDay);
-    return Result;
-  }
-  Result.Date = Date;
   return Result;
 }
 

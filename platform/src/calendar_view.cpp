@@ -4,7 +4,7 @@
 namespace koyomi::platform {
 
 TLanguage TCalendarView::Language() const {
-  return LocaleText().IsJapanese() ? TLanguage::Japanese : TLanguage::English;
+  return LocaleText().Language();
 }
 
 TAccessibleView TCalendarView::Describe() const {

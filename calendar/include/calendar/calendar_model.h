@@ -15,6 +15,7 @@
 
 #include "calendar/calendar_grid.h"
 #include "calendar/graphics.h"
+#include "calendar/names.h"
 
 namespace koyomi {
 
@@ -59,6 +60,9 @@ class TCalendarText {
   virtual std::string ShortMonthName(unsigned Month) const;
   // Whether the words are Japanese.
   virtual bool IsJapanese() const { return m_Japanese; }
+  // The core's names that come nearest these words: Japanese or, for any
+  // other language, English.
+  TLanguage Language() const { return IsJapanese() ? TLanguage::Japanese : TLanguage::English; }
   // Pixels Text takes on a line in a font of Pixels character height.
   virtual int TextWidth(const TFont& Font, int Pixels, std::string_view Text) const;
 

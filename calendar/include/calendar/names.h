@@ -2,6 +2,8 @@
 // table of them: captions, day-name rows and spoken names all read from here.
 #pragma once
 
+#include <chrono>
+#include <string>
 #include <string_view>
 
 namespace koyomi {
@@ -17,5 +19,11 @@ std::string_view ShortMonthName(TLanguage Language, unsigned Month);
 std::string_view WeekdayName(TLanguage Language, int Weekday);
 // "Sat", "土".
 std::string_view ShortWeekdayName(TLanguage Language, int Weekday);
+
+// A month of a year as a caption or a spoken name: "March 2021", "2021年3月";
+// years below 1000 without leading zeros.
+std::string MonthOfYearName(TLanguage Language, std::chrono::year_month Month);
+// "2021", "2021年".
+std::string YearName(TLanguage Language, int Year);
 
 }  // namespace koyomi

@@ -1,12 +1,15 @@
-// Day and month names of the terminal calendar, in Japanese or English.
+// Day and month names of the terminal calendar, in Japanese or English. The
+// names themselves are the calendar core's; this adds the terminal's forms.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "calendar/names.h"
+
 namespace koyomi::cal {
 
-enum class Language { Japanese, English };
+using Language = koyomi::TLanguage;
 
 // The language of day and month names for a locale given as the values of
 // LC_ALL, LC_TIME and LANG (empty when unset): the first non-empty one
@@ -14,20 +17,9 @@ enum class Language { Japanese, English };
 Language LanguageFromLocale(std::string_view LcAll, std::string_view LcTime,
                             std::string_view Lang);
 
-// "May" or "5月"; Month in 1..12.
-std::string_view MonthName(Language Lang, unsigned Month);
-
-// "May 2026" or "2026年5月".
-std::string MonthTitle(Language Lang, int Year, unsigned Month);
-
-// "2026" or "2026年".
-std::string YearTitle(Language Lang, int Year);
-
-// The row of day names over a month, Sunday first, 20 columns wide.
-std::string_view WeekdayHeader(Language Lang);
-
-// "Wed" or "水"; Weekday 0 = Sunday ... 6 = Saturday.
-std::string_view WeekdayAbbreviation(Language Lang, unsigned Weekday);
+// The row of day names over a month, Sunday first, 20 columns wide:
+// "Su Mo Tu We Th Fr Sa" or "日 月 火 水 木 金 土".
+std::string WeekdayHeader(Language Lang);
 
 // Terminal columns Text takes: 2 for each wide (CJK) character, 1 for any
 // other character. Text is UTF-8.

@@ -1,10 +1,8 @@
 // The command line of koyomi-cal, parsed into a value or one error message.
 //
 // Both parsers take arbitrary bytes: they never throw (beyond std::bad_alloc)
-// and echo an argument in a message only in a printable, bounded form:
-// quoted, at most 40 bytes of it, valid UTF-8 with every other byte, every
-// control (C0, DEL, C1), line separator and bidirectional formatting
-// character written as \xNN, one for each byte.
+// and echo an argument in a message only as koyomi::Quote writes it: one
+// printable line of at most 40 bytes of it.
 #pragma once
 
 #include <chrono>
@@ -13,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "calendar/iso_date.h"
 #include "koyomi-cal/names.h"
 #include "koyomi-cal/requests.h"
 
@@ -53,15 +52,8 @@ struct ParseResult {
 // Args are the arguments after the program name.
 ParseResult ParseArguments(std::span<const std::string_view> Args);
 
-struct DateParseResult {
-  std::chrono::year_month_day Date{};
-  std::string Error;  // empty on success
-
-  bool Ok() const { return Error.empty(); }
-};
-
-// Exactly YYYY-MM-DD, a day that exists in the years 1 to 9999.
-DateParseResult ParseIsoDate(std::string_view Text);
+// --check and KOYOMI_TODAY take dates as the calendar core parses them.
+using DateParseResult = koyomi::TDateParseResult;
 
 // Today's date for the command Chosen.
 //

@@ -1,0 +1,89 @@
+#include "calendar/iso_date.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "calendar/date_routines.h"
+#include "calendar/quote.h"
+
+namespace koyomi {
+namespace {
+
+using std::chrono::day;
+using std::chrono::month;
+using std::chrono::year;
+using std::chrono::year_month_day;
+
+bool IsDigits(std::string_view Text) {
+  return std::all_of(Text.begin(), Text.end(), [](char C) { return C >= '0' && C <= '9'; });
+}
+
+enum class TNumberStatus { Ok, Malformed, OutOfRange };
+
+// A decimal number of digits only, within First..Last.
+TNumberStatus ParseNumber(std::string_view Text, int First, int Last, int& Value) {
+  if (Text.empty() || !IsDigits(Text)) return TNumberStatus::Malformed;
+  const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+  if (Error == std::errc::result_out_of_range || Value < First || Value > Last)
+    return TNumberStatus::OutOfRange;
+  return End == Text.data() + Text.size() ? TNumberStatus::Ok : TNumberStatus::Malformed;
+}
+
+// Text as a whole number of First..Last, or a message naming What was wrong.
+std::string ParseBounded(std::string_view What, std::string_view Text, int First, int Last,
+                         int& Value) {
+  const std::string Range = std::to_string(First) + ".." + std::to_string(Last);
+  switch (ParseNumber(Text, First, Last, Value)) {
+    case TNumberStatus::Ok:
+      return {};
+    case TNumberStatus::Malformed:
+      return "malformed " + std::string(What) + " " + Quote(Text) + "; give a number " + Range;
+    case TNumberStatus::OutOfRange:
+      break;
+  }
+  return std::string(What) + " " + Quote(Text) + " outside " + Range;
+}
+
+}  // namespace
+
+std::string ParseYear(std::string_view Text, int& Year) {
+  return ParseBounded("year", Text, kFirstYear, kLastYear, Year);
+}
+
+std::string ParseMonth(std::string_view Text, unsigned& Month) {
+  int Value = 0;
+  std::string Error = ParseBounded("month", Text, 1, 12, Value);
+  if (Error.empty()) Month = static_cast<unsigned>(Value);
+  return Error;
+}
+
+TDateParseResult ParseIsoDate(std::string_view Text) {
+  TDateParseResult Result;
+  if (Text.size() != 10 || Text[4] != '-' || Text[7] != '-' || !IsDigits(Text.substr(0, 4)) ||
+      !IsDigits(Text.substr(5, 2)) || !IsDigits(Text.substr(8, 2))) {
+    Result.Error = "malformed date " + Quote(Text) + "; give YYYY-MM-DD";
+    return Result;
+  }
+  int Year = 0;
+  unsigned Month = 0;
+  std::string Error = ParseYear(Text.substr(0, 4), Year);
+  if (Error.empty()) Error = ParseMonth(Text.substr(5, 2), Month);
+  if (!Error.empty()) {
+    Result.Error = "date " + Quote(Text) + ": " + Error;
+    return Result;
+  }
+  const auto Day = static_cast<unsigned>((Text[8] - '0') * 10 + (Text[9] - '0'));  // [0, 99]
+  const year_month_day Date{year{Year}, month{Month}, day{Day}};
+  if (!Date.ok()) {
+    const year_month_day Last = year{Year} / month{Month} / std::chrono::last;
+    const auto LastDay = static_cast<unsigned>(Last.day());
+    Result.Error = "date " + Quote(Text) + " does not exist; " +
+                   FormatIsoDate(Year, static_cast<int>(Month), 1).substr(0, 7) +
+                   " has days 01.." + std::to_string(LastDay);
+    return Result;
+  }
+  Result.Date = Date;
+  return Result;
+}
+
+}  // namespace koyomi
