@@ -22,9 +22,11 @@ unset DISPLAY WAYLAND_DISPLAY
 
 # The Japanese font linked in: its file's name (Wine matches the name only)
 # and its face name.
-cjk_file=$(fc-match -f '%{file}' 'Noto Sans CJK JP:lang=ja')
-[[ $cjk_file == *NotoSansCJK* ]] ||
-  { echo "wine_run.sh: no Noto Sans CJK JP (package fonts-noto-cjk)" >&2; exit 1; }
+cjk_file=$(fc-match -f '%{file}' 'Noto Sans CJK JP:lang=ja' 2>/dev/null) || true
+[[ $cjk_file == *NotoSansCJK* ]] || {
+  echo "wine_run.sh: fc-match finds no Noto Sans CJK JP (packages fontconfig, fonts-noto-cjk)" >&2
+  exit 1
+}
 cjk_link="${cjk_file##*/},Noto Sans CJK JP"
 # A prefix made by another version of this set-up is made again.
 setup="fonts: Segoe UI = Lato + $cjk_link"
