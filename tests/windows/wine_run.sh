@@ -20,17 +20,38 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer
 unset DISPLAY WAYLAND_DISPLAY
 
+# The Japanese font linked in: its file's name (Wine matches the name only)
+# and its face name.
+cjk_file=$(fc-match -f '%{file}' 'Noto Sans CJK JP:lang=ja' 2>/dev/null) || true
+[[ $cjk_file == *NotoSansCJK* ]] || {
+  echo "wine_run.sh: fc-match finds no Noto Sans CJK JP (packages fontconfig, fonts-noto-cjk)" >&2
+  exit 1
+}
+cjk_link="${cjk_file##*/},Noto Sans CJK JP"
+# A prefix made by another version of this set-up is made again.
+setup="fonts: Segoe UI = Lato + $cjk_link"
+
 mkdir -p "$(dirname "$prefix")"
 (
   flock 9
-  if [[ ! -e $prefix/.koyomi-ready ]]; then
+  if [[ $(cat "$prefix/.koyomi-ready" 2>/dev/null) != "$setup" ]]; then
     rm -rf "$prefix"
     "$wine" wineboot -i >/dev/null 2>&1
-    # Windows links a Japanese font in for "Segoe UI"; Wine needs it named.
+    # "Segoe UI" is a Latin face on Windows too: Lato stands in (as on
+    # Linux; its widths come close) and Windows' font linking supplies the
+    # Japanese glyphs, so the 19 MB CJK collection is opened only for text
+    # that needs it. Wine 8 looks a SystemLink entry up under the full name
+    # of the face it chose ("Lato Regular"), Windows under the family name;
+    # both are set. Wine finds the linked file by its name among the fonts
+    # fontconfig lists, so the file stays where it is.
     "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Segoe UI" \
-      /t REG_SZ /d "Noto Sans CJK JP" /f >/dev/null 2>&1
+      /t REG_SZ /d "Lato" /f >/dev/null 2>&1
+    for face in "Segoe UI" "Lato Regular"; do
+      "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+        /v "$face" /t REG_MULTI_SZ /d "$cjk_link" /f >/dev/null 2>&1
+    done
     "$wineserver" -w
-    touch "$prefix/.koyomi-ready"
+    echo "$setup" >"$prefix/.koyomi-ready"
   fi
 ) 9>"$prefix.lock"
 
