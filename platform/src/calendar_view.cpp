@@ -1,7 +1,20 @@
-// The parts of TCalendarView every face shares: what screen readers are told.
+// The parts of TCalendarView every face shares: its size and clock handed to
+// the model, and what screen readers are told.
 #include "platform/calendar_view.h"
 
+#include <utility>
+
 namespace koyomi::platform {
+
+void TCalendarView::SetBounds(int Left, int Top, int Width, int Height) {
+  TControl::SetBounds(Left, Top, Width, Height);
+  setSize(Width, Height);
+}
+
+// The model repaints and tells screen readers through OnInvalidate.
+void TCalendarView::setToday(TTodayFunction Today) {
+  TCalendarModel::setToday(Today ? std::move(Today) : TTodayFunction(SystemToday));
+}
 
 TLanguage TCalendarView::Language() const {
   return LocaleText().Language();

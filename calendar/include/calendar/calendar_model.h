@@ -205,6 +205,8 @@ class TCalendarModel {
 
   // Default: the epoch's day. Faces give the system clock.
   void setToday(TTodayFunction Today);
+  // The day the clock gives now.
+  TDaySerial Today() const { return m_Today(); }
   // True once after the day Today gives has changed since the last paint
   // (midnight, a clock change, a resume): the face then repaints.
   bool TodayChanged();

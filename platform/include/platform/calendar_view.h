@@ -49,9 +49,8 @@ class TCalendarView : private TLocaleTextHolder, public TControl, public TCalend
   // The holiday names a screen reader hears with each day; default none.
   THolidayLookup OnHolidayNames;
 
-  // Default: the system clock in local time.
+  // Default: the system clock in local time (also for an empty function).
   void setToday(TTodayFunction Today);
-  TDaySerial Today() const { return m_Today(); }
 
   // The language spoken to screen readers: Japanese when the caption's words
   // are, else English.
@@ -59,9 +58,6 @@ class TCalendarView : private TLocaleTextHolder, public TControl, public TCalend
   // What a screen reader is told about the shown view. Builds it anew: one
   // holiday look-up per day shown.
   TAccessibleView Describe() const;
-
- private:
-  TTodayFunction m_Today = SystemToday;  // the model's clock, kept to describe
 };
 
 }  // namespace koyomi::platform

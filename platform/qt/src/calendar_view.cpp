@@ -317,15 +317,4 @@ TCalendarView::~TCalendarView() {
   delete Impl().Widget.data();
 }
 
-void TCalendarView::SetBounds(int Left, int Top, int Width, int Height) {
-  TControl::SetBounds(Left, Top, Width, Height);
-  setSize(Width, Height);
-}
-
-void TCalendarView::setToday(TTodayFunction Today) {
-  m_Today = Today ? std::move(Today) : TTodayFunction(SystemToday);
-  TCalendarModel::setToday(m_Today);
-  qt::AccessibleCalendarChanged(Impl().Widget.data());
-}
-
 }  // namespace koyomi::platform

@@ -445,15 +445,4 @@ TCalendarView::~TCalendarView() {
   if (Impl().Window) DestroyWindow(Impl().Window);
 }
 
-void TCalendarView::SetBounds(int Left, int Top, int Width, int Height) {
-  TControl::SetBounds(Left, Top, Width, Height);
-  setSize(Width, Height);
-}
-
-void TCalendarView::setToday(TTodayFunction Today) {
-  m_Today = Today ? std::move(Today) : TTodayFunction(SystemToday);
-  TCalendarModel::setToday(m_Today);
-  if (Impl().Window) win32::AccessibleCalendarChanged(Impl().Window);
-}
-
 }  // namespace koyomi::platform
