@@ -6,7 +6,7 @@
 #include <chrono>
 #include <string>
 
-#include "holidays/holidays.h"
+#include "koyomi/holidays.h"
 
 namespace koyomi {
 namespace {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calendar/date_routines.h"
+#include "koyomi/date_routines.h"
 #include "koyomi-cal/options.h"
 
 namespace koyomi::cal {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "holidays/holidays.h"
+#include "koyomi/holidays.h"
 
 namespace koyomi {
 namespace {

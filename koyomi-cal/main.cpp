@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "holidays/holidays.h"
+#include "koyomi/holidays.h"
 #include "koyomi-cal/help.h"
 #include "koyomi-cal/holiday_list.h"
 #include "koyomi-cal/layout.h"

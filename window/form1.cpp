@@ -1,6 +1,6 @@
 #include "form1.h"
 
-#include "holidays/holidays.h"
+#include "koyomi/holidays.h"
 
 using namespace koyomi;
 using namespace koyomi::platform;

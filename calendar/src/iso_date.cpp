@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "calendar/date_routines.h"
+#include "koyomi/date_routines.h"
 #include "calendar/quote.h"
 
 namespace koyomi {

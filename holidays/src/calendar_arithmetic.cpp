@@ -1,4 +1,4 @@
-#include "holidays/calendar_arithmetic.h"
+#include "koyomi/calendar_arithmetic.h"
 
 #include "equinox.h"
 

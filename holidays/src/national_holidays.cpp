@@ -1,13 +1,13 @@
-#include "holidays/national_holidays.h"
+#include "koyomi/national_holidays.h"
 
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "calendar/detail/decoding.h"
+#include "koyomi/detail/decoding.h"
 #include "equinox.h"
-#include "holidays/calendar_arithmetic.h"
+#include "koyomi/calendar_arithmetic.h"
 
 namespace koyomi {
 namespace {

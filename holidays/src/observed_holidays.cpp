@@ -1,6 +1,6 @@
-#include "holidays/observed_holidays.h"
+#include "koyomi/observed_holidays.h"
 
-#include "holidays/national_holidays.h"
+#include "koyomi/national_holidays.h"
 
 namespace koyomi {
 namespace {

@@ -1,4 +1,4 @@
-#include "holidays/text.h"
+#include "koyomi/text.h"
 
 namespace koyomi {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "holidays/holidays.h"
+#include "koyomi/holidays.h"
 
 namespace koyomi::cal {
 namespace {

@@ -1,6 +1,6 @@
 #include "koyomi-cal/month_grid.h"
 
-#include "holidays/holidays.h"
+#include "koyomi/holidays.h"
 
 namespace koyomi::cal {
 namespace {

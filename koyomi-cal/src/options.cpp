@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "calendar/date_routines.h"
+#include "koyomi/date_routines.h"
 #include "calendar/quote.h"
 
 namespace koyomi::cal {

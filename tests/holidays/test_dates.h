@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "holidays/holidays.h"
+#include "koyomi/holidays.h"
 
 namespace koyomi::test {
 

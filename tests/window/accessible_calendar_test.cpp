@@ -1,7 +1,7 @@
 // What screen readers hear of the calendar control: the changes a face
 // announces, worked out between two descriptions, and the Qt face's table
 // read through QAccessible.
-// The names themselves are tested in tests/calendar/accessibility_test.cpp.
+// The names themselves are tested in tests/control/accessibility_test.cpp.
 #include "platform/accessible_calendar.h"
 
 #include <gtest/gtest.h>

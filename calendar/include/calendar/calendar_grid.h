@@ -6,21 +6,9 @@
 
 #include <chrono>
 
-#include "calendar/date_routines.h"
+#include "koyomi/date_routines.h"
 
 namespace koyomi {
-
-constexpr bool InRange(TDaySerial Day) {
-  return Day >= kFirstDay && Day <= kLastDay;
-}
-
-constexpr TDaySerial ToDaySerial(std::chrono::year_month_day Ymd) {
-  return static_cast<TDaySerial>(ToSerial(Ymd));
-}
-
-constexpr std::chrono::year_month_day ToYmd(TDaySerial Day) {
-  return std::chrono::year_month_day{kSerialEpoch + std::chrono::days{Day}};
-}
 
 // 0 = Sunday ... 6 = Saturday.
 constexpr int WeekdayIndex(TDaySerial Day) {

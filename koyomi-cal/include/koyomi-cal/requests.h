@@ -2,7 +2,7 @@
 // fills it in and the layouts and lists that print it.
 #pragma once
 
-#include "calendar/date_routines.h"  // kFirstYear, kLastYear: the years shown
+#include "koyomi/date_routines.h"  // kFirstYear, kLastYear: the years shown
 
 namespace koyomi::cal {
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "calendar/accessibility.h"
+#include "control/accessibility.h"
 
 namespace koyomi::platform {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "calendar/accessibility.h"
-#include "calendar/calendar_model.h"
+#include "control/accessibility.h"
+#include "control/calendar_model.h"
 #include "platform/forms.h"
 
 namespace koyomi::platform {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "calendar/calendar_model.h"
-#include "calendar/graphics.h"
+#include "control/calendar_model.h"
+#include "control/graphics.h"
 
 namespace koyomi::platform {
 

@@ -5,7 +5,7 @@
 #include <QFont>
 #include <QPalette>
 
-#include "calendar/graphics.h"
+#include "control/graphics.h"
 
 namespace koyomi::platform::qt {
 

@@ -1,6 +1,6 @@
 // The calendar control's behaviour, run against the model alone: no
 // toolkit, a canvas that records what it is told to draw.
-#include "calendar/calendar_model.h"
+#include "control/calendar_model.h"
 
 #include <gtest/gtest.h>
 

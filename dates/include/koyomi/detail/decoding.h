@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "calendar/date_routines.h"
+#include "koyomi/date_routines.h"
 
 namespace koyomi::detail {
 

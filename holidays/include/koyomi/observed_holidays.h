@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "calendar/date_routines.h"
+#include "koyomi/date_routines.h"
 
 namespace koyomi {
 

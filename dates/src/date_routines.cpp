@@ -1,4 +1,4 @@
-#include "calendar/date_routines.h"
+#include "koyomi/date_routines.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,7 +1,7 @@
 // What the calendar tells a screen reader, worked out from the model alone:
 // the names, roles, states and rectangles of the caption, the paging buttons
 // and the cells, in both languages.
-#include "calendar/accessibility.h"
+#include "control/accessibility.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "calendar/calendar_grid.h"
-#include "calendar/graphics.h"
+#include "control/graphics.h"
 #include "calendar/names.h"
 
 namespace koyomi {

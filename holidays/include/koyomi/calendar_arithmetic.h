@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "calendar/date_routines.h"
+#include "koyomi/date_routines.h"
 
 namespace koyomi {
 

@@ -1,4 +1,4 @@
-#include "calendar/accessibility.h"
+#include "control/accessibility.h"
 
 namespace koyomi {
 

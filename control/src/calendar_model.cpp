@@ -1,4 +1,4 @@
-#include "calendar/calendar_model.h"
+#include "control/calendar_model.h"
 
 #include <algorithm>
 #include <cmath>

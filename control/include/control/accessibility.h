@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "calendar/calendar_model.h"
+#include "control/calendar_model.h"
 #include "calendar/names.h"
 
 namespace koyomi {

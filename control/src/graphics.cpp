@@ -1,4 +1,4 @@
-#include "calendar/graphics.h"
+#include "control/graphics.h"
 
 #include <algorithm>
 #include <cmath>

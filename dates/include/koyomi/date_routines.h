@@ -48,6 +48,20 @@ inline constexpr TDaySerial kLastDay = static_cast<TDaySerial>(
 inline constexpr double kFirstSerial = kFirstDay;
 inline constexpr double kLastSerial = kLastDay;
 
+// Whole days of the years 1 to 9999, and their std::chrono dates. ToYmd
+// expects a serial std::chrono can hold (its years end at 32767).
+constexpr bool InRange(TDaySerial Day) {
+  return Day >= kFirstDay && Day <= kLastDay;
+}
+
+constexpr TDaySerial ToDaySerial(std::chrono::year_month_day Ymd) {
+  return static_cast<TDaySerial>(ToSerial(Ymd));
+}
+
+constexpr std::chrono::year_month_day ToYmd(TDaySerial Day) {
+  return std::chrono::year_month_day{kSerialEpoch + std::chrono::days{Day}};
+}
+
 // The date serial of Year-Month-Day. Accepts the years 1 to 9999; raises
 // DateConversionError for any day that does not exist (its message names the
 // date, "2021-02-29 is not a valid date").

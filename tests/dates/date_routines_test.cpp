@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "calendar/date_routines.h"
+#include "koyomi/date_routines.h"
 
 namespace koyomi {
 namespace {
