@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 . scripts/packages.sh
 . scripts/common.sh
 scripts/packages_test.sh >/dev/null || scripts/packages_test.sh
+echo "== packages"
 ensure_packages scripts/test-packages.txt
 use_private_runtime_dir
 
