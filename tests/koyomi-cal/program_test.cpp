@@ -220,8 +220,9 @@ TEST(Program, JapaneseOnATerminal) {
 TEST(Program, ErrorWithJapaneseOnATerminal) {
   const RunResult Result = RunProgram({"五月"}, {kToday, kEnglish}, Stdout::Terminal);
   EXPECT_EQ(Result.Status, 2);
-  EXPECT_NE(Result.Out.find("koyomi-cal: malformed year '五月'"), std::string::npos)
-      << Result.Out;
+  // Into the console on Windows; on POSIX standard error stays a pipe.
+  const std::string Shown = Result.Out + Result.Err;
+  EXPECT_NE(Shown.find("koyomi-cal: malformed year '五月'"), std::string::npos) << Shown;
 }
 
 }  // namespace
