@@ -227,8 +227,6 @@ void TCalendarModel::setHasFocus(bool Focus) {
 }
 
 void TCalendarModel::LocaleChanged() {
-  for (int M = 0; M < kYearCellCount; ++M)
-    m_MonthNames[M] = m_Text.ShortMonthName(static_cast<unsigned>(M + 1));
   FitNames();
   ViewChanged();
 }
@@ -329,7 +327,8 @@ TFont WithPixels(TFont Font, int Pixels) {
 // The day names and the year view's month names in a form and size that
 // fit their cells with a pixel to spare on either side, so that no two
 // touch: the short day names at the stored size, else their narrow form,
-// smaller if need be; the month names smaller if need be.
+// smaller if need be; the month names smaller if need be, else the months'
+// numbers.
 void TCalendarModel::FitNames() {
   constexpr int kSpare = 2;
   const int DayPixels = FontPixels(m_HeaderInfo.DaysOfWeekFont);
@@ -349,10 +348,18 @@ void TCalendarModel::FitNames() {
   m_DayNamesFont = WithPixels(m_HeaderInfo.DaysOfWeekFont, Pixels);
 
   const int MonthPixels = FontPixels(m_Font);
+  const int Smallest = std::min(MonthPixels, kMinCaptionPixels);
   const int MonthCell = std::max(0, m_Width / kYearColumnCount - kSpare);
-  m_MonthNamesFont = WithPixels(
-      m_Font, FittingPixels(m_Text, m_Font, MonthPixels, std::min(MonthPixels, kMinCaptionPixels),
-                            m_MonthNames, MonthCell));
+  for (int M = 0; M < kYearCellCount; ++M)
+    m_MonthNames[M] = m_Text.ShortMonthName(static_cast<unsigned>(M + 1));
+  Pixels = FittingPixels(m_Text, m_Font, MonthPixels, Smallest, m_MonthNames, MonthCell);
+  if (Pixels == Smallest &&
+      FittingPixels(m_Text, m_Font, Smallest, Smallest - 1, m_MonthNames, MonthCell) < Smallest) {
+    // Names too long for any readable size: the months' numbers.
+    for (int M = 0; M < kYearCellCount; ++M) m_MonthNames[M] = std::to_string(M + 1);
+    Pixels = MonthPixels;
+  }
+  m_MonthNamesFont = WithPixels(m_Font, Pixels);
 }
 
 void TCalendarModel::FitCaption() {

@@ -272,6 +272,10 @@ class TCalendarModel {
   // stored ones, shrunk only when a name would not fit its cell.
   const TFont& DayNamesFont() const { return m_DayNamesFont; }
   const TFont& MonthNamesFont() const { return m_MonthNamesFont; }
+  // The year view's month names, January first: the locale's short names,
+  // or the months' numbers where those would not fit even at the smallest
+  // size.
+  const std::array<std::string, kYearCellCount>& MonthNames() const { return m_MonthNames; }
   // The cell the pointer rests on, -1 for none.
   int HoverCell() const { return m_HoverCell; }
   // The day under the resting pointer in the month view, none elsewhere. It
