@@ -8,6 +8,6 @@ cd "$(dirname "$0")/.."
 ensure_packages scripts/windows-packages.txt
 
 # The programs alone: no test suites to cross-build.
-cmake --preset windows -DKOYOMI_BUILD_TESTS=OFF >/dev/null
-cmake --build --preset windows --target windows_zip
+cmake --preset windows-programs >/dev/null
+cmake --build --preset windows-programs --target windows_zip
 ls -l build/windows/package/*.zip build/windows/package/*/*.exe
