@@ -34,6 +34,9 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+for tool in Xvfb xdotool openbox orca speech-dispatcher localedef; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/test-packages.txt lists its package)"
+done
 started=$(date +%s.%N)
 elapsed() { echo "time: $1 after $(echo "$(date +%s.%N) - $started" | bc) s"; }
 
@@ -135,6 +138,17 @@ status=0
   status=$?
 [ "$status" -eq 0 ] || echo "Orca's debug file: kept with KOYOMI_ORCA_KEEP=1" >&2
 kill -0 "$app_pid" 2>/dev/null || fail "koyomi exited: $(cat "$work/koyomi.log")"
+
+# Closed as a user does (Alt+F4: openbox asks the window to close), so that
+# the program ends through its own exit path with a reader listening: what
+# it built for the reader, of every period shown, is torn down, and a
+# sanitizer build checks that.
+xdotool key alt+F4
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "koyomi still runs 10 s after Alt+F4"
+app_status=0
+wait "$app_pid" || app_status=$?
+[ "$app_status" -eq 0 ] || fail "koyomi exited with status $app_status: $(cat "$work/koyomi.log")"
 grep -q "Sanitizer" "$work/koyomi.log" && fail "koyomi: $(cat "$work/koyomi.log")"
-elapsed "checked"
+elapsed "checked and closed"
 exit "$status"
