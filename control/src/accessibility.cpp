@@ -1,7 +1,5 @@
 #include "control/accessibility.h"
 
-#include <algorithm>
-
 namespace koyomi {
 
 using std::chrono::year_month;
@@ -235,6 +233,18 @@ std::vector<TAnnouncement> TAccessibleTracker::Update(TAccessibleView After,
     return Out;
   }
   const TAccessibleView& Before = *m_Shown;
+  const bool NewPeriod = ControlName(Before) != ControlName(After);
+  // A cell is heard again when it holds another day (paging can leave the
+  // marker in the same cell) or when the period around it changed.
+  const TAccessibleElement* OldFocus = At(Before, Before.FocusedElement);
+  const TAccessibleElement* NewFocus = At(After, After.FocusedElement);
+  const bool FocusMoved =
+      NewFocus && (NewPeriod || !OldFocus || SlotOf(*OldFocus) != SlotOf(*NewFocus) ||
+                   OldFocus->Name != NewFocus->Name);
+  // The cell the marker stays on, whose selection change is told as that
+  // day's, after the other cells'.
+  const int StayingFocus = NewFocus && !FocusMoved ? SlotOf(*NewFocus) : -1;
+
   bool Reshaped = Before.Rows != After.Rows || Before.Columns != After.Columns ||
                   Before.Elements.size() != After.Elements.size();
   std::vector<TAnnouncement> Names, Descriptions, Availability, Deselected, Selected;
@@ -250,38 +260,15 @@ std::vector<TAnnouncement> TAccessibleTracker::Update(TAccessibleView After,
       Descriptions.push_back({TKind::DescriptionChanged, Slot});
     if (Old->States.Disabled != New->States.Disabled)
       Availability.push_back({TKind::AvailabilityChanged, Slot});
-    if (Old->States.Selected != New->States.Selected)
+    if (Old->States.Selected != New->States.Selected && Slot != StayingFocus)
       (New->States.Selected ? Selected : Deselected)
           .push_back({TKind::SelectionChanged, Slot, New->States.Selected});
   }
-  const bool NewPeriod = ControlName(Before) != ControlName(After);
-  // A cell is heard again when it holds another day (paging can leave the
-  // marker in the same cell) or when the period around it changed.
-  const TAccessibleElement* OldFocus = At(Before, Before.FocusedElement);
-  const TAccessibleElement* NewFocus = At(After, After.FocusedElement);
-  const bool FocusMoved =
-      NewFocus && (NewPeriod || !OldFocus || SlotOf(*OldFocus) != SlotOf(*NewFocus) ||
-                   OldFocus->Name != NewFocus->Name);
-  // Selecting or clearing the day the marker stays on is told as that
-  // day's change, last of the selection.
-  if (NewFocus && !FocusMoved)
-    for (auto It = Selected.begin(); It != Selected.end(); ++It)
-      if (It->Slot == SlotOf(*NewFocus)) {
-        It->Kind = TKind::FocusedSelectionChanged;
-        std::rotate(It, It + 1, Selected.end());
-        break;
-      }
-  if (NewFocus && !FocusMoved)
-    for (auto It = Deselected.begin(); It != Deselected.end(); ++It)
-      if (It->Slot == SlotOf(*NewFocus)) {
-        It->Kind = TKind::FocusedSelectionChanged;
-        Selected.push_back(*It);
-        Deselected.erase(It);
-        break;
-      }
   if (Reshaped) Out.push_back({TKind::ChildrenReplaced});
   for (auto* List : {&Names, &Descriptions, &Availability, &Deselected, &Selected})
     Out.insert(Out.end(), List->begin(), List->end());
+  if (StayingFocus >= 0 && OldFocus->States.Selected != NewFocus->States.Selected)
+    Out.push_back({TKind::FocusedSelectionChanged, StayingFocus, NewFocus->States.Selected});
   if (NewPeriod) Out.push_back({TKind::PeriodChanged, 0});
   if (FocusMoved) Out.push_back({TKind::FocusMoved, SlotOf(*NewFocus)});
   m_Shown = std::move(After);
