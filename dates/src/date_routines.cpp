@@ -55,12 +55,15 @@ TDate EncodeDate(std::uint16_t Year, std::uint16_t Month, std::uint16_t Day) {
   return SerialOf(Ymd);
 }
 
+std::string FormatIsoDate(year_month_day Date) {
+  return FormatIsoDate(int{Date.year()},
+                       static_cast<int>(unsigned{Date.month()}),
+                       static_cast<int>(unsigned{Date.day()}));
+}
+
 TDaySerial CheckedDaySerial(year_month_day Date) {
   if (!IsValidDate(Date))
-    throw DateConversionError(FormatIsoDate(int{Date.year()},
-                                            static_cast<int>(unsigned{Date.month()}),
-                                            static_cast<int>(unsigned{Date.day()})) +
-                              " is not a valid date");
+    throw DateConversionError(FormatIsoDate(Date) + " is not a valid date");
   return ToDaySerial(Date);
 }
 

@@ -45,6 +45,14 @@ std::int64_t WeekdaysBetween(TDaySerial First, TDaySerial End) {
   return Count;
 }
 
+// The first of a calendar's own days in [From, To), in date order, that
+// lies on or after Day.
+template <class TIterator>
+TIterator FirstOnOrAfter(TIterator From, TIterator To, TDaySerial Day) {
+  return std::lower_bound(
+      From, To, Day, [](const auto& Own, TDaySerial D) { return Own.Day < D; });
+}
+
 // The serial of the end of a range: a valid date, or 10000-01-01.
 TDaySerial CheckedEndSerial(year_month_day Date) {
   return Date == year{kLastYear + 1} / 1 / 1 ? kEndOfDays
@@ -53,9 +61,7 @@ TDaySerial CheckedEndSerial(year_month_day Date) {
 
 // N = 0: NextBusinessDay found none. One line, naming the day and the move.
 [[noreturn]] void ThrowOutside(year_month_day Day, int N) {
-  const std::string From =
-      FormatIsoDate(int{Day.year()}, static_cast<int>(unsigned{Day.month()}),
-                    static_cast<int>(unsigned{Day.day()}));
+  const std::string From = FormatIsoDate(Day);
   if (N == 0)
     throw DateConversionError("no business day on or after " + From +
                               " within the years 1 to 9999");
@@ -73,9 +79,7 @@ void TBusinessCalendar::Open(year_month_day Day) { Set(Day, true); }
 
 void TBusinessCalendar::Set(year_month_day Day, bool Open) {
   const TDaySerial Serial = CheckedDaySerial(Day);
-  const auto At = std::lower_bound(
-      m_OwnDays.begin(), m_OwnDays.end(), Serial,
-      [](const TOwnDay& Own, TDaySerial D) { return Own.Day < D; });
+  const auto At = FirstOnOrAfter(m_OwnDays.begin(), m_OwnDays.end(), Serial);
   if (At != m_OwnDays.end() && At->Day == Serial)
     At->Open = Open;
   else
@@ -83,14 +87,13 @@ void TBusinessCalendar::Set(year_month_day Day, bool Open) {
 }
 
 bool TBusinessCalendar::IsOpen(TDaySerial Day) const {
-  const auto At = std::lower_bound(
-      m_OwnDays.begin(), m_OwnDays.end(), Day,
-      [](const TOwnDay& Own, TDaySerial D) { return Own.Day < D; });
+  const auto At = FirstOnOrAfter(m_OwnDays.begin(), m_OwnDays.end(), Day);
   if (At != m_OwnDays.end() && At->Day == Day) return At->Open;
   return IsWeekday(Day) && !IsHolidaySerial(Day);
 }
 
 std::int64_t TBusinessCalendar::Count(TDaySerial First, TDaySerial End) const {
+  if (First == End) return 0;
   std::int64_t Count = WeekdaysBetween(First, End);
   // Less the holidays on weekdays, from the years' lists.
   std::array<detail::TListedHoliday, detail::kMaxHolidaysPerYear> Listed;
@@ -103,12 +106,8 @@ std::int64_t TBusinessCalendar::Count(TDaySerial First, TDaySerial End) const {
     }
   }
   // Then each day of one's own that changes the answer.
-  const auto Less = [](const TOwnDay& Own, TDaySerial D) {
-    return Own.Day < D;
-  };
-  const auto From =
-      std::lower_bound(m_OwnDays.begin(), m_OwnDays.end(), First, Less);
-  const auto To = std::lower_bound(From, m_OwnDays.end(), End, Less);
+  const auto From = FirstOnOrAfter(m_OwnDays.begin(), m_OwnDays.end(), First);
+  const auto To = FirstOnOrAfter(From, m_OwnDays.end(), End);
   for (auto Own = From; Own != To; ++Own) {
     const bool Usually = IsWeekday(Own->Day) && !IsHolidaySerial(Own->Day);
     Count += static_cast<int>(Own->Open) - static_cast<int>(Usually);

@@ -93,9 +93,7 @@ void WriteHolidayList(std::ostream& Out, const ListRequest& Request) {
   for (int Y = Request.FromYear; Y <= Request.ToYear && Out; ++Y) {
     for (const THoliday& Holiday : HolidaysInYear(year{Y})) {
       const year_month_day Date = Holiday.Date;
-      const std::string Iso = FormatIsoDate(
-          int{Date.year()}, static_cast<int>(unsigned{Date.month()}),
-          static_cast<int>(unsigned{Date.day()}));
+      const std::string Iso = FormatIsoDate(Date);
       const std::string_view Shown = Request.Lang == Language::English
                                          ? Holiday.EnglishName
                                          : Holiday.NameUtf8;

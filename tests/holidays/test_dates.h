@@ -38,11 +38,9 @@ inline std::chrono::year_month_day Ymd(std::string_view Iso) {
   return std::chrono::year{Y} / std::chrono::month{M} / std::chrono::day{D};
 }
 
-// "YYYY-MM-DD" of a std::chrono date, for failure messages.
+// "YYYY-MM-DD" of a std::chrono date.
 inline std::string Iso(std::chrono::year_month_day Date) {
-  return FormatIsoDate(int{Date.year()},
-                       static_cast<int>(unsigned{Date.month()}),
-                       static_cast<int>(unsigned{Date.day()}));
+  return FormatIsoDate(Date);
 }
 
 // A table row: a date and the name expected for it, "" for no holiday.

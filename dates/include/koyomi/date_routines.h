@@ -103,5 +103,7 @@ constexpr bool IsLeapYear(std::uint16_t Year) {
 // "2021-02-29": a 4-digit zero-padded year, then month and day. Used for the
 // messages of DateConversionError and by anything that prints dates.
 KOYOMI_DATES_API std::string FormatIsoDate(int Year, int Month, int Day);
+// The same of a std::chrono date, whatever its fields hold ("2026-02-30").
+KOYOMI_DATES_API std::string FormatIsoDate(std::chrono::year_month_day Date);
 
 }  // namespace koyomi

@@ -34,11 +34,7 @@ std::string ErrorOf(TCall Call) {
   return "";
 }
 
-std::string Iso(year_month_day Date) {
-  return FormatIsoDate(int{Date.year()},
-                       static_cast<int>(unsigned{Date.month()}),
-                       static_cast<int>(unsigned{Date.day()}));
-}
+std::string Iso(year_month_day Date) { return FormatIsoDate(Date); }
 
 void StdChronoApi() {
   // Golden Week 2026, a Saturday holiday, a year's end, citizens' holidays.
