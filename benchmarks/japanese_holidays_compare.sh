@@ -27,16 +27,20 @@ function everyYear() {
   return holidays;
 }
 let holidays = everyYear();  // warms the cache
-const runs = [];
+// Wall and CPU time per listing, as holidays_benchmark reports its Time and
+// CPU columns; CPU time stays put when other work shares the machine.
+const wall = [], cpu = [];
 for (let run = 0; run < 9; ++run) {
   const times = 200;
-  const start = process.hrtime.bigint();
+  const start = process.hrtime.bigint(), startCpu = process.cpuUsage();
   for (let i = 0; i < times; ++i) holidays = everyYear();
-  runs.push(Number(process.hrtime.bigint() - start) / 1e6 / times);
+  const usedCpu = process.cpuUsage(startCpu);
+  wall.push(Number(process.hrtime.bigint() - start) / 1e6 / times);
+  cpu.push((usedCpu.user + usedCpu.system) / 1e3 / times);
 }
-runs.sort((a, b) => a - b);
-console.log(`japanese-holidays getHolidaysOf 1948..2100: median ${runs[4].toFixed(3)} ms, ` +
-            `${holidays} holidays (node ${process.version})`);
+const median = (values) => values.sort((a, b) => a - b)[4].toFixed(3);
+console.log(`japanese-holidays getHolidaysOf 1948..2100: median ${median(wall)} ms, ` +
+            `CPU ${median(cpu)} ms, ${holidays} holidays (node ${process.version})`);
 JS
 "$benchmark" --benchmark_filter='HolidaysBetween' --benchmark_report_aggregates_only=true 2>&1 |
   grep -E '^Benchmark|_median'
