@@ -9,13 +9,10 @@
 namespace koyomi {
 namespace {
 
-using std::chrono::year;
 using std::chrono::year_month_day;
 
 constexpr unsigned kSunday = 1;
 constexpr unsigned kSaturday = 7;
-// 10000-01-01: the end of a range that runs to the last day.
-constexpr TDaySerial kEndOfDays = kLastDay + 1;
 
 // Within this many business days AddBusinessDays walks day by day; further
 // off it jumps by counting.
@@ -27,11 +24,7 @@ bool IsWeekday(TDaySerial Day) {
 }
 
 bool IsHolidaySerial(TDaySerial Day) {
-  if (!detail::MayBeHolidayOnSerial(Day)) return false;
-  const year_month_day Date = ToYmd(Day);
-  return detail::HolidayOn({int{Date.year()}, unsigned{Date.month()},
-                            unsigned{Date.day()}, detail::WeekdayOf(Day)},
-                           Day, true) != detail::kNoHoliday;
+  return detail::HolidayOnSerial(Day, Day, true) != detail::kNoHoliday;
 }
 
 // Monday to Friday in [First, End), First <= End: five of every seven days,
@@ -51,12 +44,6 @@ template <class TIterator>
 TIterator FirstOnOrAfter(TIterator From, TIterator To, TDaySerial Day) {
   return std::lower_bound(
       From, To, Day, [](const auto& Own, TDaySerial D) { return Own.Day < D; });
-}
-
-// The serial of the end of a range: a valid date, or 10000-01-01.
-TDaySerial CheckedEndSerial(year_month_day Date) {
-  return Date == year{kLastYear + 1} / 1 / 1 ? kEndOfDays
-                                             : CheckedDaySerial(Date);
 }
 
 // N = 0: NextBusinessDay found none. One line, naming the day and the move.
@@ -135,9 +122,9 @@ year_month_day TBusinessCalendar::AddBusinessDays(year_month_day Day,
     TDaySerial Cursor = Start + 1;
     // A span of Remaining - 1 days holds fewer business days than are
     // left, so a jump never passes the answer.
-    while (Remaining > kWalkedBusinessDays && Cursor < kEndOfDays) {
+    while (Remaining > kWalkedBusinessDays && Cursor < detail::kEndOfDays) {
       const auto End = static_cast<TDaySerial>(
-          std::min<std::int64_t>(Cursor + Remaining - 1, kEndOfDays));
+          std::min<std::int64_t>(Cursor + Remaining - 1, detail::kEndOfDays));
       Remaining -= Count(Cursor, End);
       Cursor = End;
     }
@@ -159,8 +146,8 @@ year_month_day TBusinessCalendar::AddBusinessDays(year_month_day Day,
 
 std::int64_t TBusinessCalendar::BusinessDaysBetween(year_month_day From,
                                                     year_month_day To) const {
-  const TDaySerial First = CheckedEndSerial(From);
-  const TDaySerial End = CheckedEndSerial(To);
+  const TDaySerial First = detail::CheckedEndSerial(From);
+  const TDaySerial End = detail::CheckedEndSerial(To);
   return First <= End ? Count(First, End) : -Count(End, First);
 }
 

@@ -14,9 +14,6 @@ namespace {
 using std::chrono::year;
 using std::chrono::year_month_day;
 
-// 10000-01-01: the end of a range that runs to the last day.
-constexpr year_month_day kEndOfDays = year{kLastYear + 1} / 1 / 1;
-
 // The holiday on Date; raises DateConversionError for a date that is not
 // valid. Most days end at the first test, before any serial is computed.
 THolidayId HolidayIdOn(year_month_day Date) {
@@ -26,11 +23,6 @@ THolidayId HolidayIdOn(year_month_day Date) {
   if (!MayBeHoliday(Year, Month, Day)) return kNoHoliday;
   const TDaySerial Serial = ToDaySerial(Date);
   return HolidayOn({Year, Month, Day, WeekdayOf(Serial)}, Serial, true);
-}
-
-// The serial of the end of a range: a valid date, or 10000-01-01.
-TDaySerial CheckedEndSerial(year_month_day Date) {
-  return Date == kEndOfDays ? ToDaySerial(Date) : CheckedDaySerial(Date);
 }
 
 THoliday ToHoliday(TDaySerial Day, THolidayId Id) {

@@ -62,8 +62,8 @@ THolidayId HolidayOn(const TDayParts& Day, TDateTime Date, bool Whole) {
   // the day and for the neighbours within the month.
   std::array<TMonthHoliday, kMaxRulesPerMonth> OfMonth;
   const unsigned FirstWeekday = (Day.Weekday + 35 - Day.Day) % 7 + 1;
-  const std::size_t Count = NationalHolidaysOfMonth(Day.Year, Day.Month,
-                                                    FirstWeekday, OfMonth.data());
+  const std::size_t Count = NationalHolidaysOfMonth(
+      Day.Year, Day.Month, FirstWeekday, OfMonth.data());
   std::uint64_t Days = 0;  // bit D: day D of the month is a national holiday
   for (std::size_t I = 0; I < Count; ++I) {
     if (OfMonth[I].Day == Day.Day) return OfMonth[I].Id;
@@ -82,6 +82,14 @@ THolidayId HolidayOn(const TDayParts& Day, TDateTime Date, bool Whole) {
   });
 }
 
+THolidayId HolidayOnSerial(TDaySerial Day, TDateTime Date, bool Whole) {
+  if (!MayBeHolidayOnSerial(Day)) return kNoHoliday;
+  const std::chrono::year_month_day Ymd = ToYmd(Day);
+  return HolidayOn({int{Ymd.year()}, unsigned{Ymd.month()}, unsigned{Ymd.day()},
+                    WeekdayOf(Day)},
+                   Date, Whole);
+}
+
 }  // namespace detail
 
 std::u16string_view HolidayName(TDateTime Date) {
@@ -89,12 +97,8 @@ std::u16string_view HolidayName(TDateTime Date) {
   // Bounds one day wide, as the decoding's: serials truncate toward zero.
   if (Date > kFirstSerial - 1 && Date < kLastSerial + 1) {
     const auto Serial = static_cast<TDaySerial>(Date);  // truncated, as decoded
-    if (!detail::MayBeHolidayOnSerial(Serial)) return {};
-    const std::chrono::year_month_day Ymd = ToYmd(Serial);
-    const detail::THolidayId Id = detail::HolidayOn(
-        {int{Ymd.year()}, unsigned{Ymd.month()}, unsigned{Ymd.day()},
-         detail::WeekdayOf(Serial)},
-        Date, Serial == Date);
+    const detail::THolidayId Id =
+        detail::HolidayOnSerial(Serial, Date, Serial == Date);
     return Id == detail::kNoHoliday ? std::u16string_view{}
                                     : detail::NameOf(Id);
   }

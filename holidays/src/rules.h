@@ -54,7 +54,7 @@ inline bool MayBeHoliday(int Year, unsigned Month, unsigned Day) {
 
 // The same days over the 400 years (146097 days) after which the Gregorian
 // calendar repeats, from 1 January of year 1 on: bit I of the table is day I
-// of the cycle. Tells a serial's answer without taking it apart.
+// of the cycle. Answers MayBeHoliday for a serial without taking it apart.
 inline constexpr std::int32_t kCycleDays = 146097;
 inline constexpr std::size_t kCycleWords = (kCycleDays + 63) / 64;
 extern const std::array<std::uint64_t, kCycleWords> kMayBeHolidayInCycle;
@@ -106,6 +106,21 @@ THolidayKind KindOf(THolidayId Id);
 // MayBeHoliday lets through. Date is its serial as asked, time of day
 // included (Whole when it has none).
 THolidayId HolidayOn(const TDayParts& Day, TDateTime Date, bool Whole);
+
+// HolidayOn for a serial in 1..9999 (Day, its whole day, as the serial
+// truncates), the cycle's table asked first.
+THolidayId HolidayOnSerial(TDaySerial Day, TDateTime Date, bool Whole);
+
+// 10000-01-01, the day after the last: accepted as the end of a range.
+inline constexpr TDaySerial kEndOfDays = kLastDay + 1;
+
+// The serial of the end of a range: a valid date, or 10000-01-01; any other
+// raises DateConversionError.
+inline TDaySerial CheckedEndSerial(std::chrono::year_month_day Date) {
+  return Date == std::chrono::year{kLastYear + 1} / 1 / 1
+             ? kEndOfDays
+             : CheckedDaySerial(Date);
+}
 
 // A holiday in a year's list.
 struct TListedHoliday {
