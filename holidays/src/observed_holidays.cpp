@@ -82,14 +82,6 @@ THolidayId HolidayOn(const TDayParts& Day, TDateTime Date, bool Whole) {
   });
 }
 
-THolidayId HolidayOnSerial(TDaySerial Day, TDateTime Date, bool Whole) {
-  if (!MayBeHolidayOnSerial(Day)) return kNoHoliday;
-  const std::chrono::year_month_day Ymd = ToYmd(Day);
-  return HolidayOn({int{Ymd.year()}, unsigned{Ymd.month()}, unsigned{Ymd.day()},
-                    WeekdayOf(Day)},
-                   Date, Whole);
-}
-
 }  // namespace detail
 
 std::u16string_view HolidayName(TDateTime Date) {

@@ -108,8 +108,15 @@ THolidayKind KindOf(THolidayId Id);
 THolidayId HolidayOn(const TDayParts& Day, TDateTime Date, bool Whole);
 
 // HolidayOn for a serial in 1..9999 (Day, its whole day, as the serial
-// truncates), the cycle's table asked first.
-THolidayId HolidayOnSerial(TDaySerial Day, TDateTime Date, bool Whole);
+// truncates), the cycle's table asked first; inline, so that most days end
+// without a call.
+inline THolidayId HolidayOnSerial(TDaySerial Day, TDateTime Date, bool Whole) {
+  if (!MayBeHolidayOnSerial(Day)) return kNoHoliday;
+  const std::chrono::year_month_day Ymd = ToYmd(Day);
+  return HolidayOn({int{Ymd.year()}, unsigned{Ymd.month()}, unsigned{Ymd.day()},
+                    WeekdayOf(Day)},
+                   Date, Whole);
+}
 
 // 10000-01-01, the day after the last: accepted as the end of a range.
 inline constexpr TDaySerial kEndOfDays = kLastDay + 1;
