@@ -48,7 +48,7 @@ KOYOMI_HOLIDAYS_API std::optional<THoliday> HolidayOn(
     std::chrono::year_month_day Date);
 
 // Every holiday of Year in date order; empty before 1948. Computed from the
-// rules, not by asking each day: costs per holiday, about 1 µs a year.
+// rules, not by asking each day: costs per holiday, about 0.4 µs a year.
 // Raises DateConversionError for a year outside 1 to 9999.
 KOYOMI_HOLIDAYS_API std::vector<THoliday> HolidaysInYear(
     std::chrono::year Year);
