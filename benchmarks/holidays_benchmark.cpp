@@ -1,17 +1,32 @@
-// IsHoliday over runs of consecutive days, reported per day ("per_day").
-// Each iteration asks every day of its run once, so a figure covers the
-// whole run and not whatever part the iteration count happened to reach.
+// The holiday library's speed targets. Day look-ups run over runs of
+// consecutive days and are reported per day ("per_day"): each iteration asks
+// every day of its run once, so a figure covers the whole run and not
+// whatever part the iteration count happened to reach. Lists are reported
+// per call and per holiday ("per_holiday").
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "koyomi/holidays.h"
 
 namespace koyomi {
 namespace {
 
+using std::chrono::days;
+using std::chrono::sys_days;
 using std::chrono::year;
+using std::chrono::year_month_day;
+
+// Seconds per day asked; the console shows it with an SI prefix ("7.6n").
+void ReportPerDay(benchmark::State& State, double Days, std::int64_t Holidays) {
+  State.counters["per_day"] = benchmark::Counter(
+      Days, benchmark::Counter::kIsIterationInvariantRate |
+                benchmark::Counter::kInvert);
+  State.counters["holidays"] = benchmark::Counter(
+      static_cast<double>(Holidays) / static_cast<double>(State.iterations()));
+}
 
 void AskEveryDay(benchmark::State& State, TDate First, TDate Last) {
   std::u16string Name;
@@ -20,18 +35,55 @@ void AskEveryDay(benchmark::State& State, TDate First, TDate Last) {
     for (TDate D = First; D <= Last; ++D) Holidays += IsHoliday(D, Name);
     benchmark::DoNotOptimize(Holidays);
   }
-  // Seconds per day; the console shows it with an SI prefix ("21.3n").
-  State.counters["per_day"] = benchmark::Counter(
-      Last - First + 1,
-      benchmark::Counter::kIsIterationInvariantRate |
-          benchmark::Counter::kInvert);
-  State.counters["holidays"] = benchmark::Counter(
-      static_cast<double>(Holidays) / static_cast<double>(State.iterations()));
+  ReportPerDay(State, Last - First + 1, Holidays);
 }
+
+// Every date of [First, Last] as std::chrono dates, made before the clock
+// starts, so that their making is not measured.
+std::vector<year_month_day> DatesOf(year_month_day First, year_month_day Last) {
+  std::vector<year_month_day> Dates;
+  for (sys_days D{First}; D <= sys_days{Last}; D += days{1})
+    Dates.emplace_back(D);
+  return Dates;
+}
+
+constexpr year_month_day k1948 = year{1948} / 1 / 1;
+constexpr year_month_day k2100 = year{2100} / 12 / 31;
 
 // The years a calendar is mostly paged through.
 void BM_IsHoliday_1948To2100(benchmark::State& State) {
-  AskEveryDay(State, ToSerial(year{1948} / 1 / 1), ToSerial(year{2100} / 12 / 31));
+  AskEveryDay(State, ToSerial(k1948), ToSerial(k2100));
+}
+
+void BM_HolidayName_1948To2100(benchmark::State& State) {
+  std::int64_t Holidays = 0;
+  for (auto _ : State) {
+    for (TDate D = ToSerial(k1948); D <= ToSerial(k2100); ++D)
+      Holidays += !HolidayName(D).empty();
+    benchmark::DoNotOptimize(Holidays);
+  }
+  ReportPerDay(State, ToSerial(k2100) - ToSerial(k1948) + 1, Holidays);
+}
+
+void BM_IsHolidayChrono_1948To2100(benchmark::State& State) {
+  const std::vector<year_month_day> Dates = DatesOf(k1948, k2100);
+  std::int64_t Holidays = 0;
+  for (auto _ : State) {
+    for (const year_month_day Date : Dates) Holidays += IsHoliday(Date);
+    benchmark::DoNotOptimize(Holidays);
+  }
+  ReportPerDay(State, static_cast<double>(Dates.size()), Holidays);
+}
+
+void BM_HolidayNameChrono_1948To2100(benchmark::State& State) {
+  const std::vector<year_month_day> Dates = DatesOf(k1948, k2100);
+  std::int64_t Holidays = 0;
+  for (auto _ : State) {
+    for (const year_month_day Date : Dates)
+      Holidays += !HolidayName(Date).empty();
+    benchmark::DoNotOptimize(Holidays);
+  }
+  ReportPerDay(State, static_cast<double>(Dates.size()), Holidays);
 }
 
 void BM_IsHoliday_Years1To9999(benchmark::State& State) {
@@ -51,10 +103,71 @@ void BM_IsHoliday_Month(benchmark::State& State) {
               ToSerial(std::chrono::year_month_day{Month / std::chrono::last}));
 }
 
+void ReportPerHoliday(benchmark::State& State, std::size_t Holidays) {
+  State.counters["per_holiday"] = benchmark::Counter(
+      static_cast<double>(Holidays), benchmark::Counter::kIsIterationInvariantRate |
+                                         benchmark::Counter::kInvert);
+}
+
+// Every holiday of the years a calendar is mostly paged through, as one list.
+void BM_HolidaysBetween_1948To2101(benchmark::State& State) {
+  std::size_t Holidays = 0;
+  for (auto _ : State) {
+    const std::vector<THoliday> List =
+        HolidaysBetween(k1948, year{2101} / 1 / 1);
+    Holidays = List.size();
+    benchmark::DoNotOptimize(List.data());
+  }
+  ReportPerHoliday(State, Holidays);
+}
+
+// Every holiday of the years 1 to 9999, a year's list at a time, as
+// koyomi-cal --holidays 1..9999 takes them.
+void BM_HolidaysInYear_Years1To9999(benchmark::State& State) {
+  std::size_t Holidays = 0;
+  for (auto _ : State) {
+    Holidays = 0;
+    for (int Y = kFirstYear; Y <= kLastYear; ++Y) {
+      const std::vector<THoliday> List = HolidaysInYear(year{Y});
+      Holidays += List.size();
+      benchmark::DoNotOptimize(List.data());
+    }
+  }
+  ReportPerHoliday(State, Holidays);
+}
+
+// A century of business days, with a company's year-end days closed and
+// some Saturdays open; counted, not walked.
+void BM_BusinessDaysBetween_Century(benchmark::State& State) {
+  TBusinessCalendar Calendar;
+  for (int Y = 2000; Y < 2100; ++Y) {
+    Calendar.Close(year{Y} / 12 / 30);
+    Calendar.Close(year{Y} / 12 / 31);
+    Calendar.Open(year_month_day{sys_days{year{Y} / 6 / std::chrono::Saturday[1]}});
+  }
+  std::int64_t Count = 0;
+  for (auto _ : State) {
+    Count = Calendar.BusinessDaysBetween(year{2000} / 1 / 1, year{2100} / 1 / 1);
+    benchmark::DoNotOptimize(Count);
+  }
+  State.counters["business_days"] = static_cast<double>(Count);
+}
+
+// A year's worth of business days forward, by jumps.
+void BM_AddBusinessDays_250(benchmark::State& State) {
+  const TBusinessCalendar Calendar;
+  for (auto _ : State) {
+    benchmark::DoNotOptimize(Calendar.AddBusinessDays(year{2026} / 1 / 5, 250));
+  }
+}
+
 // Enough repetitions for a median that one noisy neighbour cannot move.
 constexpr int kRepetitions = 9;
 
 BENCHMARK(BM_IsHoliday_1948To2100)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HolidayName_1948To2100)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IsHolidayChrono_1948To2100)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HolidayNameChrono_1948To2100)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IsHoliday_Years1To9999)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IsHoliday_Month)
     ->ArgNames({"year", "month"})
@@ -64,6 +177,10 @@ BENCHMARK(BM_IsHoliday_Month)
     ->Args({2021, 9})
     ->Repetitions(kRepetitions)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HolidaysBetween_1948To2101)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HolidaysInYear_Years1To9999)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusinessDaysBetween_Century)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AddBusinessDays_250)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace koyomi

@@ -1,12 +1,15 @@
 // Arbitrary date serials and calendar fields through every public function
-// of the holiday rules. Nothing may crash or trip a sanitizer, and the only
-// exception allowed out is DateConversionError: anything else escapes the
-// harness and libFuzzer reports it.
+// of the holiday rules, serials and std::chrono dates alike. Nothing may
+// crash or trip a sanitizer, and the only exception allowed out is
+// DateConversionError: anything else escapes the harness and libFuzzer
+// reports it.
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "koyomi/holidays.h"
 
@@ -95,6 +98,46 @@ void FuzzFields(const Record& R) {
   Require(FormatIsoDate(R.Year, R.Month, R.Day).size() >= 10);
 }
 
+// Any calendar fields as a std::chrono date, valid or not, through the
+// std::chrono functions and a business calendar. A valid date answers as
+// its serial does; moves and counts agree with each other.
+void FuzzChrono(const Record& R) {
+  using namespace std::chrono;
+  const year_month_day Date{year{static_cast<std::int16_t>(R.Year)},
+                            month{R.Month % 256u}, day{R.Day % 256u}};
+  const int N = static_cast<std::int16_t>(R.OtherYear);
+  Allowing([&] {
+    const std::u16string_view Name = HolidayName(Date);
+    Require(Name == HolidayName(EncodeDate(
+                        static_cast<std::uint16_t>(int{Date.year()}),
+                        static_cast<std::uint16_t>(unsigned{Date.month()}),
+                        static_cast<std::uint16_t>(unsigned{Date.day()}))));
+    const std::optional<THoliday> On = HolidayOn(Date);
+    Require(IsHoliday(Date) == !Name.empty() &&
+            On.has_value() == !Name.empty());
+    Require(!On || (On->Name == Name && On->NameUtf8 == ToUtf8(Name)));
+  });
+  Allowing([&] {
+    const year_month_day To{sys_days{Date} + days{R.Occurrence * 4}};
+    const std::vector<THoliday> List = HolidaysBetween(Date, To);
+    for (std::size_t I = 0; I < List.size(); ++I)
+      Require(List[I].Date >= Date && List[I].Date < To &&
+              (I == 0 || List[I - 1].Date < List[I].Date) &&
+              IsHoliday(List[I].Date));
+  });
+  Allowing([&] {
+    TBusinessCalendar Calendar;
+    Calendar.Close(Date);
+    Calendar.Open(year_month_day{sys_days{Date} + days{R.Weekday % 8}});
+    const year_month_day Moved = Calendar.AddBusinessDays(Date, N);
+    Require(Calendar.IsBusinessDay(Moved));
+    if (N > 0)
+      Require(Calendar.BusinessDaysBetween(
+                  year_month_day{sys_days{Date} + days{1}},
+                  year_month_day{sys_days{Moved} + days{1}}) == N);
+  });
+}
+
 }  // namespace
 }  // namespace koyomi
 
@@ -104,6 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data,
     const koyomi::Record R = koyomi::ReadRecord(Data + At, Size - At);
     koyomi::FuzzSerial(R.Date);
     koyomi::FuzzFields(R);
+    koyomi::FuzzChrono(R);
   }
   return 0;
 }

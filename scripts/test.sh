@@ -24,6 +24,15 @@ echo "== app build and install"
 build_app
 scripts/install_test.sh build/app
 
+# == The library as other projects take it: configured alone, installed
+# static, shared and for Windows, and built against from outside the tree
+# through find_package, pkg-config and add_subdirectory
+# (scripts/library_test.sh; about a minute).
+library_start=$SECONDS
+echo "== library package"
+scripts/library_test.sh
+echo "== library stage: $((SECONDS - library_start)) s"
+
 # == Windows: cross-built with Debian's mingw-w64; ctest runs every test
 # under Wine (tests/windows/wine_run.sh), making the tests' Wine prefixes
 # under build/windows on first use.

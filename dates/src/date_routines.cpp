@@ -38,6 +38,8 @@ constexpr double kInt64Limit = 0x1p63;
 
 }  // namespace
 
+DateConversionError::~DateConversionError() = default;
+
 std::string FormatIsoDate(int Year, int Month, int Day) {
   char Text[40];
   std::snprintf(Text, sizeof Text, "%04d-%02d-%02d", Year, Month, Day);
@@ -51,6 +53,18 @@ TDate EncodeDate(std::uint16_t Year, std::uint16_t Month, std::uint16_t Day) {
     throw DateConversionError(FormatIsoDate(Year, Month, Day) +
                               " is not a valid date");
   return SerialOf(Ymd);
+}
+
+std::string FormatIsoDate(year_month_day Date) {
+  return FormatIsoDate(int{Date.year()},
+                       static_cast<int>(unsigned{Date.month()}),
+                       static_cast<int>(unsigned{Date.day()}));
+}
+
+TDaySerial CheckedDaySerial(year_month_day Date) {
+  if (!IsValidDate(Date))
+    throw DateConversionError(FormatIsoDate(Date) + " is not a valid date");
+  return ToDaySerial(Date);
 }
 
 void DecodeDate(TDateTime Date, std::uint16_t& Year, std::uint16_t& Month,

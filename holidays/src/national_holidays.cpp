@@ -1,13 +1,19 @@
 #include "koyomi/national_holidays.h"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
-#include "koyomi/detail/decoding.h"
 #include "equinox.h"
 #include "koyomi/calendar_arithmetic.h"
+#include "koyomi/detail/decoding.h"
+#include "koyomi/observed_holidays.h"
+#include "rules.h"
+#include "utf8_encoding.h"
 
 namespace koyomi {
 namespace {
@@ -123,15 +129,39 @@ constexpr std::array<std::size_t, 14> kMonthStart = [] {
 }();
 static_assert(kMonthStart[13] == kRuleCount, "rules must be sorted by month");
 
-constexpr std::uint16_t kMonday = 2;
+static_assert(std::all_of(std::begin(kRules), std::end(kRules),
+                          [](const Rule& R) {
+                            return R.Years.First >= detail::kFirstHolidayYear;
+                          }),
+              "no rule may hold before kFirstHolidayYear");
+static_assert(std::any_of(std::begin(kRules), std::end(kRules),
+                          [](const Rule& R) {
+                            return R.Years.First == detail::kFirstHolidayYear;
+                          }));
+constexpr std::size_t kMostRulesOfAMonth = [] {
+  std::size_t Most = 0;
+  for (std::size_t Month = 1; Month <= 12; ++Month)
+    Most = std::max(Most, kMonthStart[Month + 1] - kMonthStart[Month]);
+  return Most;
+}();
+static_assert(kMostRulesOfAMonth <= detail::kMaxRulesPerMonth,
+              "a month's list must fit in kMaxRulesPerMonth");
+static_assert(kRuleCount < detail::kCitizensId,
+              "rule indices must not meet the observed kinds' ids");
+
+constexpr unsigned kMonday = 2;
 // The last year EncodeDate accepts: past it every computed date raises
 // DateConversionError, which the walk must pass on, so none is skipped.
-constexpr std::uint16_t kLastEncodableYear = 9999;
+constexpr int kLastEncodableYear = kLastYear;
 
 // Days 7 * Occurrence - 6 to 7 * Occurrence hold exactly one of each
 // weekday: the Occurrence-th one.
-constexpr int FirstDayOfOccurrence(int Occurrence) { return 7 * Occurrence - 6; }
-constexpr int LastDayOfOccurrence(int Occurrence) { return 7 * Occurrence; }
+constexpr unsigned FirstDayOfOccurrence(unsigned Occurrence) {
+  return 7 * Occurrence - 6;
+}
+constexpr unsigned LastDayOfOccurrence(unsigned Occurrence) {
+  return 7 * Occurrence;
+}
 
 constexpr std::uint32_t DayBits(int First, int Last) {
   std::uint32_t Bits = 0;
@@ -185,76 +215,215 @@ constexpr std::array<std::uint32_t, 13> kPossibleDays = [] {
   return Days;
 }();
 // The vernal equinox falls on the 17th to 22nd in 1949..9999, the autumnal
-// one on the 19th to 24th in 1948..9999, each widened by the margin.
+// one on the 19th to 24th in 1948..9999, each widened by the margin. Within
+// days 1 to 28 the walk never needs the equinox's own error up to 9999.
 static_assert(kPossibleDays[3] == DayBits(16, 23));
 static_assert(kPossibleDays[9] == DayBits(15, 25));  // with the third Monday
 
-// Date == NthWeekdayOfMonth(Year, Month, Occurrence, Monday), without
-// encoding the month's first day: true just when Date is a whole day
-// between the occurrence's first and last day and is a Monday (a time of
-// day never equals a computed date). Past 9999 the computation itself runs,
-// for its error.
-bool IsNthMonday(TDateTime Date, std::uint16_t Year, std::uint16_t Month,
-                 std::uint16_t DayOfMonth, std::uint8_t Occurrence) {
-  if (Year > kLastEncodableYear)
-    return Date == NthWeekdayOfMonth(Year, Month, Occurrence, kMonday);
-  return DayOfMonth >= FirstDayOfOccurrence(Occurrence) &&
-         DayOfMonth <= LastDayOfOccurrence(Occurrence) &&
-         Date == std::trunc(Date) && DayOfWeek(Date) == kMonday;
-}
-
-// Date == DateOf(Year), the encoding of day DayOf(Year) of the month, for
-// a Date decoded to DayOfMonth of that month: true just when Date is that
-// whole day. Days 1 to 28 exist in every month of the years EncodeDate
-// accepts; any other day, or a later year, takes the full computation for
-// its error.
-bool IsEquinoxDay(TDateTime Date, std::uint16_t Year, std::uint16_t DayOfMonth,
-                  std::int64_t (*DayOf)(std::uint16_t),
-                  TDate (*DateOf)(std::uint16_t)) {
-  const std::int64_t Day = DayOf(Year);
-  if (Year > kLastEncodableYear || Day < 1 || Day > 28)
-    return Date == DateOf(Year);
-  return DayOfMonth == Day && Date == std::trunc(Date);
+// The day of its month on which rule R falls in Year, whose month starts on
+// FirstWeekday (1 = Sunday ... 7 = Saturday). Any 16-bit Year: the lists
+// look one month past 9999.
+unsigned DayOfRule(const Rule& R, std::uint16_t Year, unsigned FirstWeekday) {
+  // The first Monday of the month, [1, 7].
+  const unsigned FirstMonday = (kMonday + 7 - FirstWeekday) % 7 + 1;
+  switch (R.On.Kind) {
+    case DayKind::DayOfMonth:
+      return R.On.Day;
+    case DayKind::SecondMonday:
+      return FirstMonday + 7;
+    case DayKind::ThirdMonday:
+      return FirstMonday + 14;
+    case DayKind::VernalEquinox:  // [16, 23] for the rule's years
+      return static_cast<unsigned>(detail::VernalEquinoxDayOfMonth(Year));
+    case DayKind::AutumnalEquinox:  // [15, 25] for the rule's years
+      return static_cast<unsigned>(detail::AutumnalEquinoxDayOfMonth(Year));
+  }
+  return 0;
 }
 
 // Whether a rule's day condition holds; asked only once its year holds, so
-// no date is computed for a year outside the rule.
-bool DayHolds(const DayCondition& On, TDateTime Date, std::uint16_t Year,
-              std::uint16_t Month, std::uint16_t DayOfMonth) {
+// no date is computed for a year outside the rule. A time of day never
+// equals a computed date. Past 9999 a computed date is computed in full for
+// its error.
+bool DayHolds(const DayCondition& On, const detail::TDayParts& Day,
+              bool Whole) {
+  const auto Year = static_cast<std::uint16_t>(Day.Year);
+  const auto Month = static_cast<std::uint16_t>(Day.Month);
+  const auto IsNthMonday = [&](unsigned Occurrence) {
+    if (Day.Year > kLastEncodableYear)
+      NthWeekdayOfMonth(Year, Month, static_cast<std::uint8_t>(Occurrence),
+                        kMonday);
+    return Whole && Day.Weekday == kMonday &&
+           Day.Day >= FirstDayOfOccurrence(Occurrence) &&
+           Day.Day <= LastDayOfOccurrence(Occurrence);
+  };
   switch (On.Kind) {
     case DayKind::DayOfMonth:
-      return DayOfMonth == On.Day;
+      return Day.Day == On.Day;
     case DayKind::SecondMonday:
-      return IsNthMonday(Date, Year, Month, DayOfMonth, 2);
+      return IsNthMonday(2);
     case DayKind::ThirdMonday:
-      return IsNthMonday(Date, Year, Month, DayOfMonth, 3);
+      return IsNthMonday(3);
     case DayKind::VernalEquinox:
-      return IsEquinoxDay(Date, Year, DayOfMonth,
-                          detail::VernalEquinoxDayOfMonth, VernalEquinoxDay);
+      if (Day.Year > kLastEncodableYear) VernalEquinoxDay(Year);
+      return Whole && Day.Day == detail::VernalEquinoxDayOfMonth(Year);
     case DayKind::AutumnalEquinox:
-      return IsEquinoxDay(Date, Year, DayOfMonth,
-                          detail::AutumnalEquinoxDayOfMonth,
-                          AutumnalEquinoxDay);
+      if (Day.Year > kLastEncodableYear) AutumnalEquinoxDay(Year);
+      return Whole && Day.Day == detail::AutumnalEquinoxDayOfMonth(Year);
   }
   return false;
 }
 
+// Every holiday name in UTF-8, made at compile time from the UTF-16 names
+// above: the national rules' by index, then the two observed kinds'.
+constexpr std::size_t kNameCount = kRuleCount + 2;
+
+constexpr std::u16string_view NameOfIndex(std::size_t Index) {
+  if (Index < kRuleCount) return kRules[Index].Name;
+  return Index == kRuleCount ? kSubstituteHolidayName : kCitizensHolidayName;
+}
+
+constexpr std::size_t kUtf8NameBytes = [] {
+  std::size_t Bytes = 0;
+  for (std::size_t I = 0; I < kNameCount; ++I)
+    Bytes += detail::Utf8Length(NameOfIndex(I));
+  return Bytes;
+}();
+
+struct Utf8Names {
+  std::array<char, kUtf8NameBytes> Bytes;
+  // Name I is Bytes[Start[I]] up to Bytes[Start[I + 1]].
+  std::array<std::size_t, kNameCount + 1> Start;
+};
+
+constexpr Utf8Names kUtf8Names = [] {
+  Utf8Names Names{};
+  std::size_t At = 0;
+  for (std::size_t I = 0; I < kNameCount; ++I) {
+    Names.Start[I] = At;
+    detail::EncodeUtf8(NameOfIndex(I),
+                       [&](char Byte) { Names.Bytes[At++] = Byte; });
+  }
+  Names.Start[kNameCount] = At;
+  return Names;
+}();
+
+constexpr std::size_t IndexOf(detail::THolidayId Id) {
+  if (Id == detail::kSubstituteId) return kRuleCount;
+  if (Id == detail::kCitizensId) return kRuleCount + 1;
+  return Id;
+}
+
 }  // namespace
+
+namespace detail {
+
+constexpr std::array<std::uint32_t, 13> kMayBeHoliday = [] {
+  std::array<std::uint32_t, 13> Days{};
+  for (std::size_t Month = 1; Month <= 12; ++Month) {
+    const std::size_t Before = Month == 1 ? 12 : Month - 1;
+    // The day after a national holiday on the last day of the month before,
+    // whichever of the 28th to the 31st that is.
+    const bool Carry = (kPossibleDays[Before] & DayBits(28, 31)) != 0;
+    Days[Month] = kPossibleDays[Month] | kPossibleDays[Month] << 1 |
+                  (Carry ? DayBits(1, 1) : 0);
+  }
+  return Days;
+}();
+
+constexpr std::array<std::uint64_t, kCycleWords> kMayBeHolidayInCycle = [] {
+  using namespace std::chrono;
+  std::array<std::uint64_t, kCycleWords> Bits{};
+  std::size_t At = 0;  // the day of the cycle of each month's 1st
+  // A month at a time, so that compilers' limits on constant evaluation
+  // are far off.
+  for (int Year = 1; Year <= 400; ++Year)
+    for (unsigned Month = 1; Month <= 12; ++Month) {
+      const unsigned Days{
+          year_month_day_last{year{Year} / month{Month} / last}.day()};
+      // Day D at bit D - 1.
+      const std::uint64_t OfMonth = kMayBeHoliday[Month] >> 1 &
+                                    ((std::uint64_t{1} << Days) - 1);
+      const std::size_t Shift = At % 64;
+      Bits[At / 64] |= OfMonth << Shift;
+      if (Shift + Days > 64) Bits[At / 64 + 1] |= OfMonth >> (64 - Shift);
+      At += Days;
+    }
+  return Bits;
+}();
+static_assert(std::chrono::sys_days{std::chrono::year{401} / 1 / 1} -
+                  std::chrono::sys_days{std::chrono::year{1} / 1 / 1} ==
+              std::chrono::days{kCycleDays});
+
+THolidayId NationalHolidayOn(const TDayParts& Day, bool Whole) {
+  if (Day.Year <= kLastEncodableYear &&
+      (kPossibleDays[Day.Month] & std::uint32_t{1} << Day.Day) == 0)
+    return kNoHoliday;
+  const auto Year = static_cast<std::uint16_t>(Day.Year);
+  for (std::size_t I = kMonthStart[Day.Month]; I < kMonthStart[Day.Month + 1];
+       ++I) {
+    const Rule& R = kRules[I];
+    if (R.Years.Holds(Year) && DayHolds(R.On, Day, Whole))
+      return static_cast<THolidayId>(I);
+  }
+  return kNoHoliday;
+}
+
+std::size_t NationalHolidaysOfMonth(int Year, unsigned Month,
+                                    unsigned FirstWeekday, TMonthHoliday* Out) {
+  std::size_t Count = 0;
+  const auto Y = static_cast<std::uint16_t>(Year);
+  for (std::size_t I = kMonthStart[Month]; I < kMonthStart[Month + 1]; ++I) {
+    const Rule& R = kRules[I];
+    if (!R.Years.Holds(Y)) continue;
+    const auto Day = static_cast<std::uint8_t>(DayOfRule(R, Y, FirstWeekday));
+    // Kept in day order; on a day already taken the earlier rule names it,
+    // as the walk of a day's look-up would.
+    std::size_t At = Count;
+    while (At > 0 && Out[At - 1].Day > Day) --At;
+    if (At > 0 && Out[At - 1].Day == Day) continue;
+    for (std::size_t J = Count; J > At; --J) Out[J] = Out[J - 1];
+    Out[At] = {Day, static_cast<THolidayId>(I)};
+    ++Count;
+  }
+  return Count;
+}
+
+std::u16string_view NameOf(THolidayId Id) { return NameOfIndex(IndexOf(Id)); }
+
+std::string_view Utf8NameOf(THolidayId Id) {
+  const std::size_t I = IndexOf(Id);
+  return {kUtf8Names.Bytes.data() + kUtf8Names.Start[I],
+          kUtf8Names.Start[I + 1] - kUtf8Names.Start[I]};
+}
+
+std::string_view EnglishNameOf(THolidayId Id) {
+  if (Id == kSubstituteId) return "Substitute holiday";
+  if (Id == kCitizensId) return "Citizens' holiday";
+  return kRules[Id].EnglishName;
+}
+
+THolidayKind KindOf(THolidayId Id) {
+  if (Id == kSubstituteId) return THolidayKind::Substitute;
+  if (Id == kCitizensId) return THolidayKind::Citizens;
+  return THolidayKind::National;
+}
+
+}  // namespace detail
 
 std::u16string_view NationalHolidayName(TDateTime Date) {
   std::uint16_t Year, Month, DayOfMonth;
   if (!detail::DecodeYears1To9999(Date, Year, Month, DayOfMonth))
     DecodeDate(Date, Year, Month, DayOfMonth);
   if (Month == 0) return {};  // before year 1
-  if (Year <= kLastEncodableYear &&
-      (kPossibleDays[Month] & std::uint32_t{1} << DayOfMonth) == 0)
-    return {};
-  for (std::size_t I = kMonthStart[Month]; I < kMonthStart[Month + 1]; ++I) {
-    const Rule& R = kRules[I];
-    if (R.Years.Holds(Year) && DayHolds(R.On, Date, Year, Month, DayOfMonth))
-      return R.Name;
-  }
-  return {};
+  const bool Whole = std::trunc(Date) == Date;
+  const unsigned Weekday =
+      Year <= kLastEncodableYear
+          ? detail::WeekdayOf(static_cast<TDaySerial>(Date))
+          : DayOfWeek(Date);
+  const detail::THolidayId Id =
+      detail::NationalHolidayOn({Year, Month, DayOfMonth, Weekday}, Whole);
+  return Id == detail::kNoHoliday ? std::u16string_view{} : detail::NameOf(Id);
 }
 
 bool IsNationalHoliday(TDateTime Date, std::u16string& Name) {

@@ -1,66 +1,107 @@
 #include "koyomi/observed_holidays.h"
 
+#include <array>
+#include <chrono>
+#include <cmath>
+
+#include "koyomi/detail/decoding.h"
 #include "koyomi/national_holidays.h"
+#include "observed_rule.h"
+#include "rules.h"
 
 namespace koyomi {
+namespace detail {
 namespace {
 
-using std::chrono::year;
-
-constexpr std::uint16_t kSunday = 1;
-constexpr std::uint16_t kMonday = 2;
-
-// A national holiday on a Sunday moves to the Monday from this day on.
-constexpr TDate kMondaySubstituteStart = ToSerial(year{1973} / 4 / 12);
-// A day between two national holidays is a holiday from this day on.
-constexpr TDate kCitizensHolidayStart = ToSerial(year{1988} / 5 / 4);
-// The substitute moves on to the first day that is no national holiday.
-constexpr TDate kLaterSubstituteStart = ToSerial(year{2008} / 5 / 6);
-
-bool IsNational(TDateTime Date) { return !NationalHolidayName(Date).empty(); }
-
-// Neighbours are asked with IsNational, never with HolidayName itself: a
-// substitute or citizens' holiday never makes another day a holiday.
-std::u16string_view ObservedHolidayName(TDateTime Date) {
-  const std::uint16_t Weekday = DayOfWeek(Date);
-
-  // Up to three of the steps below ask about the day before; the first
-  // asks, the others reuse its answer.
-  enum class Answer : std::uint8_t { NotAsked, No, Yes };
-  Answer DayBefore = Answer::NotAsked;
-  auto IsNationalDayBefore = [&] {
-    if (DayBefore == Answer::NotAsked)
-      DayBefore = IsNational(Date - 1) ? Answer::Yes : Answer::No;
-    return DayBefore == Answer::Yes;
+// Day moved by Offset days, |Offset| < 28, across the month's and the year's
+// ends.
+TDayParts Shifted(const TDayParts& Day, int Offset) {
+  using namespace std::chrono;
+  const auto DaysIn = [](int Year, unsigned Month) {
+    return static_cast<int>(
+        unsigned{year_month_day_last{year{Year} / month{Month} / last}.day()});
   };
-
-  if (Date >= kMondaySubstituteStart && Weekday == kMonday &&
-      IsNationalDayBefore())
-    return kSubstituteHolidayName;
-
-  if (Date >= kCitizensHolidayStart && Weekday != kSunday &&
-      IsNationalDayBefore() && IsNational(Date + 1))
-    return kCitizensHolidayName;
-
-  if (Date < kLaterSubstituteStart || Weekday == kSunday) return {};
-
-  // Date is a substitute holiday when its week's Sunday and every day from
-  // the Monday to the day before are national holidays. On a Monday the
-  // Sunday is the day before.
-  if (!(Weekday == kMonday ? IsNationalDayBefore()
-                           : IsNational(Date - Weekday + 1)))
-    return {};
-  if (Weekday > kMonday && !IsNationalDayBefore()) return {};
-  for (int Back = 2; Back <= Weekday - 2; ++Back)
-    if (!IsNational(Date - Back)) return {};
-  return kSubstituteHolidayName;
+  TDayParts To = Day;
+  int DayOfMonth = static_cast<int>(Day.Day) + Offset;
+  if (DayOfMonth < 1) {
+    if (--To.Month == 0) To = {To.Year - 1, 12, 0, 0};
+    DayOfMonth += DaysIn(To.Year, To.Month);
+  } else if (const int Days = DaysIn(To.Year, To.Month); DayOfMonth > Days) {
+    DayOfMonth -= Days;
+    if (++To.Month == 13) To = {To.Year + 1, 1, 0, 0};
+  }
+  To.Day = static_cast<unsigned>(DayOfMonth);
+  To.Weekday = static_cast<unsigned>(
+      (static_cast<int>(Day.Weekday) - 1 + Offset % 7 + 7) % 7 + 1);
+  return To;
 }
 
 }  // namespace
 
+THolidayId HolidayOn(const TDayParts& Day, TDateTime Date, bool Whole) {
+  // A neighbour in another month, or any day of a serial with a time of day
+  // (which only the rules on a fixed day match), is looked up by itself.
+  const auto IsNationalNear = [&](int Offset) {
+    const TDayParts Near = Shifted(Day, Offset);
+    // 1 January 10000, the day after the last: asked as a serial, whose
+    // rules answer past 9999 too.
+    if (Near.Year > kLastYear)
+      return !NationalHolidayName(Date + Offset).empty();
+    return NationalHolidayOn(Near, Whole) != kNoHoliday;
+  };
+  if (!Whole) {
+    const THolidayId National = NationalHolidayOn(Day, Whole);
+    if (National != kNoHoliday) return National;
+    if (!IsNationalNear(-1)) return kNoHoliday;
+    return ObservedHolidayAt(Date, Day.Weekday, [&](int Offset) {
+      return Offset == -1 || IsNationalNear(Offset);
+    });
+  }
+
+  // A whole day: the month's national holidays, computed once, answer for
+  // the day and for the neighbours within the month.
+  std::array<TMonthHoliday, kMaxRulesPerMonth> OfMonth;
+  const unsigned FirstWeekday = (Day.Weekday + 35 - Day.Day) % 7 + 1;
+  const std::size_t Count = NationalHolidaysOfMonth(
+      Day.Year, Day.Month, FirstWeekday, OfMonth.data());
+  std::uint64_t Days = 0;  // bit D: day D of the month is a national holiday
+  for (std::size_t I = 0; I < Count; ++I) {
+    if (OfMonth[I].Day == Day.Day) return OfMonth[I].Id;
+    Days |= std::uint64_t{1} << OfMonth[I].Day;
+  }
+  const auto IsNationalAt = [&](int Offset) {
+    const int Near = static_cast<int>(Day.Day) + Offset;
+    if (Near >= 1 && Near <= 28) return (Days >> Near & 1) != 0;
+    return IsNationalNear(Offset);
+  };
+  // Every observed holiday follows a national one, and up to 9999 no
+  // neighbour raises: the day before settles most days at once.
+  if (!IsNationalAt(-1)) return kNoHoliday;
+  return ObservedHolidayAt(Date, Day.Weekday, [&](int Offset) {
+    return Offset == -1 || IsNationalAt(Offset);
+  });
+}
+
+}  // namespace detail
+
 std::u16string_view HolidayName(TDateTime Date) {
+  // Most days end at the cycle's table, before the serial is taken apart.
+  // Bounds one day wide, as the decoding's: serials truncate toward zero.
+  if (Date > kFirstSerial - 1 && Date < kLastSerial + 1) {
+    const auto Serial = static_cast<TDaySerial>(Date);  // truncated, as decoded
+    const detail::THolidayId Id =
+        detail::HolidayOnSerial(Serial, Date, Serial == Date);
+    return Id == detail::kNoHoliday ? std::u16string_view{}
+                                    : detail::NameOf(Id);
+  }
+  // Before year 1, past 9999, NaN: every rule and neighbour asked as a
+  // serial, each raising what it must.
   const std::u16string_view National = NationalHolidayName(Date);
-  return National.empty() ? ObservedHolidayName(Date) : National;
+  if (!National.empty()) return National;
+  const detail::THolidayId Id = detail::ObservedHolidayAt(
+      Date, DayOfWeek(Date),
+      [&](int Offset) { return !NationalHolidayName(Date + Offset).empty(); });
+  return Id == detail::kNoHoliday ? std::u16string_view{} : detail::NameOf(Id);
 }
 
 bool IsHoliday(TDateTime Date, std::u16string& Name) {
@@ -72,8 +113,10 @@ bool IsHoliday(TDateTime Date, std::u16string& Name) {
 }
 
 std::string_view HolidayEnglishName(std::u16string_view Name) {
-  if (Name == kSubstituteHolidayName) return "Substitute holiday";
-  if (Name == kCitizensHolidayName) return "Citizens' holiday";
+  if (Name == kSubstituteHolidayName)
+    return detail::EnglishNameOf(detail::kSubstituteId);
+  if (Name == kCitizensHolidayName)
+    return detail::EnglishNameOf(detail::kCitizensId);
   return NationalHolidayEnglishName(Name);
 }
 

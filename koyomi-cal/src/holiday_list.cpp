@@ -87,38 +87,37 @@ void WriteHolidayList(std::ostream& Out, const ListRequest& Request) {
       break;
   }
 
-  const year_month_day First = year{Request.FromYear} / 1 / 1;
-  const year_month_day Last = year{Request.ToYear} / 12 / 31;
-  const TDate LastSerial = ToSerial(Last);
   bool Any = false;
-  // One look-up per day and no string built unless the day is a holiday.
-  for (TDate Serial = ToSerial(First); Serial <= LastSerial && Out; ++Serial) {
-    const std::u16string_view Name = HolidayName(Serial);
-    if (Name.empty()) continue;
-    std::uint16_t Y = 0, M = 0, D = 0;
-    DecodeDate(Serial, Y, M, D);
-    const std::string Date = FormatIsoDate(Y, M, D);
-    const std::string Shown = DisplayName(Name, Request.Lang);
-    switch (Request.Format) {
-      case ListFormat::Text:
-        Out << Date << " ("
-            << ShortWeekdayName(Request.Lang, DayOfWeek(Serial) - 1) << ") "
-            << Shown << '\n';
-        break;
-      case ListFormat::Csv:
-        Out << Date << ',' << CsvField(Shown) << '\n';
-        break;
-      case ListFormat::Json:
-        Out << (Any ? ",\n  " : "\n  ") << "{\"date\": \"" << Date
-            << "\", \"name\": " << JsonString(Shown) << '}';
-        break;
-      case ListFormat::Ics:
-        WriteIcsEvent(Out,
-                      year{Y} / std::chrono::month{M} / std::chrono::day{D},
-                      Shown, Stamp);
-        break;
+  // A year's list at a time, computed from the rules; names as they are
+  // printed come with each holiday, so nothing is looked up again.
+  for (int Y = Request.FromYear; Y <= Request.ToYear && Out; ++Y) {
+    for (const THoliday& Holiday : HolidaysInYear(year{Y})) {
+      const year_month_day Date = Holiday.Date;
+      const std::string Iso = FormatIsoDate(Date);
+      const std::string_view Shown = Request.Lang == Language::English
+                                         ? Holiday.EnglishName
+                                         : Holiday.NameUtf8;
+      switch (Request.Format) {
+        case ListFormat::Text:
+          Out << Iso << " ("
+              << ShortWeekdayName(
+                     Request.Lang,
+                     std::chrono::weekday{sys_days{Date}}.c_encoding())
+              << ") " << Shown << '\n';
+          break;
+        case ListFormat::Csv:
+          Out << Iso << ',' << CsvField(Shown) << '\n';
+          break;
+        case ListFormat::Json:
+          Out << (Any ? ",\n  " : "\n  ") << "{\"date\": \"" << Iso
+              << "\", \"name\": " << JsonString(Shown) << '}';
+          break;
+        case ListFormat::Ics:
+          WriteIcsEvent(Out, Date, Shown, Stamp);
+          break;
+      }
+      Any = true;
     }
-    Any = true;
   }
 
   switch (Request.Format) {

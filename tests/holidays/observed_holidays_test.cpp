@@ -77,6 +77,23 @@ TEST(Holidays, NationalNameComesFirstAndNeighboursAreNotChained) {
   });
 }
 
+// A serial with a time of day matches only the fixed days, its neighbours'
+// too; guards the look-up of such serials, which takes its own path.
+TEST(Holidays, TimeOfDayCountsOnlyFixedDaysAround) {
+  for (const NamedDay& Row : std::initializer_list<NamedDay>{
+           {"2019-05-06", "振替休日"},    // after Sunday 5 May, a fixed day
+           {"2021-08-09", "振替休日"},    // after Sunday 8 August 2021
+           {"2008-05-06", "振替休日"},
+           {"2019-04-30", "国民の休日"},  // between 29 April and 1 May
+           {"2009-09-22", ""},  // between a third Monday and an equinox
+           {"2024-09-23", ""},  // after an equinox on a Sunday
+       }) {
+    std::u16string Name;
+    IsHoliday(Day(Row.Date) + 0.5, Name);
+    EXPECT_EQ(ToUtf8(Name), Row.Name) << Row.Date;
+  }
+}
+
 TEST(Holidays, EdgesOfTheRange) {
   std::u16string Name = u"stale";
   EXPECT_FALSE(IsHoliday(kFirstSerial, Name));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <vector>
+
 #include "test_dates.h"
 
 namespace koyomi {
@@ -33,6 +36,42 @@ TEST(HolidaySweep, EveryDayOfYears1To9999) {
       }
       ASSERT_TRUE(IsNationalHoliday(Back, National)) << test::Iso(D);
     }
+  }
+}
+
+// The year lists are computed from the rules, not by asking each day: they
+// must name exactly the days the day-by-day answers name, with the same
+// names, every day of the years 1 to 9999, through both ways of asking. The
+// national days are also checked against IsNationalHoliday's own walk of the
+// table.
+TEST(HolidaySweep, YearListsEqualTheDayByDayAnswers) {
+  std::u16string National;
+  for (int Y = kFirstYear; Y <= kLastYear; ++Y) {
+    const std::vector<THoliday> List = HolidaysInYear(std::chrono::year{Y});
+    auto Next = List.begin();
+    const TDate Last = ToSerial(std::chrono::year{Y} / 12 / 31);
+    for (TDate D = ToSerial(std::chrono::year{Y} / 1 / 1); D <= Last; ++D) {
+      const std::chrono::year_month_day Date = ToYmd(static_cast<TDaySerial>(D));
+      const std::u16string_view Name = HolidayName(D);
+      ASSERT_EQ(HolidayName(Date), Name) << test::Iso(D);
+      if (Name.empty()) {
+        ASSERT_TRUE(Next == List.end() || Next->Date != Date) << test::Iso(D);
+        continue;
+      }
+      ASSERT_TRUE(Next != List.end() && Next->Date == Date)
+          << test::Iso(D) << " missing from the list";
+      ASSERT_EQ(Next->Name, Name) << test::Iso(D);
+      ASSERT_EQ(Next->Kind == THolidayKind::National,
+                IsNationalHoliday(D, National))
+          << test::Iso(D);
+      ASSERT_EQ(Next->Kind == THolidayKind::Substitute,
+                Name == kSubstituteHolidayName)
+          << test::Iso(D);
+      ASSERT_EQ(Next->NameUtf8, ToUtf8(Name)) << test::Iso(D);
+      ASSERT_EQ(Next->EnglishName, HolidayEnglishName(Name)) << test::Iso(D);
+      ++Next;
+    }
+    ASSERT_TRUE(Next == List.end()) << "a holiday outside " << Y;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "koyomi/date_routines.h"
+#include "koyomi/export.h"
 
 namespace koyomi {
 
@@ -16,14 +17,16 @@ namespace koyomi {
 // month, never those on a computed date. A serial before year 1 is no
 // holiday; after 9999, a holiday on a computed date raises
 // DateConversionError, as do NaN and infinities.
-bool IsNationalHoliday(TDateTime Date, std::u16string& Name);
+KOYOMI_HOLIDAYS_API bool IsNationalHoliday(TDateTime Date,
+                                           std::u16string& Name);
 
 // The same answer as a view of a static name, empty when Date is no national
 // holiday; builds no string.
-std::u16string_view NationalHolidayName(TDateTime Date);
+KOYOMI_HOLIDAYS_API std::u16string_view NationalHolidayName(TDateTime Date);
 
 // The English name of a Japanese national holiday name ("元日" gives
 // "New Year's Day"); empty for a name that is not one.
-std::string_view NationalHolidayEnglishName(std::u16string_view Name);
+KOYOMI_HOLIDAYS_API std::string_view NationalHolidayEnglishName(
+    std::u16string_view Name);
 
 }  // namespace koyomi

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "koyomi/date_routines.h"
+#include "koyomi/export.h"
 
 namespace koyomi {
 
@@ -19,13 +20,14 @@ inline constexpr std::u16string_view kCitizensHolidayName = u"国民の休日";
 // Defined for the years 1 to 9999; raises DateConversionError for NaN,
 // infinities and, past 9999, where a holiday on a computed date is asked.
 // Costs at most nine national-holiday look-ups, the same for every year.
-bool IsHoliday(TDateTime Date, std::u16string& Name);
+KOYOMI_HOLIDAYS_API bool IsHoliday(TDateTime Date, std::u16string& Name);
 
 // The same answer as a view of a static name, empty when Date is no holiday.
-std::u16string_view HolidayName(TDateTime Date);
+KOYOMI_HOLIDAYS_API std::u16string_view HolidayName(TDateTime Date);
 
 // The English name of any name IsHoliday gives ("振替休日" gives
 // "Substitute holiday"); empty for a name that is not one.
-std::string_view HolidayEnglishName(std::u16string_view Name);
+KOYOMI_HOLIDAYS_API std::string_view HolidayEnglishName(
+    std::u16string_view Name);
 
 }  // namespace koyomi

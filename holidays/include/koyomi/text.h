@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "koyomi/export.h"
+
 namespace koyomi {
 
 // UTF-8 of a UTF-16 text; an unpaired surrogate becomes U+FFFD.
-std::string ToUtf8(std::u16string_view Text);
+KOYOMI_HOLIDAYS_API std::string ToUtf8(std::u16string_view Text);
 
 }  // namespace koyomi

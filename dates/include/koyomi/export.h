@@ -1,0 +1,33 @@
+// What the installed libraries show to their users. Static builds export
+// nothing special; a shared build marks the API alone, everything else is
+// hidden (the targets compile with hidden visibility).
+//
+// KOYOMI_SHARED: the libraries are shared; their CMake targets and koyomi.pc
+// pass it on to every user. KOYOMI_DATES_BUILDING and
+// KOYOMI_HOLIDAYS_BUILDING: set only while compiling that library itself.
+#pragma once
+
+#if defined(KOYOMI_SHARED)
+#if defined(_WIN32)
+#define KOYOMI_DETAIL_EXPORT __declspec(dllexport)
+#define KOYOMI_DETAIL_IMPORT __declspec(dllimport)
+#else
+#define KOYOMI_DETAIL_EXPORT __attribute__((visibility("default")))
+#define KOYOMI_DETAIL_IMPORT __attribute__((visibility("default")))
+#endif
+#else
+#define KOYOMI_DETAIL_EXPORT
+#define KOYOMI_DETAIL_IMPORT
+#endif
+
+#if defined(KOYOMI_DATES_BUILDING)
+#define KOYOMI_DATES_API KOYOMI_DETAIL_EXPORT
+#else
+#define KOYOMI_DATES_API KOYOMI_DETAIL_IMPORT
+#endif
+
+#if defined(KOYOMI_HOLIDAYS_BUILDING)
+#define KOYOMI_HOLIDAYS_API KOYOMI_DETAIL_EXPORT
+#else
+#define KOYOMI_HOLIDAYS_API KOYOMI_DETAIL_IMPORT
+#endif

@@ -1,0 +1,147 @@
+// What the holiday library's sources share and its users never see: a day
+// taken apart as the rules read it, which holiday names a day, and the walks
+// over the national table (national_holidays.cpp) that the look-ups and the
+// year lists are built on.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "koyomi/chrono_holidays.h"
+#include "koyomi/date_routines.h"
+
+namespace koyomi::detail {
+
+// A day taken apart.
+struct TDayParts {
+  int Year;          // [1, 65535]; past 9999 only on the way to an error
+  unsigned Month;    // [1, 12]
+  unsigned Day;      // [1, 31]
+  unsigned Weekday;  // 1 = Sunday ... 7 = Saturday
+};
+
+// Which holiday a day is: a rule of the national table, by its index, or one
+// of the two observed kinds.
+using THolidayId = std::uint8_t;
+inline constexpr THolidayId kNoHoliday = 255;
+inline constexpr THolidayId kSubstituteId = 254;
+inline constexpr THolidayId kCitizensId = 253;
+
+// No rule holds before this year (the table asserts it), so no day before it
+// is a holiday of any kind.
+inline constexpr int kFirstHolidayYear = 1948;
+
+// The most rules of one month; a month's list of national holidays never
+// holds more.
+inline constexpr std::size_t kMaxRulesPerMonth = 8;
+
+// Bit D of kMayBeHoliday[M]: day D of month M is a holiday of some kind in
+// some year up to 9999. Every substitute and citizens' holiday follows a
+// national holiday, so these are the days of the national rules and the day
+// after each. Most days of most months are clear, and their look-up ends at
+// this test.
+extern const std::array<std::uint32_t, 13> kMayBeHoliday;
+
+// False for most days that are no holiday, true for every holiday: the
+// first test of every look-up. Year must lie in 1..9999.
+inline bool MayBeHoliday(int Year, unsigned Month, unsigned Day) {
+  return Year >= kFirstHolidayYear &&
+         (kMayBeHoliday[Month] & std::uint32_t{1} << Day) != 0;
+}
+
+// The same days over the 400 years (146097 days) after which the Gregorian
+// calendar repeats, from 1 January of year 1 on: bit I of the table is day I
+// of the cycle. Answers MayBeHoliday for a serial without taking it apart.
+inline constexpr std::int32_t kCycleDays = 146097;
+inline constexpr std::size_t kCycleWords = (kCycleDays + 63) / 64;
+extern const std::array<std::uint64_t, kCycleWords> kMayBeHolidayInCycle;
+
+inline constexpr TDaySerial kFirstHolidayDay =
+    ToDaySerial(std::chrono::year{kFirstHolidayYear} / 1 / 1);
+
+// MayBeHoliday for the day of a serial, which must lie in 1..9999.
+inline bool MayBeHolidayOnSerial(TDaySerial Day) {
+  const auto At = static_cast<std::uint32_t>(Day - kFirstDay) %
+                  static_cast<std::uint32_t>(kCycleDays);
+  return Day >= kFirstHolidayDay &&
+         (kMayBeHolidayInCycle[At / 64] >> (At % 64) & 1) != 0;
+}
+
+// The weekday of a day serial, 1 = Sunday ... 7 = Saturday.
+constexpr unsigned WeekdayOf(TDaySerial Day) {
+  return std::chrono::weekday{kSerialEpoch + std::chrono::days{Day}}
+             .c_encoding() +
+         1;
+}
+
+// The national holiday on Day, the first rule of its month that holds. Whole
+// is false for a serial with a time of day, which matches only the rules on a
+// fixed day of the month. For a year past 9999 a rule on a computed date
+// raises DateConversionError, as its date cannot be encoded.
+THolidayId NationalHolidayOn(const TDayParts& Day, bool Whole);
+
+// A national holiday of a month as the lists collect it.
+struct TMonthHoliday {
+  std::uint8_t Day;  // [1, 31]
+  THolidayId Id;
+};
+
+// The national holidays of Year-Month, whose first day is a FirstWeekday,
+// in day order, into Out (room for kMaxRulesPerMonth); their count. Year in
+// 1..10000: the lists look one month past 9999. Costs per rule of the
+// month, not per day.
+std::size_t NationalHolidaysOfMonth(int Year, unsigned Month,
+                                    unsigned FirstWeekday, TMonthHoliday* Out);
+
+// The names and kind of a holiday (not kNoHoliday).
+std::u16string_view NameOf(THolidayId Id);
+std::string_view Utf8NameOf(THolidayId Id);
+std::string_view EnglishNameOf(THolidayId Id);
+THolidayKind KindOf(THolidayId Id);
+
+// The holiday on a day of the years 1 to 9999, of any kind, for a day
+// MayBeHoliday lets through. Date is its serial as asked, time of day
+// included (Whole when it has none).
+THolidayId HolidayOn(const TDayParts& Day, TDateTime Date, bool Whole);
+
+// HolidayOn for a serial in 1..9999 (Day, its whole day, as the serial
+// truncates), the cycle's table asked first; inline, so that most days end
+// without a call.
+inline THolidayId HolidayOnSerial(TDaySerial Day, TDateTime Date, bool Whole) {
+  if (!MayBeHolidayOnSerial(Day)) return kNoHoliday;
+  const std::chrono::year_month_day Ymd = ToYmd(Day);
+  return HolidayOn({int{Ymd.year()}, unsigned{Ymd.month()}, unsigned{Ymd.day()},
+                    WeekdayOf(Day)},
+                   Date, Whole);
+}
+
+// 10000-01-01, the day after the last: accepted as the end of a range.
+inline constexpr TDaySerial kEndOfDays = kLastDay + 1;
+
+// The serial of the end of a range: a valid date, or 10000-01-01; any other
+// raises DateConversionError.
+inline TDaySerial CheckedEndSerial(std::chrono::year_month_day Date) {
+  return Date == std::chrono::year{kLastYear + 1} / 1 / 1
+             ? kEndOfDays
+             : CheckedDaySerial(Date);
+}
+
+// A holiday in a year's list.
+struct TListedHoliday {
+  TDaySerial Day;
+  THolidayId Id;
+};
+
+// Room enough for any year: its national holidays, at most one observed day
+// after each, and one after the last national holiday of the year before.
+inline constexpr std::size_t kMaxHolidaysPerYear =
+    2 * 12 * kMaxRulesPerMonth + 1;
+
+// Every holiday of Year (1..9999) in date order, into Out (room for
+// kMaxHolidaysPerYear); their count. Allocates nothing.
+std::size_t HolidaysOfYear(int Year, TListedHoliday* Out);
+
+}  // namespace koyomi::detail

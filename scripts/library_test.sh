@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The holiday library as another project takes it. Configures the library
+# alone (no programs, no Qt), static and shared, installs each into a
+# temporary prefix and checks what is there; builds the program of
+# tests/install/consumer against each install through find_package and
+# through pkg-config, and against the source tree through add_subdirectory,
+# and runs it. Then the same package cross-built for Windows, its consumer
+# run under Wine.
+# Usage: library_test.sh   (from anywhere; builds under a temporary folder)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source_dir=$PWD
+consumer=$source_dir/tests/install/consumer
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# run LOG COMMAND...: COMMAND's output goes to LOG, shown only on failure.
+run() {
+  local log=$1
+  shift
+  "$@" >"$log" 2>&1 || { cat "$log" >&2; fail "$*"; }
+}
+
+library_only=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DKOYOMI_BUILD_WINDOW=OFF
+  -DKOYOMI_BUILD_CAL=OFF -DKOYOMI_BUILD_TESTS=OFF -DKOYOMI_BUILD_BENCHMARKS=OFF)
+
+# check_install PREFIX KIND: the package's files and nothing else.
+check_install() {
+  local prefix=$1 kind=$2 f
+  for f in include/koyomi/holidays.h include/koyomi/chrono_holidays.h \
+    include/koyomi/business_calendar.h include/koyomi/date_routines.h \
+    include/koyomi/export.h lib/cmake/koyomi/koyomi-config.cmake \
+    lib/cmake/koyomi/koyomi-config-version.cmake lib/pkgconfig/koyomi.pc; do
+    [ -s "$prefix/$f" ] || fail "$f missing from the $kind install"
+  done
+  [ ! -e "$prefix/bin" ] && [ ! -e "$prefix/share" ] ||
+    fail "the $kind library-only install has programs: $(ls "$prefix")"
+  ! grep -rqiw qt "$prefix" || fail "the $kind install mentions Qt: $(grep -rliw qt "$prefix")"
+}
+
+# check_exports LIBRARY: a shared library's SONAME and only the API exported.
+check_exports() {
+  local library=$1 name soname symbols
+  name=$(basename "$library")
+  soname=$(readelf -d "$library" | sed -n 's/.*Library soname: \[\(.*\)\]/\1/p')
+  [ "$soname" = "${name%.*.*}" ] || fail "$name: SONAME '$soname'"
+  # Functions defined by the library itself (T), not by the templates of
+  # the standard library it instantiates (W, u).
+  symbols=$(nm -D --defined-only -C "$library" | awk '$2 == "T"' | cut -d' ' -f3-)
+  [ -n "$symbols" ] || fail "$name exports nothing"
+  if grep -v '^koyomi::' <<<"$symbols" | grep -q . ||
+    grep -q 'koyomi::detail\|anonymous namespace' <<<"$symbols"; then
+    fail "$name exports more than its API: $(grep -v '^koyomi::[A-Z]' <<<"$symbols")"
+  fi
+}
+
+for kind in static shared; do
+  shared=OFF
+  [ "$kind" = shared ] && shared=ON
+  build=$work/build-$kind
+  prefix=$work/$kind
+  run "$work/log" cmake -S "$source_dir" -B "$build" "${library_only[@]}" \
+    -DBUILD_SHARED_LIBS=$shared
+  run "$work/log" cmake --build "$build"
+  run "$work/log" cmake --install "$build" --prefix "$prefix"
+  check_install "$prefix" "$kind"
+  if [ "$kind" = shared ]; then
+    for library in "$prefix"/lib/libkoyomi-dates.so.*.*.* "$prefix"/lib/libkoyomi-holidays.so.*.*.*; do
+      check_exports "$library"
+    done
+  else
+    [ -s "$prefix/lib/libkoyomi-holidays.a" ] && [ -s "$prefix/lib/libkoyomi-dates.a" ] ||
+      fail "static libraries missing: $(ls "$prefix/lib")"
+  fi
+
+  # find_package(koyomi CONFIG REQUIRED)
+  run "$work/log" cmake -S "$consumer" -B "$work/consumer-$kind" -G Ninja \
+    -DCMAKE_PREFIX_PATH="$prefix"
+  run "$work/log" cmake --build "$work/consumer-$kind"
+  LD_LIBRARY_PATH=$prefix/lib "$work/consumer-$kind/consumer" ||
+    fail "consumer built with find_package against the $kind library"
+
+  # pkg-config --cflags --libs koyomi
+  flags=$(PKG_CONFIG_PATH=$prefix/lib/pkgconfig pkg-config --cflags --libs koyomi) ||
+    fail "pkg-config finds no koyomi in the $kind install"
+  run "$work/log" g++ -std=c++20 -Wall -Wextra -o "$work/consumer-$kind-pc" \
+    "$consumer/main.cpp" $flags
+  LD_LIBRARY_PATH=$prefix/lib "$work/consumer-$kind-pc" ||
+    fail "consumer built with pkg-config against the $kind library"
+done
+
+# add_subdirectory of the source tree, as FetchContent does.
+run "$work/log" cmake -S "$consumer" -B "$work/consumer-source" -G Ninja \
+  -DKOYOMI_FROM=source -DKOYOMI_SOURCE_DIR="$source_dir"
+run "$work/log" cmake --build "$work/consumer-source"
+"$work/consumer-source/consumer" || fail "consumer built with add_subdirectory"
+
+# Windows: the same package from the cross build, its consumer run under Wine
+# in the Windows tests' own prefix.
+toolchain=$source_dir/cmake/mingw-w64-x86_64.cmake
+prefix=$work/windows
+run "$work/log" cmake -S "$source_dir" -B "$work/build-windows" "${library_only[@]}" \
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain"
+run "$work/log" cmake --build "$work/build-windows"
+run "$work/log" cmake --install "$work/build-windows" --prefix "$prefix"
+check_install "$prefix" windows
+run "$work/log" cmake -S "$consumer" -B "$work/consumer-windows" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -Dkoyomi_DIR="$prefix/lib/cmake/koyomi"
+run "$work/log" cmake --build "$work/consumer-windows"
+tests/windows/wine_run.sh "$source_dir/build/windows/wine-prefix" \
+  "$work/consumer-windows/consumer.exe" ||
+  fail "consumer built for Windows with find_package"
+
+echo "ok: the library installed static, shared and for Windows, and used from outside"

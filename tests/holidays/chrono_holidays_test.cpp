@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "test_dates.h"
+
+namespace koyomi {
+namespace {
+
+using std::chrono::year;
+using std::chrono::year_month_day;
+
+using test::Iso;
+using test::Ymd;
+
+const char* KindName(THolidayKind Kind) {
+  switch (Kind) {
+    case THolidayKind::National: return "national";
+    case THolidayKind::Substitute: return "substitute";
+    case THolidayKind::Citizens: return "citizens";
+  }
+  return "?";
+}
+
+// A row of a holiday list: date, kind, Japanese name; "" for no holiday.
+struct ListedDay {
+  const char* Date;
+  const char* Kind;
+  const char* Name;
+};
+
+// "2019-05-06 substitute 振替休日": one line per holiday, so that a failure
+// shows the whole difference.
+std::string Lines(const std::vector<THoliday>& Holidays) {
+  std::string Text;
+  for (const THoliday& H : Holidays)
+    Text += Iso(H.Date) + " " + KindName(H.Kind) + " " +
+            std::string(H.NameUtf8) + "\n";
+  return Text;
+}
+std::string Lines(std::initializer_list<ListedDay> Rows) {
+  std::string Text;
+  for (const ListedDay& Row : Rows)
+    Text += std::string(Row.Date) + " " + Row.Kind + " " + Row.Name + "\n";
+  return Text;
+}
+
+// Expected values: the Cabinet Office's list of holidays for each year.
+TEST(ChronoHolidays, DaysOfEveryKind) {
+  const ListedDay Rows[] = {
+      // Date       Kind          Name
+      {"2026-04-29", "national",   "昭和の日"},  // Golden Week 2026
+      {"2026-04-30", "",           ""},
+      {"2026-05-02", "",           ""},          // a Saturday
+      {"2026-05-03", "national",   "憲法記念日"},  // a Sunday
+      {"2026-05-04", "national",   "みどりの日"},
+      {"2026-05-05", "national",   "こどもの日"},
+      {"2026-05-06", "substitute", "振替休日"},   // after the run from Sunday
+      {"2026-05-07", "",           ""},
+      {"2024-11-23", "national",   "勤労感謝の日"},  // a Saturday
+      {"2024-11-25", "",           ""},          // no substitute for a Saturday
+      {"1991-05-04", "citizens",   "国民の休日"},  // a Saturday between two
+      {"2026-09-22", "citizens",   "国民の休日"},
+      {"2022-12-31", "",           ""},          // the year's end
+      {"2023-01-01", "national",   "元日"},       // a Sunday
+      {"2023-01-02", "substitute", "振替休日"},
+      {"1947-05-03", "",           ""},          // before the holidays begin
+      {"0001-01-01", "",           ""},
+      {"9999-12-31", "",           ""},
+  };
+  for (const ListedDay& Row : Rows) {
+    const year_month_day Date = Ymd(Row.Date);
+    const bool Holiday = *Row.Name != '\0';
+    EXPECT_EQ(IsHoliday(Date), Holiday) << Row.Date;
+    EXPECT_EQ(ToUtf8(HolidayName(Date)), Row.Name) << Row.Date;
+    const std::optional<THoliday> On = HolidayOn(Date);
+    ASSERT_EQ(On.has_value(), Holiday) << Row.Date;
+    if (!On) continue;
+    EXPECT_EQ(On->Date, Date) << Row.Date;
+    EXPECT_STREQ(KindName(On->Kind), Row.Kind) << Row.Date;
+    EXPECT_EQ(On->NameUtf8, Row.Name) << Row.Date;
+    EXPECT_EQ(ToUtf8(On->Name), Row.Name) << Row.Date;
+    EXPECT_EQ(On->EnglishName, HolidayEnglishName(On->Name)) << Row.Date;
+    EXPECT_FALSE(On->EnglishName.empty()) << Row.Date;
+  }
+}
+
+TEST(ChronoHolidays, DatesThatDoNotExistOrLieOutsideTheYearsRaise) {
+  const struct {
+    year_month_day Date;
+    const char* Message;
+  } Rows[] = {
+      {year{2026} / 2 / 30, "2026-02-30 is not a valid date"},
+      {year{2025} / 2 / 29, "2025-02-29 is not a valid date"},
+      {year{2026} / 4 / 31, "2026-04-31 is not a valid date"},
+      {year{2026} / 13 / 1, "2026-13-01 is not a valid date"},
+      {year{2026} / 0 / 1, "2026-00-01 is not a valid date"},
+      {year{2026} / 1 / 0, "2026-01-00 is not a valid date"},
+      {year{0} / 12 / 31, "0000-12-31 is not a valid date"},
+      {year{10000} / 1 / 1, "10000-01-01 is not a valid date"},
+      {year{-1} / 1 / 1, "-001-01-01 is not a valid date"},
+  };
+  for (const auto& Row : Rows) {
+    try {
+      IsHoliday(Row.Date);
+      ADD_FAILURE() << Row.Message << ": no error";
+    } catch (const DateConversionError& E) {
+      EXPECT_STREQ(E.what(), Row.Message);
+    }
+    EXPECT_THROW(HolidayName(Row.Date), DateConversionError) << Row.Message;
+    EXPECT_THROW(HolidayOn(Row.Date), DateConversionError) << Row.Message;
+    EXPECT_THROW(HolidaysBetween(Row.Date, year{2027} / 1 / 1),
+                 DateConversionError)
+        << Row.Message;
+  }
+}
+
+// Expected values: the Cabinet Office's list of 2019, the year with the most
+// holidays so far (the enthronement made two citizens' holidays).
+TEST(HolidayLists, AYearInDateOrder) {
+  EXPECT_EQ(Lines(HolidaysInYear(year{2019})),
+            Lines({
+                {"2019-01-01", "national", "元日"},
+                {"2019-01-14", "national", "成人の日"},
+                {"2019-02-11", "national", "建国記念の日"},
+                {"2019-03-21", "national", "春分の日"},
+                {"2019-04-29", "national", "昭和の日"},
+                {"2019-04-30", "citizens", "国民の休日"},
+                {"2019-05-01", "national", "天皇の即位"},
+                {"2019-05-02", "citizens", "国民の休日"},
+                {"2019-05-03", "national", "憲法記念日"},
+                {"2019-05-04", "national", "みどりの日"},
+                {"2019-05-05", "national", "こどもの日"},
+                {"2019-05-06", "substitute", "振替休日"},
+                {"2019-07-15", "national", "海の日"},
+                {"2019-08-11", "national", "山の日"},
+                {"2019-08-12", "substitute", "振替休日"},
+                {"2019-09-16", "national", "敬老の日"},
+                {"2019-09-23", "national", "秋分の日"},
+                {"2019-10-14", "national", "体育の日"},
+                {"2019-10-22", "national", "即位礼正殿の儀"},
+                {"2019-11-03", "national", "文化の日"},
+                {"2019-11-04", "substitute", "振替休日"},
+                {"2019-11-23", "national", "勤労感謝の日"},
+            }));
+}
+
+TEST(HolidayLists, YearsAtTheEdges) {
+  EXPECT_TRUE(HolidaysInYear(year{1}).empty());
+  EXPECT_TRUE(HolidaysInYear(year{1947}).empty());
+  EXPECT_EQ(Lines(HolidaysInYear(year{1948})),
+            Lines({
+                {"1948-01-01", "national", "元日"},
+                {"1948-01-15", "national", "成人の日"},
+                {"1948-04-29", "national", "天皇誕生日"},
+                {"1948-05-03", "national", "憲法記念日"},
+                {"1948-05-05", "national", "こどもの日"},
+                {"1948-09-23", "national", "秋分の日"},
+                {"1948-11-03", "national", "文化の日"},
+                {"1948-11-23", "national", "勤労感謝の日"},
+            }));
+  EXPECT_EQ(HolidaysInYear(year{9999}).back().Date, year{9999} / 11 / 23);
+  for (const int Bad : {0, -5, 10000}) {
+    try {
+      HolidaysInYear(year{Bad});
+      ADD_FAILURE() << Bad << ": no error";
+    } catch (const DateConversionError& E) {
+      EXPECT_EQ(E.what(), "year " + std::to_string(Bad) +
+                              " lies outside the years 1 to 9999");
+    }
+  }
+}
+
+TEST(HolidayLists, RangesAreHalfOpen) {
+  EXPECT_EQ(Lines(HolidaysBetween(year{2022} / 12 / 31, year{2023} / 1 / 3)),
+            Lines({
+                {"2023-01-01", "national", "元日"},
+                {"2023-01-02", "substitute", "振替休日"},
+            }));
+  // The end is left out, the start kept.
+  EXPECT_EQ(Lines(HolidaysBetween(year{2026} / 5 / 4, year{2026} / 5 / 6)),
+            Lines({
+                {"2026-05-04", "national", "みどりの日"},
+                {"2026-05-05", "national", "こどもの日"},
+            }));
+  EXPECT_TRUE(HolidaysBetween(year{2026} / 5 / 4, year{2026} / 5 / 4).empty());
+  EXPECT_TRUE(HolidaysBetween(year{2027} / 1 / 1, year{2026} / 1 / 1).empty());
+  // The same as the years' lists put together.
+  std::vector<THoliday> Years;
+  for (int Y = 2018; Y <= 2021; ++Y) {
+    const std::vector<THoliday> Year = HolidaysInYear(year{Y});
+    Years.insert(Years.end(), Year.begin(), Year.end());
+  }
+  EXPECT_EQ(HolidaysBetween(year{2018} / 1 / 1, year{2022} / 1 / 1), Years);
+}
+
+TEST(HolidayLists, TheDayAfterTheLastEndsARangeOnly) {
+  const year_month_day End = year{10000} / 1 / 1;
+  std::vector<THoliday> FromNovember;
+  for (const THoliday& H : HolidaysInYear(year{9999}))
+    if (H.Date >= year{9999} / 11 / 1) FromNovember.push_back(H);
+  ASSERT_FALSE(FromNovember.empty());
+  EXPECT_EQ(HolidaysBetween(year{9999} / 11 / 1, End), FromNovember);
+  EXPECT_TRUE(HolidaysBetween(year{9999} / 12 / 31, End).empty());
+  EXPECT_THROW(HolidaysBetween(End, End), DateConversionError);
+  EXPECT_THROW(HolidaysBetween(year{9999} / 1 / 1, year{10000} / 1 / 2),
+               DateConversionError);
+  EXPECT_THROW(IsHoliday(End), DateConversionError);
+}
+
+}  // namespace
+}  // namespace koyomi

@@ -1,0 +1,157 @@
+// Every function of the installed library, called from outside its tree, on
+// rows of the library's own test tables. Prints each failure and exits 1
+// when any check fails.
+#include <koyomi/holidays.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono;
+using namespace koyomi;
+
+int Checks = 0;
+int Failures = 0;
+
+void Check(bool Holds, const std::string& What) {
+  ++Checks;
+  if (Holds) return;
+  ++Failures;
+  std::printf("FAILED: %s\n", What.c_str());
+}
+
+// The message of the DateConversionError Call raises; "" when none.
+template <class TCall>
+std::string ErrorOf(TCall Call) {
+  try {
+    Call();
+  } catch (const DateConversionError& E) {  // thrown inside the library
+    return E.what();
+  }
+  return "";
+}
+
+std::string Iso(year_month_day Date) { return FormatIsoDate(Date); }
+
+void StdChronoApi() {
+  // Golden Week 2026, a Saturday holiday, a year's end, citizens' holidays.
+  const struct {
+    year_month_day Date;
+    const char* Name;
+    THolidayKind Kind;
+  } Rows[] = {
+      {2026y / May / 3, "憲法記念日", THolidayKind::National},
+      {2026y / May / 6, "振替休日", THolidayKind::Substitute},
+      {2024y / November / 23, "勤労感謝の日", THolidayKind::National},
+      {2023y / January / 2, "振替休日", THolidayKind::Substitute},
+      {1991y / May / 4, "国民の休日", THolidayKind::Citizens},
+      {2026y / September / 22, "国民の休日", THolidayKind::Citizens},
+  };
+  for (const auto& Row : Rows) {
+    const std::optional<THoliday> On = HolidayOn(Row.Date);
+    Check(IsHoliday(Row.Date) && On && On->Kind == Row.Kind &&
+              On->NameUtf8 == Row.Name &&
+              ToUtf8(HolidayName(Row.Date)) == Row.Name &&
+              On->EnglishName == HolidayEnglishName(On->Name),
+          Iso(Row.Date) + " is " + Row.Name);
+  }
+  for (const year_month_day Day : {2026y / May / 7, 2024y / November / 25,
+                                   2022y / December / 31, 1947y / May / 3})
+    Check(!IsHoliday(Day) && HolidayName(Day).empty() && !HolidayOn(Day),
+          Iso(Day) + " is no holiday");
+
+  const std::vector<THoliday> Year = HolidaysInYear(2019y);
+  Check(Year.size() == 22 && Year.front().Date == 2019y / January / 1 &&
+            Year[5].Date == 2019y / April / 30 &&
+            Year[5].Kind == THolidayKind::Citizens,
+        "the 22 holidays of 2019, in date order");
+  Check(HolidaysInYear(1947y).empty(), "no holidays before 1948");
+  const std::vector<THoliday> Week =
+      HolidaysBetween(2026y / May / 4, 2026y / May / 6);
+  Check(Week.size() == 2 && Week[1].NameUtf8 == "こどもの日",
+        "HolidaysBetween is half-open");
+  Check(HolidaysBetween(2027y / January / 1, 2026y / January / 1).empty(),
+        "From >= To gives no holidays");
+  Check(!HolidaysBetween(9999y / November / 1, 10000y / January / 1).empty(),
+        "10000-01-01 ends a range");
+
+  Check(ErrorOf([] { IsHoliday(2026y / February / 30); }) ==
+            "2026-02-30 is not a valid date",
+        "a date that does not exist raises");
+  Check(ErrorOf([] { HolidayOn(10000y / January / 1); }) ==
+            "10000-01-01 is not a valid date",
+        "a date past 9999 raises");
+  Check(!ErrorOf([] { HolidaysInYear(0y); }).empty(), "year 0 raises");
+}
+
+void BusinessDays() {
+  TBusinessCalendar Company;
+  Company.Close(2026y / December / 30);
+  Company.Close(2026y / December / 31);
+  Company.Open(2026y / May / 2);  // a working Saturday
+  Company.Close(2026y / May / 2);
+  Company.Open(2026y / May / 2);  // the last word wins
+  const TBusinessCalendar Plain;
+
+  Check(Company.IsBusinessDay(2026y / May / 2) &&
+            !Plain.IsBusinessDay(2026y / May / 2),
+        "a working Saturday, in one calendar only");
+  Check(!Company.IsBusinessDay(2026y / December / 31), "a company's day off");
+  Check(Plain.NextBusinessDay(2026y / May / 2) == 2026y / May / 7,
+        "NextBusinessDay over Golden Week");
+  Check(Plain.AddBusinessDays(2026y / May / 2, 0) == 2026y / May / 7,
+        "AddBusinessDays(Day, 0) is NextBusinessDay");
+  Check(Plain.AddBusinessDays(2026y / January / 5, 5) == 2026y / January / 13,
+        "AddBusinessDays over 成人の日");
+  Check(Plain.AddBusinessDays(2026y / January / 13, -5) == 2026y / January / 5,
+        "AddBusinessDays back");
+  Check(
+      Company.AddBusinessDays(2026y / December / 29, 1) == 2027y / January / 4,
+      "AddBusinessDays over the year-end days");
+  Check(Plain.BusinessDaysBetween(2026y / May / 1, 2026y / May / 8) == 2 &&
+            Plain.BusinessDaysBetween(2026y / May / 8, 2026y / May / 1) == -2,
+        "BusinessDaysBetween, both ways");
+  Check(!ErrorOf([&] {
+           Plain.AddBusinessDays(9999y / December / 31, 1);
+         }).empty(),
+        "past the last day raises");
+}
+
+void SerialApi() {
+  std::u16string Name;
+  const TDate Date = EncodeDate(2026, 5, 6);
+  Check(IsHoliday(Date, Name) && ToUtf8(Name) == "振替休日" &&
+            HolidayName(Date) == Name,
+        "IsHoliday(TDateTime)");
+  Check(IsNationalHoliday(EncodeDate(2026, 5, 5), Name) &&
+            NationalHolidayName(EncodeDate(2026, 5, 5)) == u"こどもの日" &&
+            NationalHolidayEnglishName(Name) == "Children's Day",
+        "IsNationalHoliday");
+  Check(NthWeekdayOfMonth(2026, 1, 2, 2) == EncodeDate(2026, 1, 12),
+        "NthWeekdayOfMonth");
+  Check(VernalEquinoxDay(2026) == EncodeDate(2026, 3, 20) &&
+            AutumnalEquinoxDay(2026) == EncodeDate(2026, 9, 23),
+        "the equinox days");
+  Check(CountLeapYears(2000, 2026) == 7, "CountLeapYears");
+  std::uint16_t Y = 0, M = 0, D = 0;
+  DecodeDate(Date, Y, M, D);
+  Check(Y == 2026 && M == 5 && D == 6 && DayOfWeek(Date) == 4, "DecodeDate");
+  Check(ToYmd(CheckedDaySerial(2026y / May / 6)) == 2026y / May / 6,
+        "CheckedDaySerial");
+  Check(ErrorOf([] { EncodeDate(2021, 2, 29); }) ==
+            "2021-02-29 is not a valid date",
+        "EncodeDate raises");
+}
+
+}  // namespace
+
+int main() {
+  StdChronoApi();
+  BusinessDays();
+  SerialApi();
+  std::printf("consumer: %d of %d checks hold\n", Checks - Failures, Checks);
+  return Failures == 0 ? 0 : 1;
+}
