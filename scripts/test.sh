@@ -32,3 +32,11 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows
 ctest --preset windows --parallel "$(nproc)"
 echo "== windows stage: $((SECONDS - windows_start)) s"
+
+# == Packages: the Debian packages made and checked (lintian, the desktop
+# file and metadata, dependencies, a throwaway root), then the Windows zip.
+packages_start=$SECONDS
+echo "== packages"
+scripts/package.sh
+scripts/package_test.sh build/package/packages
+echo "== packages stage: $((SECONDS - packages_start)) s"
