@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <algorithm>
@@ -236,6 +237,23 @@ TEST(ScalableIcon, RendersAsTheDrawnSizes) {
         ASSERT_LE(Diff, 8) << "at " << Size << ": " << X << "," << Y;
       }
     EXPECT_GT(Compared, Size * Size / 3);  // not only edges
+  }
+}
+
+// The installer's icon holds each drawn size; the tree's copy, which the
+// Windows build takes, must be the generator's current drawing.
+TEST(InstallerIcon, HoldsEveryDrawnSize) {
+  for (const char* Path : {KOYOMI_ICON_DIR "/koyomi.ico", KOYOMI_SOURCE_ICON_DIR "/koyomi.ico"}) {
+    QImageReader Reader(QString::fromUtf8(Path));
+    ASSERT_TRUE(Reader.canRead()) << Path;
+    std::vector<int> Sizes;
+    do {
+      const QImage Image = Reader.read().convertToFormat(QImage::Format_ARGB32);
+      ASSERT_FALSE(Image.isNull()) << Path << ": " << Reader.errorString().toStdString();
+      Sizes.push_back(Image.width());
+      EXPECT_EQ(Image, LoadDesktop(Image.width())) << Path << " at " << Image.width();
+    } while (Reader.jumpToNextImage());
+    EXPECT_EQ(Sizes, (std::vector<int>{16, 24, 32, 48, 64, 128, 256})) << Path;
   }
 }
 

@@ -3,8 +3,10 @@
 //   MAINICON.png   the same 32 x 32 image (the window's icon on Linux)
 //   hicolor/NxN/apps/koyomi.png   each SIZE asked for (the desktop's sizes)
 //   hicolor/scalable/apps/koyomi.svg   the same drawing as vector graphics
+//   koyomi.ico     the SIZEs up to 256 in one icon (the Windows installer's)
 // Every size is drawn from the design's measures, not scaled from another
 // image. Usage: make_icon OUT_DIR SIZE...
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -165,6 +167,55 @@ QByteArray ToIco(const QImage& Image) {
   return B;
 }
 
+// The installer's icon, every size in one file: 32-bit images with alpha
+// (and the AND mask Windows still reads) below 256 pixels, PNG at 256, as
+// Windows' own icons hold them.
+QByteArray ToMultiIco(const std::vector<QImage>& Images) {
+  std::vector<QByteArray> Entries;
+  for (const QImage& Image : Images) {
+    const int N = Image.width();
+    QByteArray E;
+    if (N >= 256) {
+      QBuffer Png(&E);
+      Png.open(QIODevice::WriteOnly);
+      Image.save(&Png, "PNG");
+    } else {
+      const int AndRow = (N + 31) / 32 * 4;  // 1 bit a pixel, rows of whole 32-bit words
+      Put32(E, 40); Put32(E, N); Put32(E, N * 2);
+      Put16(E, 1); Put16(E, 32); Put32(E, 0); Put32(E, N * (N * 4 + AndRow));
+      Put32(E, 0); Put32(E, 0); Put32(E, 0); Put32(E, 0);
+      for (int Y = N - 1; Y >= 0; --Y)
+        for (int X = 0; X < N; ++X) {
+          const QRgb Px = Image.pixel(X, Y);
+          E.append(char(qBlue(Px))).append(char(qGreen(Px))).append(char(qRed(Px)))
+              .append(char(qAlpha(Px)));
+        }
+      for (int Y = N - 1; Y >= 0; --Y)
+        for (int Byte = 0; Byte < AndRow; ++Byte) {
+          unsigned char Bits = 0;
+          for (int Bit = 0; Bit < 8; ++Bit) {
+            const int X = Byte * 8 + Bit;
+            if (X < N && qAlpha(Image.pixel(X, Y)) == 0) Bits |= 0x80 >> Bit;
+          }
+          E.append(char(Bits));
+        }
+    }
+    Entries.push_back(E);
+  }
+  QByteArray B;
+  Put16(B, 0); Put16(B, 1); Put16(B, quint16(Images.size()));
+  quint32 Offset = 6 + 16 * quint32(Images.size());
+  for (size_t I = 0; I < Images.size(); ++I) {
+    const int N = Images[I].width();
+    B.append(char(N >= 256 ? 0 : N)).append(char(N >= 256 ? 0 : N));  // 0 is 256
+    B.append(char(0)).append(char(0));
+    Put16(B, 1); Put16(B, 32); Put32(B, quint32(Entries[I].size())); Put32(B, Offset);
+    Offset += quint32(Entries[I].size());
+  }
+  for (const QByteArray& E : Entries) B.append(E);
+  return B;
+}
+
 bool WriteFile(const QString& Path, const QByteArray& Bytes) {
   QFile File(Path);
   if (File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size()) return true;
@@ -212,8 +263,11 @@ int main(int argc, char** argv) {
   bool Ok = WriteFile(Out.filePath(QStringLiteral("MAINICON.ico")), ToIco(Main)) &&
             SavePng(Main, Out.filePath(QStringLiteral("MAINICON.png"))) &&
             WriteFile(Out.filePath(QStringLiteral("hicolor/scalable/apps/koyomi.svg")), ToSvg());
-  for (int Size : Sizes)
-    Ok = Ok && SavePng(Size == kMainIconSize ? Main : Draw(Size),
-                       Out.filePath(Hicolor.arg(Size) + QStringLiteral("/koyomi.png")));
-  return Ok ? 0 : 1;
+  std::vector<QImage> Installer;
+  for (int Size : Sizes) {
+    const QImage Image = Size == kMainIconSize ? Main : Draw(Size);
+    Ok = Ok && SavePng(Image, Out.filePath(Hicolor.arg(Size) + QStringLiteral("/koyomi.png")));
+    if (Size <= 256) Installer.push_back(Image);
+  }
+  return Ok && WriteFile(Out.filePath(QStringLiteral("koyomi.ico")), ToMultiIco(Installer)) ? 0 : 1;
 }
