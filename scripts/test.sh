@@ -34,7 +34,9 @@ ctest --preset windows --parallel "$(nproc)"
 echo "== windows stage: $((SECONDS - windows_start)) s"
 
 # == Packages: the Debian packages made and checked (lintian, the desktop
-# file and metadata, dependencies, a throwaway root), then the Windows zip.
+# file and metadata, dependencies, a throwaway root), then the Windows zip
+# and installer, which the windows stage has already built (and installed,
+# upgraded and removed under Wine: windows_installer_under_wine).
 packages_start=$SECONDS
 echo "== packages"
 scripts/package.sh
