@@ -3,25 +3,40 @@
 # error and no warning but those the README explains; the desktop file and
 # the AppStream metadata validate; the dependencies name the package of every
 # library the programs load and of the Qt plugins and fonts they use; the
-# packages install into a throwaway root with dpkg, where the programs run,
-# and remove from it leaving nothing behind.
-# Usage: package_test.sh DIR   (build/package/packages)
+# packages install into a throwaway root with dpkg, where the programs run
+# and a small program builds against the library with CMake and with
+# pkg-config, and remove from it leaving nothing behind.
+# Usage: package_test.sh BUILD_DIR   (build/package; the packages in packages/)
 set -euo pipefail
-dir=$1
+build=$1
+dir=$build/packages
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-debs=("$dir"/koyomi_*_amd64.deb)
-[ -f "${debs[0]}" ] && [ ${#debs[@]} -eq 1 ] || fail "not one koyomi_*_amd64.deb in $dir"
-deb=${debs[0]}
+one_deb() {  # one_deb NAME: the one NAME_*_amd64.deb in DIR
+  local debs=("$dir/$1"_*_amd64.deb)
+  [ -f "${debs[0]}" ] && [ ${#debs[@]} -eq 1 ] || fail "not one $1_*_amd64.deb in $dir"
+  echo "${debs[0]}"
+}
+deb=$(one_deb koyomi)
+# libkoyomi-dev is made from the install component dev, the library's.
+dev=
+cmake --install "$build" --component dev --prefix "$work/dev-component" >/dev/null
+if [ -n "$(find "$work/dev-component" -type f 2>/dev/null)" ]; then
+  dev=$(one_deb libkoyomi-dev)
+else
+  echo "note: the tree installs no component dev (the library's); no libkoyomi-dev to check"
+fi
 
-# -- lintian. The warnings it may give (see the README): the changelog closes
-# no bug of Debian's, since the package is not uploaded there.
-lintian --fail-on error,warning --suppress-tags initial-upload-closes-no-bugs \
-  "$deb" >"$work/lintian" 2>&1 ||
-  fail "lintian: $(grep -v 'running with root privileges' "$work/lintian")"
-echo "ok: lintian $(basename "$deb")"
+# -- lintian. The warning it may give (see the README): the changelog closes
+# no bug of Debian's, since the packages are not uploaded there.
+for package in "$deb" $dev; do
+  lintian --fail-on error,warning --suppress-tags initial-upload-closes-no-bugs \
+    "$package" >"$work/lintian" 2>&1 ||
+    fail "lintian: $(grep -v 'running with root privileges' "$work/lintian")"
+  echo "ok: lintian $(basename "$package")"
+done
 
 # -- the desktop file and the metadata, as installed
 dpkg-deb -x "$deb" "$work/files"
@@ -80,7 +95,53 @@ report=$(QT_QPA_PLATFORM=offscreen KOYOMI_FIRST_PAINT_REPORT=1 timeout 60 "$root
 [[ $report == first-paint* ]] || fail "installed koyomi did not paint: $report"
 echo "ok: installed with dpkg --root; koyomi-cal and koyomi run"
 
-dpkg --root="$root" --purge koyomi >"$work/dpkg.log" 2>&1 || fail "dpkg --purge: $(cat "$work/dpkg.log")"
+if [ -n "$dev" ]; then
+  dpkg --root="$root" --force-depends -i "$dev" >"$work/dpkg.log" 2>&1 ||
+    fail "dpkg -i: $(cat "$work/dpkg.log")"
+  for f in usr/include/koyomi/holidays.h usr/include/koyomi/date_routines.h \
+    usr/share/doc/libkoyomi-dev/copyright usr/share/doc/libkoyomi-dev/changelog.Debian.gz; do
+    [ -s "$root/$f" ] || fail "$f not installed by libkoyomi-dev"
+  done
+  # pkg-config's and CMake's own places for them (lib/ or the multiarch lib/).
+  multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+  pc_path=$root/usr/lib/$multiarch/pkgconfig:$root/usr/lib/pkgconfig:$root/usr/share/pkgconfig
+  # A user's program, built against the installed package only.
+  mkdir "$work/use"
+  cat >"$work/use/main.cpp" <<'CPP'
+#include <cstdio>
+#include <string>
+
+#include "koyomi/holidays.h"
+
+int main() {
+  std::u16string Name;
+  if (!koyomi::IsHoliday(koyomi::EncodeDate(2026, 5, 6), Name)) return 1;
+  std::puts(koyomi::ToUtf8(Name).c_str());
+}
+CPP
+  cat >"$work/use/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.25)
+project(use_koyomi CXX)
+find_package(koyomi REQUIRED)
+add_executable(use_koyomi main.cpp)
+target_link_libraries(use_koyomi PRIVATE koyomi::holidays)
+CMAKE
+  cmake -S "$work/use" -B "$work/use/build" -G Ninja -DCMAKE_PREFIX_PATH="$root/usr" \
+    -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF >"$work/use.log" 2>&1 &&
+    cmake --build "$work/use/build" >>"$work/use.log" 2>&1 ||
+    fail "a program using find_package(koyomi) did not build: $(cat "$work/use.log")"
+  [ "$("$work/use/build/use_koyomi")" = 振替休日 ] || fail "the CMake-built program answers wrong"
+  flags=$(PKG_CONFIG_SYSROOT_DIR=$root PKG_CONFIG_LIBDIR=$pc_path \
+    pkg-config --cflags --libs koyomi) || fail "pkg-config finds no koyomi.pc"
+  # shellcheck disable=SC2086  # the flags are words
+  g++ -std=c++20 -o "$work/use/by_pkg_config" "$work/use/main.cpp" $flags >"$work/use.log" 2>&1 ||
+    fail "a program built with pkg-config's flags ($flags) did not build: $(cat "$work/use.log")"
+  [ "$("$work/use/by_pkg_config")" = 振替休日 ] || fail "the pkg-config-built program answers wrong"
+  echo "ok: libkoyomi-dev installed; programs built with find_package(koyomi) and pkg-config run"
+fi
+
+dpkg --root="$root" --purge koyomi ${dev:+libkoyomi-dev} >"$work/dpkg.log" 2>&1 ||
+  fail "dpkg --purge: $(cat "$work/dpkg.log")"
 left=$(cd "$root" && find . -path ./var/lib/dpkg -prune -o -type f -print)
-[ -z "$left" ] || fail "left after removing koyomi: $left"
+[ -z "$left" ] || fail "left after removing the packages: $left"
 echo "ok: removed, nothing left"
