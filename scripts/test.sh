@@ -40,5 +40,5 @@ echo "== windows stage: $((SECONDS - windows_start)) s"
 packages_start=$SECONDS
 echo "== packages"
 scripts/package.sh
-scripts/package_test.sh build/package
+scripts/debian_packages_test.sh build/package
 echo "== packages stage: $((SECONDS - packages_start)) s"

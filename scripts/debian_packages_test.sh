@@ -6,7 +6,7 @@
 # packages install into a throwaway root with dpkg, where the programs run
 # and a small program builds against the library with CMake and with
 # pkg-config, and remove from it leaving nothing behind.
-# Usage: package_test.sh BUILD_DIR   (build/package; the packages in packages/)
+# Usage: debian_packages_test.sh BUILD_DIR   (build/package; the packages in packages/)
 set -euo pipefail
 build=$1
 dir=$build/packages
