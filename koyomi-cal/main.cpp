@@ -36,8 +36,7 @@ std::string_view Env(const char* Name) {
 }
 
 int Usage(std::string_view Message) {
-  std::fprintf(stderr, "koyomi-cal: %.*s\n", static_cast<int>(Message.size()),
-               Message.data());
+  WriteErrorLine("koyomi-cal: " + std::string(Message));
   return kExitUsage;
 }
 
@@ -55,7 +54,9 @@ std::chrono::sys_seconds IcsStamp() {
 Style LookOf(const Options& Chosen) {
   return {
       Chosen.Lang.value_or(
-          LanguageFromLocale(Env("LC_ALL"), Env("LC_TIME"), Env("LANG"))),
+          LanguageFromLocale(Env("LC_ALL"), Env("LC_TIME"), Env("LANG"),
+                             UserLocaleIsJapanese() ? Language::Japanese
+                                                    : Language::English)),
       UseColor(Chosen.Color, StdoutIsTerminal(), Env("NO_COLOR"))};
 }
 
@@ -107,8 +108,8 @@ int main(int argc, char** argv) {
   Out.flush();
   if (const int Error = Buffer.Error(); Error != 0) {
     if (Error == EPIPE) return 0;  // the reader has gone: end quietly
-    std::fprintf(stderr, "koyomi-cal: cannot write the output: %s\n",
-                 std::strerror(Error));
+    WriteErrorLine(std::string("koyomi-cal: cannot write the output: ") +
+                   std::strerror(Error));
     return kExitWriteError;
   }
   return 0;

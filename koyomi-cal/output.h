@@ -19,6 +19,15 @@ void PrepareStandardStreams();
 // Whether standard output is a terminal (on Windows: a console).
 bool StdoutIsTerminal();
 
+// Whether the user's own locale setting outside the environment variables
+// is Japanese: on Windows the user's locale; on POSIX never (the variables
+// are the locale there).
+bool UserLocaleIsJapanese();
+
+// Line and a line end to standard error: UTF-8 bytes, or UTF-16 into a
+// Windows console. Unbuffered.
+void WriteErrorLine(std::string_view Line);
+
 // The system clock, and in UtcOffset how far its local time is ahead of UTC
 // (0 when the local time cannot be had).
 std::chrono::sys_seconds SystemClock(std::chrono::seconds& UtcOffset);

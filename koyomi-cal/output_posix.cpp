@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <ctime>
 
 #include "output_device.h"
@@ -15,6 +16,12 @@ void PrepareStandardStreams() {
 }
 
 bool StdoutIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
+
+bool UserLocaleIsJapanese() { return false; }
+
+void WriteErrorLine(std::string_view Line) {
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(Line.size()), Line.data());
+}
 
 std::chrono::sys_seconds SystemClock(std::chrono::seconds& UtcOffset) {
   const std::time_t Now = std::time(nullptr);

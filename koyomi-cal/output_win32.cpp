@@ -63,6 +63,29 @@ bool StdoutIsTerminal() {
   return IsConsole(GetStdHandle(STD_OUTPUT_HANDLE), Mode);
 }
 
+bool UserLocaleIsJapanese() {
+  return PRIMARYLANGID(LANGIDFROMLCID(GetUserDefaultLCID())) == LANG_JAPANESE;
+}
+
+void WriteErrorLine(std::string_view Line) {
+  const std::string Text = std::string(Line) + '\n';
+  const HANDLE Handle = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD Mode = 0;
+  if (!IsConsole(Handle, Mode)) {
+    std::fwrite(Text.data(), 1, Text.size(), stderr);
+    std::fflush(stderr);
+    return;
+  }
+  // A console shows bytes as characters of its code page: UTF-16 instead.
+  const int Units = MultiByteToWideChar(CP_UTF8, 0, Text.data(),
+                                        static_cast<int>(Text.size()), nullptr, 0);
+  std::wstring Wide(static_cast<std::size_t>(Units), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()),
+                      Wide.data(), Units);
+  DWORD Written = 0;
+  WriteConsoleW(Handle, Wide.data(), static_cast<DWORD>(Wide.size()), &Written, nullptr);
+}
+
 struct OutputDevice::State {
   HANDLE Handle = GetStdHandle(STD_OUTPUT_HANDLE);
   bool Console = false;

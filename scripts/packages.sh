@@ -23,7 +23,9 @@ ensure_packages() {
   fi
   # apt-get prints hundreds of lines even when quiet; they are kept in a log
   # that is shown only when installing fails.
-  echo "Installing: ${missing[*]}"
+  local count=${#missing[@]} noun=packages
+  [ "$count" -eq 1 ] && noun=package
+  echo "Installing $count Debian $noun (this takes a few minutes): ${missing[*]}"
   local log status=0
   log=$(mktemp)
   {

@@ -46,9 +46,14 @@ check() {
   fi
 }
 check "all installed: silent" "pkg-a pkg-b" 0 0 "" '^$'
-check "installing: one line, no installer output" "pkg-b" 0 0 "Installing: pkg-a" '^$'
-check "installer fails: its output shown" "" 100 100 "Installing: pkg-a pkg-b" \
+# The one line says how many packages and that it takes a while: a fresh
+# machine is silent for minutes otherwise.
+check "installing one: one line, no installer output" "pkg-b" 0 0 \
+  "Installing 1 Debian package (this takes a few minutes): pkg-a" '^$'
+check "installer fails: its output shown" "" 100 100 \
+  "Installing 2 Debian packages (this takes a few minutes): pkg-a pkg-b" \
   'apt line 300 of .*install.*pkg-a pkg-b'
-check "installer fails: reason last" "" 100 100 "Installing: pkg-a pkg-b" \
+check "installer fails: reason last" "" 100 100 \
+  "Installing 2 Debian packages (this takes a few minutes): pkg-a pkg-b" \
   'installing pkg-a pkg-b failed'
 exit "$fails"

@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 . scripts/packages.sh
 . scripts/common.sh
 scripts/packages_test.sh >/dev/null || scripts/packages_test.sh
+echo "== packages"
 ensure_packages scripts/test-packages.txt
 use_private_runtime_dir
 
@@ -31,14 +32,28 @@ echo "== windows build"
 cmake --preset windows >/dev/null
 cmake --build --preset windows
 ctest --preset windows --parallel "$(nproc)"
+
+# The same sources give the same programs and zip: built again from scratch
+# in another folder, they must be the same bytes.
+echo "== windows build again, compared byte for byte"
+rm -rf build/windows-again
+cmake --preset windows -B build/windows-again -DKOYOMI_BUILD_TESTS=OFF >/dev/null
+cmake --build build/windows-again --target windows_zip
+for file in window/koyomi.exe koyomi-cal/koyomi-cal.exe package/koyomi-*-windows-x64.zip; do
+  file=$(cd build/windows && echo $file)
+  cmp "build/windows/$file" "build/windows-again/$file" ||
+    { echo "error: two builds gave different $file" >&2; exit 1; }
+done
+# The README's other Windows command, with only what windows.sh installs.
+scripts/readme_windows_test.sh
 echo "== windows stage: $((SECONDS - windows_start)) s"
 
-# == Packages: the Debian packages made and checked (lintian, the desktop
+# == Packaging: the Debian packages made and checked (lintian, the desktop
 # file and metadata, dependencies, a throwaway root), then the Windows zip
 # and installer, which the windows stage has already built (and installed,
 # upgraded and removed under Wine: windows_installer_under_wine).
 packages_start=$SECONDS
-echo "== packages"
+echo "== packaging"
 scripts/package.sh
 scripts/debian_packages_test.sh build/package
-echo "== packages stage: $((SECONDS - packages_start)) s"
+echo "== packaging stage: $((SECONDS - packages_start)) s"

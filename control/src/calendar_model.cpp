@@ -21,6 +21,12 @@ std::string TCalendarText::ShortDayName(int Weekday) const {
   return std::string(ShortWeekdayName(Language(), Weekday));
 }
 
+std::string TCalendarText::NarrowDayName(int Weekday) const {
+  const std::string Short = ShortDayName(Weekday);
+  if (IsJapanese() || Short.empty()) return Short;
+  return Short.substr(0, 1);  // the English table's names are ASCII
+}
+
 std::string TCalendarText::ShortMonthName(unsigned Month) const {
   return std::string(koyomi::ShortMonthName(Language(), Month));
 }
@@ -176,9 +182,14 @@ void TCalendarModel::setDisabledColor(TColor Color) { m_DisabledColor = Color; I
 void TCalendarModel::setMinYear(int Year) { m_MinYear = Year; ShowMonth(m_Month); }
 void TCalendarModel::setMaxYear(int Year) { m_MaxYear = Year; ShowMonth(m_Month); }
 
-void TCalendarModel::setFont(const TFont& Font) { m_Font = Font; Invalidate(); }
+void TCalendarModel::setFont(const TFont& Font) {
+  m_Font = Font;
+  FitNames();
+  Invalidate();
+}
 void TCalendarModel::setHeaderInfo(const THeaderInfo& Info) {
   m_HeaderInfo = Info;
+  FitNames();
   ViewChanged();
 }
 
@@ -199,6 +210,7 @@ void TCalendarModel::setSize(int Width, int Height) {
   if (Width == m_Width && Height == m_Height) return;
   m_Width = Width;
   m_Height = Height;
+  FitNames();
   ViewChanged();
 }
 
@@ -215,10 +227,7 @@ void TCalendarModel::setHasFocus(bool Focus) {
 }
 
 void TCalendarModel::LocaleChanged() {
-  for (int C = 0; C < kColumnCount; ++C)
-    m_DayNames[C] = m_Text.ShortDayName((m_FirstDayOfWeek + C) % kColumnCount);
-  for (int M = 0; M < kYearCellCount; ++M)
-    m_MonthNames[M] = m_Text.ShortMonthName(static_cast<unsigned>(M + 1));
+  FitNames();
   ViewChanged();
 }
 
@@ -277,8 +286,80 @@ void TCalendarModel::ViewChanged() {
     }
   }
   FitCaption();
-  m_HoverCell = -1;
+  UpdateHover();
   Invalidate();
+}
+
+// What lies under the resting pointer after it moved or the view changed.
+void TCalendarModel::UpdateHover() {
+  const THit Hit = m_Pointer ? HitTest(*m_Pointer) : THit{};
+  m_HoverCell = Hit.Part == TPart::Cell ? Hit.Cell : -1;
+  m_HoverPart = Hit.Part;
+  const std::optional<TDaySerial> Day = m_Pointer ? DayAt(*m_Pointer) : std::nullopt;
+  if (Day == m_HoverDay) return;
+  m_HoverDay = Day;
+  if (OnHoverDayChanged) OnHoverDayChanged();
+}
+
+namespace {
+
+// The largest size from Pixels down to Smallest at which every name fits
+// Space; Smallest when none does.
+template <class TNames>
+int FittingPixels(const TCalendarText& Text, const TFont& Font, int Pixels, int Smallest,
+                  const TNames& Names, int Space) {
+  for (; Pixels > Smallest; --Pixels) {
+    bool Fits = true;
+    for (const std::string& Name : Names)
+      if (Text.TextWidth(Font, Pixels, Name) > Space) { Fits = false; break; }
+    if (Fits) break;
+  }
+  return Pixels;
+}
+
+TFont WithPixels(TFont Font, int Pixels) {
+  Font.Height = -Pixels;
+  return Font;
+}
+
+}  // namespace
+
+// The day names and the year view's month names in a form and size that
+// fit their cells with a pixel to spare on either side, so that no two
+// touch: the short day names at the stored size, else their narrow form,
+// smaller if need be; the month names smaller if need be, else the months'
+// numbers.
+void TCalendarModel::FitNames() {
+  constexpr int kSpare = 2;
+  const int DayPixels = FontPixels(m_HeaderInfo.DaysOfWeekFont);
+  const int Column = std::max(0, m_Width / kColumnCount - kSpare);
+  std::array<std::string, kColumnCount> Names;
+  for (int C = 0; C < kColumnCount; ++C)
+    Names[C] = m_Text.ShortDayName((m_FirstDayOfWeek + C) % kColumnCount);
+  int Pixels = FittingPixels(m_Text, m_HeaderInfo.DaysOfWeekFont, DayPixels, DayPixels - 1,
+                             Names, Column);
+  if (Pixels < DayPixels) {
+    for (int C = 0; C < kColumnCount; ++C)
+      Names[C] = m_Text.NarrowDayName((m_FirstDayOfWeek + C) % kColumnCount);
+    Pixels = FittingPixels(m_Text, m_HeaderInfo.DaysOfWeekFont, DayPixels,
+                           std::min(DayPixels, kMinCaptionPixels), Names, Column);
+  }
+  m_DayNames = Names;
+  m_DayNamesFont = WithPixels(m_HeaderInfo.DaysOfWeekFont, Pixels);
+
+  const int MonthPixels = FontPixels(m_Font);
+  const int Smallest = std::min(MonthPixels, kMinCaptionPixels);
+  const int MonthCell = std::max(0, m_Width / kYearColumnCount - kSpare);
+  for (int M = 0; M < kYearCellCount; ++M)
+    m_MonthNames[M] = m_Text.ShortMonthName(static_cast<unsigned>(M + 1));
+  Pixels = FittingPixels(m_Text, m_Font, MonthPixels, Smallest, m_MonthNames, MonthCell);
+  if (Pixels == Smallest &&
+      FittingPixels(m_Text, m_Font, Smallest, Smallest - 1, m_MonthNames, MonthCell) < Smallest) {
+    // Names too long for any readable size: the months' numbers.
+    for (int M = 0; M < kYearCellCount; ++M) m_MonthNames[M] = std::to_string(M + 1);
+    Pixels = MonthPixels;
+  }
+  m_MonthNamesFont = WithPixels(m_Font, Pixels);
 }
 
 void TCalendarModel::FitCaption() {
@@ -386,6 +467,7 @@ void TCalendarModel::ClickCell(int Cell) {
 // ---- input
 
 void TCalendarModel::PointerDown(TPoint Point) {
+  m_Pointer = Point;
   const THit Hit = HitTest(Point);
   switch (Hit.Part) {
     case TPart::Caption: ZoomOut(); break;
@@ -414,17 +496,16 @@ void TCalendarModel::PointerUp() {
 }
 
 void TCalendarModel::PointerMove(TPoint Point) {
-  const THit Hit = HitTest(Point);
-  const int Cell = Hit.Part == TPart::Cell ? Hit.Cell : -1;
-  if (Cell == m_HoverCell && Hit.Part == m_HoverPart) return;
-  m_HoverCell = Cell;
-  m_HoverPart = Hit.Part;
-  Invalidate();
+  m_Pointer = Point;
+  const int Cell = m_HoverCell;
+  const TPart Part = m_HoverPart;
+  UpdateHover();
+  if (m_HoverCell != Cell || m_HoverPart != Part) Invalidate();
 }
 
 void TCalendarModel::PointerLeave() {
-  m_HoverCell = -1;
-  m_HoverPart = TPart::None;
+  m_Pointer.reset();
+  UpdateHover();
   Invalidate();
 }
 
@@ -500,8 +581,22 @@ void TCalendarModel::PaintButton(TCanvas& Canvas, const TRect& Rect, bool Up, bo
   Canvas.DrawChevron(Rect, Up, Enabled ? Ink : MixColors(Background, Ink, 70 / 255.0));
 }
 
+// The focus marker's outline: 3 pixels inside the cell, or nearer its edge
+// as far as the text needs (its measured width, the font's character
+// height, centred) to keep a pixel clear of it.
+TRect TCalendarModel::FocusMarker(const TRect& Cell, std::string_view Text,
+                                  const TFont& Font) const {
+  const int Pixels = FontPixels(Font);
+  const int Width = m_Text.TextWidth(Font, Pixels, Text);
+  // The marker's line plus one clear pixel must fit in the margin.
+  const int Across = (Cell.Width - Width) / 2 - 2;
+  const int Down = (Cell.Height - Pixels) / 2 - 2;
+  return Cell.Inset(std::clamp(std::min(Across, Down), 0, 3));
+}
+
 void TCalendarModel::PaintFrames(TCanvas& Canvas, const TRect& R, TColor Background, bool Today,
-                                 bool Selected, bool Focused, bool Hover, TColor Ink) {
+                                 bool Selected, bool Focused, bool Hover, TColor Ink,
+                                 std::string_view Text, const TFont& Font) {
   const TColor TodayInk = Resolve(m_TodayColor);
   if (Hover && !Today) Canvas.DrawFrame(R, MixColors(Background, TodayInk, 0.5), 1, false);
   if (Selected) {
@@ -509,7 +604,7 @@ void TCalendarModel::PaintFrames(TCanvas& Canvas, const TRect& R, TColor Backgro
     else Canvas.DrawFrame(R.Inset(1), TodayInk, 2, false);
   }
   if (Focused && m_HasFocus)
-    Canvas.DrawFrame(R.Inset(3), Today ? Ink : Resolve(clWindowText), 1, true);
+    Canvas.DrawFrame(FocusMarker(R, Text, Font), Today ? Ink : Resolve(clWindowText), 1, true);
 }
 
 namespace {
@@ -533,8 +628,7 @@ void TCalendarModel::PaintMonth(TCanvas& Canvas, const TCalendarLayout& L, TDayS
       TRect R = L.Cell(C);
       R.Top = L.DayNames.Top;
       R.Height = L.DayNames.Height;
-      Canvas.DrawText(R, m_DayNames[C], m_HeaderInfo.DaysOfWeekFont, HeaderInk,
-                      TTextAlign::Center);
+      Canvas.DrawText(R, m_DayNames[C], m_DayNamesFont, HeaderInk, TTextAlign::Center);
     }
   }
   const TDaySerial Start = MonthGridStart(m_Month, m_FirstDayOfWeek);
@@ -568,7 +662,7 @@ void TCalendarModel::PaintMonth(TCanvas& Canvas, const TCalendarLayout& L, TDayS
     const TColor Ink = Resolve(Params.ForegroundColor);
     Canvas.DrawText(R, Params.Text, m_Font, Ink, TTextAlign::Center);
     PaintFrames(Canvas, R, Background, IsToday, Selected, Day == m_Focused,
-                Cell == m_HoverCell, Ink);
+                Cell == m_HoverCell, Ink, Params.Text, m_Font);
   }
 }
 
@@ -584,7 +678,9 @@ void TCalendarModel::PaintYearOrDecade(TCanvas& Canvas, const TCalendarLayout& L
     const TRect R = L.Cell(Cell);
     bool IsToday, Focused, Inside = true;
     const std::string* Text;
+    const TFont* Font = &m_Font;
     if (m_DisplayMode == dmYear) {
+      Font = &m_MonthNamesFont;
       const auto M = YearCellMonth(Cell);
       IsToday = TodayYmd.year() == m_Month.year() && TodayYmd.month() == M;
       Focused = FocusYmd.year() == m_Month.year() && FocusYmd.month() == M;
@@ -605,9 +701,9 @@ void TCalendarModel::PaintYearOrDecade(TCanvas& Canvas, const TCalendarLayout& L
     const TColor Background =
         Resolve(Lit ? m_TodayColor : Inside ? m_Color : m_DisabledColor);
     Canvas.FillRect(R, Background);
-    Canvas.DrawText(R, *Text, m_Font, Lit ? TodayInk : Ink, TTextAlign::Center);
+    Canvas.DrawText(R, *Text, *Font, Lit ? TodayInk : Ink, TTextAlign::Center);
     PaintFrames(Canvas, R, Background, Lit, false, Focused, Cell == m_HoverCell,
-                Lit ? TodayInk : Ink);
+                Lit ? TodayInk : Ink, *Text, *Font);
   }
 }
 

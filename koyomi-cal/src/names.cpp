@@ -12,12 +12,12 @@ constexpr char32_t kFirstWide = 0x1100;
 }  // namespace
 
 Language LanguageFromLocale(std::string_view LcAll, std::string_view LcTime,
-                            std::string_view Lang) {
+                            std::string_view Lang, Language System) {
   for (std::string_view Value : {LcAll, LcTime, Lang})
     if (!Value.empty())
       return Value.starts_with("ja_JP") ? Language::Japanese
                                         : Language::English;
-  return Language::English;
+  return System;
 }
 
 std::string WeekdayHeader(Language Lang) {

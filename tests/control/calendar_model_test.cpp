@@ -510,6 +510,148 @@ TEST(CalendarModelCaption, ShrinksOnlyACaptionThatWouldNotFit) {
   EXPECT_EQ(FontPixels(Model.CaptionFont()), Model.CaptionPixels());
 }
 
+// Words far wider than their cells: short day names two and a half columns
+// wide with a narrow form of one letter, month names of seven letters.
+class TLongNames : public TWideText {
+ public:
+  std::string ShortDayName(int Weekday) const override {
+    return "Weekday" + std::to_string(Weekday);
+  }
+  std::string NarrowDayName(int Weekday) const override {
+    return std::string(1, static_cast<char>('A' + Weekday));
+  }
+  std::string ShortMonthName(unsigned Month) const override {
+    return "Month" + std::to_string(Month);
+  }
+};
+
+// The text of each kind drawn, the widest, and the space between cell edges
+// it was drawn in.
+struct TDrawnText {
+  std::string Text;
+  int Pixels = 0;
+  TRect Rect;
+};
+std::vector<TDrawnText> TextsIn(const TRecordingCanvas& Canvas, const TRect& Area) {
+  std::vector<TDrawnText> Found;
+  for (const TOp& Op : Canvas.Ops)
+    if (Op.Kind == "text" && Area.Contains(Op.Rect.Center()))
+      Found.push_back({Op.Text, Op.Pixels, Op.Rect});
+  return Found;
+}
+
+// Guards against day names wider than their column running into one strip,
+// and month names cut or touching in the year view: each is drawn in a form
+// and size that leaves a pixel on either side.
+TEST(CalendarModelNames, DayAndMonthNamesFitTheirCells) {
+  const struct {
+    const char* Name;
+    int ExpectedDayPixels;  // 0: any size below the stored one
+  } Rows[] = {{"short names that fit at the stored size", 13}, {"names that do not", 0}};
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TWideText Fitting;
+    TLongNames Long;
+    const TWideText& Text = R.ExpectedDayPixels ? Fitting : Long;
+    TCalendarModel Model(Text);
+    Model.setFont({"Segoe UI", -20, clWindowText});
+    Model.setHeaderInfo({{"Segoe UI", -13, clWindowText}, {"Segoe UI", -20, clWindowText}, clBlack});
+    Model.setSize(209, 236);
+    TRecordingCanvas Canvas;
+    Model.Paint(Canvas);
+    const TCalendarLayout L = Model.Layout();
+    const auto Names = TextsIn(Canvas, L.DayNames);
+    ASSERT_EQ(Names.size(), 7u);
+    for (const auto& N : Names) {
+      EXPECT_LE(Text.TextWidth({}, N.Pixels, N.Text), N.Rect.Width - 2) << N.Text;
+      if (R.ExpectedDayPixels) {
+        EXPECT_EQ(N.Pixels, R.ExpectedDayPixels);
+      }
+    }
+    if (!R.ExpectedDayPixels) {
+      EXPECT_EQ(Names.front().Text, "A");  // the narrow form
+    }
+    Model.setDisplayMode(TCalendarModel::dmYear);
+    Canvas.Ops.clear();
+    Model.Paint(Canvas);
+    const auto Months = TextsIn(Canvas, L.Grid);
+    ASSERT_EQ(Months.size(), 12u);
+    for (const auto& M : Months)
+      EXPECT_LE(Text.TextWidth({}, M.Pixels, M.Text), M.Rect.Width - 2) << M.Text;
+  }
+}
+
+// Guards against the dotted focus marker crossing a four-digit year or
+// touching a two-digit day number: it lies inside its cell with a pixel
+// between it and the text, in every view.
+TEST_F(CalendarModelTest, FocusMarkerStaysInsideItsCellClearOfTheText) {
+  Model.setHasFocus(true);
+  const struct {
+    TCalendarModel::TDisplayMode Mode;
+    TDaySerial Focus;
+  } Rows[] = {{TCalendarModel::dmMonth, Day(2021, 3, 28)},
+              {TCalendarModel::dmMonth, Day(2021, 3, 1)},
+              {TCalendarModel::dmYear, Day(2021, 9, 28)},
+              {TCalendarModel::dmDecade, Day(2028, 3, 28)}};
+  for (const auto& R : Rows) {
+    Model.setDisplayMode(TCalendarModel::dmMonth);
+    Model.setDate(R.Focus);
+    Model.setDisplayMode(R.Mode);
+    Paint();
+    std::optional<TOp> Marker, Label;
+    for (const TOp& Op : Canvas.Ops)
+      if (Op.Kind == "frame" && Op.Dotted) Marker = Op;
+    ASSERT_TRUE(Marker);
+    for (const TOp& Op : Canvas.Ops)
+      if (Op.Kind == "text" && Op.Rect.Contains(Marker->Rect.Center())) Label = Op;
+    ASSERT_TRUE(Label);
+    SCOPED_TRACE(Label->Text);
+    const TRect& Cell = Label->Rect;
+    const TRect& F = Marker->Rect;
+    EXPECT_GE(F.Left, Cell.Left);
+    EXPECT_GE(F.Top, Cell.Top);
+    EXPECT_LE(F.Right(), Cell.Right());
+    EXPECT_LE(F.Bottom(), Cell.Bottom());
+    // The text's box, centred in the cell: its width by the measure, its
+    // height the font's character height.
+    const int W = Text.TextWidth({}, Label->Pixels, Label->Text);
+    const int TextLeft = Cell.Left + (Cell.Width - W) / 2;
+    const int TextTop = Cell.Top + (Cell.Height - Label->Pixels) / 2;
+    EXPECT_LT(F.Left + 1, TextLeft);
+    EXPECT_GT(F.Right() - 1, TextLeft + W);
+    EXPECT_LT(F.Top + 1, TextTop);
+    EXPECT_GT(F.Bottom() - 1, TextTop + Label->Pixels);
+  }
+}
+
+// Guards against a tooltip left over a day that paging moved away: the day
+// under a resting pointer follows the view, and the face is told each time
+// it changes.
+TEST_F(CalendarModelTest, TheDayUnderThePointerFollowsPaging) {
+  int Told = 0;
+  Model.OnHoverDayChanged = [&] { ++Told; };
+  Model.PointerMove(CellRect(Day(2021, 3, 20)).Center());
+  EXPECT_EQ(Model.HoverDay(), Day(2021, 3, 20));
+  EXPECT_EQ(Told, 1);
+  const TPoint At = CellRect(Day(2021, 3, 20)).Center();
+  Model.PointerMove({At.X + 1, At.Y + 1});  // the same day
+  EXPECT_EQ(Told, 1);
+  Model.KeyDown(TCalendarModel::TKey::PageDown);  // the same cell holds 17 April
+  EXPECT_EQ(Model.HoverDay(), Day(2021, 4, 17));
+  EXPECT_EQ(Told, 2);
+  Model.Wheel(TCalendarModel::kWheelNotch);  // back to March by the wheel
+  EXPECT_EQ(Model.HoverDay(), Day(2021, 3, 20));
+  EXPECT_EQ(Told, 3);
+  Model.ZoomOut();  // no day under the pointer in the year view
+  EXPECT_EQ(Model.HoverDay(), std::nullopt);
+  EXPECT_EQ(Told, 4);
+  Model.setDisplayMode(TCalendarModel::dmMonth);
+  EXPECT_EQ(Model.HoverDay(), Day(2021, 3, 20));
+  Model.PointerLeave();
+  EXPECT_EQ(Model.HoverDay(), std::nullopt);
+  EXPECT_EQ(Told, 6);
+}
+
 // Guards against zero-padded years below 1000 ("January 0001").
 TEST(CalendarText, YearsAreWrittenWithoutPadding) {
   TCalendarText Text;

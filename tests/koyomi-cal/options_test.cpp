@@ -188,5 +188,13 @@ TEST(LanguageFromLocale, FirstSetVariableDecides) {
   EXPECT_EQ(LanguageFromLocale("", "", ""), Language::English);
 }
 
+// Guards against ignoring the system's language when no variable is set (a
+// Windows user sets none): it decides then, and only then.
+TEST(LanguageFromLocale, SystemLanguageWhenNoVariableIsSet) {
+  EXPECT_EQ(LanguageFromLocale("", "", "", Language::Japanese), Language::Japanese);
+  EXPECT_EQ(LanguageFromLocale("", "", "C", Language::Japanese), Language::English);
+  EXPECT_EQ(LanguageFromLocale("", "", "ja_JP.UTF-8", Language::English), Language::Japanese);
+}
+
 }  // namespace
 }  // namespace koyomi::cal

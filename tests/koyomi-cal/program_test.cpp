@@ -214,5 +214,16 @@ TEST(Program, JapaneseOnATerminal) {
   EXPECT_NE(Result.Out.find("日 月 火 水 木 金 土"), std::string::npos) << Result.Out;
 }
 
+// Guards against an error line handed to a Windows console as UTF-8 bytes,
+// which it shows as characters of its code page: the argument echoed in it
+// must read back as written.
+TEST(Program, ErrorWithJapaneseOnATerminal) {
+  const RunResult Result = RunProgram({"五月"}, {kToday, kEnglish}, Stdout::Terminal);
+  EXPECT_EQ(Result.Status, 2);
+  // Into the console on Windows; on POSIX standard error stays a pipe.
+  const std::string Shown = Result.Out + Result.Err;
+  EXPECT_NE(Shown.find("koyomi-cal: malformed year '五月'"), std::string::npos) << Shown;
+}
+
 }  // namespace
 }  // namespace koyomi::cal::test

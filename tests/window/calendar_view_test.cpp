@@ -419,6 +419,29 @@ TEST_F(CalendarViewTest, HoveringADayAsksForItsHint) {
   EXPECT_EQ(Asked, (std::vector<TDaySerial>{Day(2021, 3, 20), Day(2021, 3, 19)}));
 }
 
+// Guards against a tooltip outliving the day it named: paging under a
+// resting pointer renews it for the day now there, or hides it.
+TEST_F(CalendarViewTest, TheTooltipFollowsTheDayUnderThePointer) {
+  W.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&W));
+  View.OnDayHint = [&](TObject*, TDate D, std::string& Hint) {
+    if (D == Day(2021, 3, 20)) Hint = "Equinox";
+    if (D == Day(2021, 4, 17)) Hint = "April";
+  };
+  const QPoint At = CellOf(View, Day(2021, 3, 20)).center();
+  QMouseEvent Move(QEvent::MouseMove, At, W.mapToGlobal(At), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(&W, &Move);
+  QHelpEvent Help(QEvent::ToolTip, At, W.mapToGlobal(At));
+  QApplication::sendEvent(&W, &Help);
+  ASSERT_EQ(QToolTip::text(), QStringLiteral("Equinox"));
+  Key(Qt::Key_PageDown);  // the cell now holds 17 April
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("April"));
+  Key(Qt::Key_PageDown);  // 15 May: no hint
+  for (int I = 0; I < 100 && QToolTip::isVisible(); ++I) QTest::qWait(20);
+  EXPECT_FALSE(QToolTip::isVisible());
+}
+
 TEST_F(CalendarViewTest, CaptionAndDayNamesFollowTheLocale) {
   W.setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
   EXPECT_EQ(View.Caption(), "2021年3月");
@@ -492,6 +515,58 @@ TEST_F(CalendarViewTest, EveryMonthsCaptionFitsBesideTheButtons) {
                 Space);
     }
   }
+}
+
+// Guards against day names wider than their column running together (the
+// short names of Arabic, Hebrew and Persian) and month names cut or
+// touching in the year view, and against two kinds of digits in one
+// control (Arabic-Indic in the caption, ASCII in the cells): in every
+// locale Qt offers, each name fits its cell with a pixel to spare on either
+// side, and every digit drawn is an ASCII one. (Names in a script no
+// installed font has are left out: they are boxes whatever their size.)
+TEST_F(CalendarViewTest, NamesFitTheirCellsAndDigitsAreOfOneKindInEveryLocale) {
+  const int Column = View.Layout().Cell(0).Width - 2;
+  auto Width = [](const TFont& Font, const std::string& Text) {
+    return QFontMetrics(qt::ToQFont(Font)).horizontalAdvance(QString::fromStdString(Text));
+  };
+  auto Drawable = [](const TFont& Font, const std::string& Text) {
+    const QFontMetrics Metrics(qt::ToQFont(Font));
+    for (const char32_t C : QString::fromStdString(Text).toUcs4())
+      if (!Metrics.inFontUcs4(C)) return false;
+    return true;
+  };
+  auto OtherDigits = [](const std::string& Text) {
+    for (const QChar C : QString::fromStdString(Text))
+      if (C.isDigit() && (C < u'0' || C > u'9')) return true;
+    return false;
+  };
+  QStringList Seen;
+  for (const QLocale& L :
+       QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+    if (Seen.contains(L.name())) continue;
+    Seen.append(L.name());
+    SCOPED_TRACE(L.name().toStdString());
+    W.setLocale(L);
+    View.setDisplayMode(TCalendarView::dmMonth);
+    View.setShownMonth(2021y / March);
+    for (const std::string& Name : View.DayNames()) {
+      if (Drawable(View.DayNamesFont(), Name)) {
+        ASSERT_LE(Width(View.DayNamesFont(), Name), Column) << Name;
+      }
+    }
+    ASSERT_FALSE(OtherDigits(View.Caption())) << View.Caption();
+    View.setDisplayMode(TCalendarView::dmYear);
+    ASSERT_FALSE(OtherDigits(View.Caption())) << View.Caption();
+    for (int Cell = 0; Cell < 12; ++Cell) {
+      const std::string& Name = View.MonthNames()[static_cast<size_t>(Cell)];
+      if (Drawable(View.MonthNamesFont(), Name)) {
+        ASSERT_LE(Width(View.MonthNamesFont(), Name), View.Layout().Cell(Cell).Width - 2)
+            << Name;
+      }
+    }
+  }
+  EXPECT_TRUE(Seen.contains(QStringLiteral("ar_EG")) && Seen.contains(QStringLiteral("fa_IR")) &&
+              Seen.contains(QStringLiteral("he_IL")));
 }
 
 // In any other language a caption too long for its space is drawn smaller,

@@ -2,13 +2,20 @@
 """Reads Windows executables back: subsystem, version record, manifest, icon
 group and import table.
 
-Usage: check_pe.py PROGRAM.exe:KIND ...   (KIND is window or console)
+Usage: check_pe.py [--readme README.md] PROGRAM.exe:KIND ...
+       (KIND is window or console)
 
 Every program: version record 1.0.0.0 with Koyomi's strings and its own file
-name, a manifest asking for asInvoker, and imports from system DLLs only (the
-C++ runtime is linked in). A window program also: the GUI subsystem, icon
-group MAINICON with a 32 x 32 image, per-monitor DPI awareness and
-common controls 6.0.0.0, and 2 MiB at most. A console program: the UTF-8 code page.
+name, a manifest asking for asInvoker, imports from system DLLs only (the
+C++ runtime is linked in), no build time stamp in its headers (two builds of
+the same sources are the same bytes) and 2 MiB at most. A window program
+also: the GUI subsystem, icon group MAINICON with a 32 x 32 image,
+per-monitor DPI awareness and common controls 6.0.0.0. A console program:
+the UTF-8 code page.
+
+With --readme, the README's row for each program states its size as the
+limit checked here ("2 MiB at most") and no byte count, which would go stale
+with the next change of the code.
 """
 import os
 import re
@@ -25,8 +32,9 @@ SYSTEM_DLLS = {
     "version.dll", "ws2_32.dll",
 }
 SUBSYSTEM = {"window": 2, "console": 3}  # IMAGE_SUBSYSTEM_WINDOWS_GUI / _CUI
-# The window program is one file to download and run: 2 MiB at most.
-MAX_WINDOW_BYTES = 2 * 1024 * 1024
+# Each program is one file to download and run: 2 MiB at most.
+MAX_MIB = 2
+MAX_BYTES = MAX_MIB * 1024 * 1024
 RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
 
 MANIFEST_VALUES = {
@@ -113,14 +121,53 @@ def check(path, kind):
             if (32, 32) not in sizes:
                 problems.append(f"MAINICON sizes {sizes}, none 32 x 32")
 
+    # A time stamp makes every link a different file (and so its checksum
+    # and the zip); the headers that may carry one must hold 0.
+    stamps = {"COFF header": pe.FILE_HEADER.TimeDateStamp}
+    if hasattr(pe, "DIRECTORY_ENTRY_RESOURCE"):
+        stamps["resource directory"] = pe.DIRECTORY_ENTRY_RESOURCE.struct.TimeDateStamp
+    if hasattr(pe, "DIRECTORY_ENTRY_EXPORT"):
+        stamps["export directory"] = pe.DIRECTORY_ENTRY_EXPORT.struct.TimeDateStamp
+    for entry in getattr(pe, "DIRECTORY_ENTRY_DEBUG", []):
+        stamps["debug directory"] = entry.struct.TimeDateStamp
+    for where, stamp in stamps.items():
+        if stamp != 0:
+            problems.append(f"time stamp {stamp:#x} in the {where}")
+
     size = os.path.getsize(path)
-    if kind == "window" and size > MAX_WINDOW_BYTES:
-        problems.append(f"{size} bytes, over {MAX_WINDOW_BYTES}")
+    if size > MAX_BYTES:
+        problems.append(f"{size} bytes, over {MAX_BYTES}")
     print(f"{name}: {size} bytes, imports {', '.join(imports)}")
     return [f"{name}: {p}" for p in problems]
 
 
+def check_readme(readme, names):
+    """The README's Windows table states each program's size as the checked
+    limit, never as a byte count."""
+    problems = []
+    rows = {}
+    with open(readme, encoding="utf-8") as text:
+        for line in text:
+            match = re.match(r"\| `([^`]+\.exe)` \| ([^|]*) \|", line)
+            if match:
+                rows[match.group(1)] = match.group(2)
+    for name in names:
+        size = rows.get(name)
+        if size is None:
+            problems.append(f"README: no row for {name} in the table of programs")
+        elif re.search(r"\d[\d,.]* (bytes|KiB|KB|MB)", size):
+            problems.append(f"README: {name}'s size {size.strip()!r} is a figure "
+                            "no test checks; state the limit instead")
+        elif f"{MAX_MIB} MiB at most" not in size:
+            problems.append(f"README: {name}'s size {size.strip()!r} does not "
+                            f"state the checked limit, {MAX_MIB} MiB at most")
+    return problems
+
+
 def main(args):
+    readme = None
+    if args[:1] == ["--readme"] and len(args) > 1:
+        readme, args = args[1], args[2:]
     if not args:
         sys.exit(__doc__)
     problems = []
@@ -129,6 +176,9 @@ def main(args):
         if kind not in SUBSYSTEM:
             sys.exit(f"{arg}: give PROGRAM.exe:window or PROGRAM.exe:console")
         problems += check(path, kind)
+    if readme:
+        problems += check_readme(readme, [os.path.basename(a.rpartition(":")[0])
+                                          for a in args])
     for p in problems:
         print("FAIL:", p, file=sys.stderr)
     sys.exit(1 if problems else 0)

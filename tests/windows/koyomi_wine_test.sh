@@ -3,14 +3,16 @@
 # "V1.0" with a 223 x 252 client area, the colours of March 2021's day
 # numbers in a screenshot, paging by the wheel, the keys and the header's
 # buttons, selecting a day and clearing it by clicks, the holiday
-# tooltip, the same picture at 144 dpi (the form is not Scaled), and the
-# Japanese caption under a Japanese locale.
-# Usage: koyomi_wine_test.sh KOYOMI.exe WINE_RUN.sh PREFIX_DIR
+# tooltip (its glyphs, and that it goes when paging takes its day away), the
+# keyboard focus kept across minimising, the messages of careless programs
+# (window_messages.exe), the same picture at 144 dpi (the form is not
+# Scaled), and the Japanese caption under a Japanese locale.
+# Usage: koyomi_wine_test.sh KOYOMI.exe WINE_RUN.sh PREFIX_DIR WINDOW_MESSAGES.exe
 #
 # What the screen cannot tell reliably (the caption's text, the tooltip's) is
 # read from the log the program writes when KOYOMI_TEST_LOG is set.
 set -euo pipefail
-koyomi=$(realpath "$1") wine_run=$2 prefix=$3
+koyomi=$(realpath "$1") wine_run=$2 prefix=$3 messages=$(realpath "$4")
 wine=${KOYOMI_WINE:-/usr/lib/wine/wine64}
 wineserver=${KOYOMI_WINESERVER:-/usr/lib/wine/wineserver}
 work=$(mktemp -d)
@@ -65,6 +67,15 @@ start() {
   y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
   [ "$width" = 223 ] && [ "$height" = 252 ] || fail "client area ${width}x$height, not 223x252"
 }
+locate() {  # x, y again, after the window may have moved
+  local info
+  info=$(xwininfo -id "$wid")
+  x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+  y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+}
+send() {  # send CASE...: window_messages.exe's lines
+  "$wine" "$messages" "$@" | tr -d '\r'
+}
 stop() {
   "$wineserver" -k 2>/dev/null || true
   "$wineserver" -w 2>/dev/null || true
@@ -106,6 +117,7 @@ expect() {  # expect WHAT OFFSET COLOUR: the cell's number is drawn in COLOUR on
 }
 
 # ---- English: colours, paging, tooltip
+stop  # a Wine left in the prefix would show windows on its own, older display
 start C.UTF-8
 wait_log "caption March 2021"
 shoot
@@ -159,6 +171,67 @@ read -r -a at <<<"$(cell 20)"
 xdotool mousemove "$((at[0] + 14))" "$((at[1] + 14))"
 wait_log "tooltip 春分の日 (Vernal Equinox Day)"
 echo "ok: tooltip over 2021-03-20"
+
+# Its glyphs, not the empty boxes of a font without Japanese: the first four
+# pictures of ink along the tooltip (春 分 の 日, or parts of them) are not
+# all alike, as four boxes would be.
+read -r shown tx ty tw th <<<"$(send tooltip | cut -d' ' -f2-)"
+[ "$shown" = shown ] || fail "no tooltip window shown over 2021-03-20"
+shoot
+# (Inside its border, which would join every column.)
+convert "$work/shot.png" -crop "$((tw - 4))x$((th - 4))+$((tx + 2))+$((ty + 2))" +repage \
+  -colorspace gray \
+  -threshold 50% "$work/tip.png"
+# Columns holding ink, then runs of such columns.
+runs=$(convert "$work/tip.png" txt:- | awk -F'[,:]' '/#000000|black/ {ink[$1] = 1}
+  END {for (c = 0; c <= '"$tw"'; c++) {
+         if ((c in ink) && !open) {start = c; open = 1}
+         if (!(c in ink) && open) {print start, c - start; open = 0}
+       }}' | head -n 4)
+[ "$(wc -l <<<"$runs")" -eq 4 ] || fail "the tooltip shows fewer than four pictures of ink"
+pictures=$(while read -r left width; do
+  convert "$work/tip.png" -crop "${width}x${th}+$left+0" +repage -trim +repage -format '%#\n' info: 2>/dev/null
+done <<<"$runs" | sort -u | wc -l)
+[ "$pictures" -ge 3 ] || fail "the tooltip's Japanese is $pictures different pictures of 4: boxes"
+echo "ok: the tooltip draws the holiday's Japanese glyphs"
+
+# Paging under the resting pointer: the cell now holds 17 April, no holiday,
+# so the tooltip goes.
+xdotool key Next
+wait_log "caption April 2021"
+sleep 0.3
+[ "$(send tooltip | cut -d' ' -f2)" = hidden ] || fail "the tooltip outlived 20 March"
+xdotool key Prior
+wait_log "caption March 2021"
+echo "ok: the tooltip goes when paging takes its day away"
+xdotool mousemove 1000 700
+
+# Minimised and restored, the calendar keeps the keyboard focus.
+[ "$(send focus)" = "focus calendar" ] || fail "the calendar lost the focus across minimising"
+# (No window manager gives the restored window the X input focus here.)
+xdotool windowfocus --sync "$wid"
+: >"$work/log"
+xdotool key Next
+wait_log "caption April 2021"
+xdotool key Prior
+wait_log "caption March 2021"
+echo "ok: the keyboard focus kept across minimising"
+
+# Careless messages: WM_DPICHANGED without a rectangle or with one off every
+# screen, WM_SIZE with a false size. The window stays, on a screen, its
+# client 223 x 252, and the control the same picture.
+shoot
+control "$work/before.png"
+for case in dpi-null dpi-far dpi-huge size-0 size-1 flood; do
+  answer=$(send "$case" window)
+  [ "$answer" = "window alive on-screen 223x252" ] || fail "after $case: $answer"
+done
+locate
+shoot
+control "$work/after.png"
+differ=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true)
+[ "$differ" = 0 ] || fail "after the careless messages $differ pixels of the control differ"
+echo "ok: careless WM_DPICHANGED and WM_SIZE leave the window whole"
 stop
 
 # ---- 144 dpi: the form is not Scaled, so the control is the same picture,

@@ -56,6 +56,8 @@ class TCalendarText {
   virtual std::string YearCaption(int Year) const;
   // Weekday 0 = Sunday ... 6 = Saturday: "Sun", "日".
   virtual std::string ShortDayName(int Weekday) const;
+  // The narrowest form, for columns too narrow for the short one: "S", "日".
+  virtual std::string NarrowDayName(int Weekday) const;
   // Month 1 ... 12: "Mar", "3月".
   virtual std::string ShortMonthName(unsigned Month) const;
   // Whether the words are Japanese.
@@ -266,8 +268,22 @@ class TCalendarModel {
   const TFont& CaptionFont() const { return m_CaptionFont; }
   int CaptionPixels() const { return m_CaptionPixels; }
   const std::array<std::string, kColumnCount>& DayNames() const { return m_DayNames; }
+  // The fonts of the day-name row and of the year view's month names: the
+  // stored ones, shrunk only when a name would not fit its cell.
+  const TFont& DayNamesFont() const { return m_DayNamesFont; }
+  const TFont& MonthNamesFont() const { return m_MonthNamesFont; }
+  // The year view's month names, January first: the locale's short names,
+  // or the months' numbers where those would not fit even at the smallest
+  // size.
+  const std::array<std::string, kYearCellCount>& MonthNames() const { return m_MonthNames; }
   // The cell the pointer rests on, -1 for none.
   int HoverCell() const { return m_HoverCell; }
+  // The day under the resting pointer in the month view, none elsewhere. It
+  // changes when the pointer moves and when the view changes under it
+  // (paging, zooming); OnHoverDayChanged is raised then, so that a face
+  // hides or renews what it shows for the day (a tooltip).
+  std::optional<TDaySerial> HoverDay() const { return m_HoverDay; }
+  std::function<void()> OnHoverDayChanged;
 
   // Draws the whole control on Canvas, raising OnDrawDayItem for each day
   // cell before it is drawn. Each cell is decided in this order:
@@ -279,7 +295,9 @@ class TCalendarModel {
   //     handler's choice wins;
   //   frames: selected: 2 pixels of TodayColor, or 1 pixel of the number's
   //     colour inside today's cell; focus marker (with the keyboard focus
-  //     only): dotted, in clWindowText, or the number's colour on today;
+  //     only): dotted, in clWindowText, or the number's colour on today,
+  //     3 pixels in or nearer the cell's edge as the text needs, so that a
+  //     pixel stays clear between it and the text;
   //     hover: 1 pixel of TodayColor half-mixed with the background, so it
   //     never reads as another month's day.
   void Paint(TCanvas& Canvas);
@@ -292,11 +310,15 @@ class TCalendarModel {
   void KeepFocusInView();
   void ViewChanged();
   void FitCaption();
+  void FitNames();
+  void UpdateHover();
+  TRect FocusMarker(const TRect& Cell, std::string_view Text, const TFont& Font) const;
   void PaintMonth(TCanvas& Canvas, const TCalendarLayout& L, TDaySerial Today);
   void PaintYearOrDecade(TCanvas& Canvas, const TCalendarLayout& L, TDaySerial Today);
   void PaintButton(TCanvas& Canvas, const TRect& Rect, bool Up, bool Enabled, bool Hot);
   void PaintFrames(TCanvas& Canvas, const TRect& Rect, TColor Background, bool Today,
-                   bool Selected, bool Focused, bool Hover, TColor Ink);
+                   bool Selected, bool Focused, bool Hover, TColor Ink,
+                   std::string_view Text, const TFont& Font);
   TColor Resolve(TColor Color) const;
   std::chrono::year_month LowestMonth() const;
   std::chrono::year_month HighestMonth() const;
@@ -329,6 +351,8 @@ class TCalendarModel {
   TDaySerial m_Focused;
   std::optional<TDaySerial> m_PaintedToday;
   int m_HoverCell = -1;
+  std::optional<TPoint> m_Pointer;  // where the pointer rests, none when it left
+  std::optional<TDaySerial> m_HoverDay;
   TPart m_HoverPart = TPart::None;
   TPart m_PressedButton = TPart::None;
   int m_WheelRemainder = 0;  // angle delta short of a whole notch
@@ -338,6 +362,8 @@ class TCalendarModel {
   int m_CaptionPixels = 12;
   std::array<std::string, kColumnCount> m_DayNames;
   std::array<std::string, kYearCellCount> m_MonthNames;
+  TFont m_DayNamesFont;
+  TFont m_MonthNamesFont;
 };
 
 }  // namespace koyomi

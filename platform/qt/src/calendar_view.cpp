@@ -65,6 +65,10 @@ class TQtCalendarText final : public TCalendarText {
     return Locale().dayName(Weekday == 0 ? 7 : Weekday, QLocale::ShortFormat).toStdString();
   }
 
+  std::string NarrowDayName(int Weekday) const override {
+    return Locale().dayName(Weekday == 0 ? 7 : Weekday, QLocale::NarrowFormat).toStdString();
+  }
+
   std::string ShortMonthName(unsigned Month) const override {
     return Locale().monthName(static_cast<int>(Month), QLocale::ShortFormat).toStdString();
   }
@@ -80,11 +84,10 @@ class TQtCalendarText final : public TCalendarText {
  private:
   QLocale Locale() const { return m_Widget ? m_Widget->locale() : QLocale(); }
 
-  // A year or month in the locale's digits, never padded nor grouped.
-  static QString Number(QLocale L, int Value) {
-    L.setNumberOptions(QLocale::OmitGroupSeparator);
-    return L.toString(Value);
-  }
+  // A year or month in ASCII digits, never padded nor grouped: the same
+  // digits as the day numbers and years the control draws in its cells, in
+  // every locale (Arabic and Persian ones would write their own digits).
+  static QString Number(QLocale, int Value) { return QString::number(Value); }
 
   const QWidget* m_Widget = nullptr;
 };
@@ -175,6 +178,24 @@ class TCalendarWidget final : public QWidget {
 
   TCalendarView& View() const { return m_View; }
 
+  // The day under the resting pointer changed (paging, zooming): a tooltip
+  // shown for the old day gives the new day's hint, or goes.
+  void HoverDayChanged() {
+    if (!QToolTip::isVisible() || !m_TipShown) return;
+    std::string Hint;
+    const auto Day = m_View.HoverDay();
+    if (Day && m_View.OnDayHint) m_View.OnDayHint(&m_View, *Day, Hint);
+    if (Hint.empty()) {
+      QToolTip::hideText();
+      m_TipShown = false;
+      return;
+    }
+    const TCalendarLayout L = m_View.Layout();
+    const TRect R = L.Cell(L.CellAt(m_TipAt));
+    QToolTip::showText(mapToGlobal(QPoint(m_TipAt.X, m_TipAt.Y)), QString::fromStdString(Hint),
+                       this, QRect(R.Left, R.Top, R.Width, R.Height));
+  }
+
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter Painter(this);
@@ -254,6 +275,8 @@ class TCalendarWidget final : public QWidget {
       std::string Hint;
       const auto Day = m_View.DayAt(At);
       if (Day && m_View.OnDayHint) m_View.OnDayHint(&m_View, *Day, Hint);
+      m_TipShown = !Hint.empty();
+      m_TipAt = At;
       if (Hint.empty()) {
         QToolTip::hideText();
       } else {
@@ -276,6 +299,8 @@ class TCalendarWidget final : public QWidget {
   QTimer m_Repeat;
   QTimer m_TodayTimer;
   std::map<std::pair<std::string, int>, QFont> m_Fonts;
+  bool m_TipShown = false;  // the tooltip shows a hint of ours
+  TPoint m_TipAt;           // where it was asked for
 };
 
 }  // namespace
@@ -306,6 +331,7 @@ TCalendarView::TCalendarView(TComponent* Owner)
     W.update();
     qt::AccessibleCalendarChanged(&W);
   };
+  OnHoverDayChanged = [&W] { static_cast<qt::TCalendarWidget&>(W).HoverDayChanged(); };
   setSystemColors(qt::SystemColors(W.palette()));
   LocaleChanged();
   SetBounds(Left(), Top(), 209, 236);
@@ -314,6 +340,7 @@ TCalendarView::TCalendarView(TComponent* Owner)
 TCalendarView::~TCalendarView() {
   // The widget calls into the model; it goes while the model is whole.
   OnInvalidate = nullptr;
+  OnHoverDayChanged = nullptr;
   delete Impl().Widget.data();
 }
 

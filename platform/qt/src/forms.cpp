@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QIcon>
 #include <QShowEvent>
+#include <QStringList>
+#include <cstdio>
+#include <cstdlib>
 
 #include "accessible_calendar.h"
 #include "impl.h"
@@ -144,14 +147,54 @@ void SettleScaling() {
   qunsetenv("QT_SCREEN_SCALE_FACTORS");
 }
 
+// What Qt says while it opens the display is held back: when no display
+// can be opened it ends the process with several lines and an abort that
+// blame the installation, so the program says in one line what was wrong
+// instead and exits with status 2, as for any bad setting. When a display
+// was opened, what was held back is said after all.
+QStringList* HeldMessages = nullptr;
+QtMessageHandler QtOwnHandler = nullptr;
+
+QString Setting(const char* Name) {
+  const QString Value = qEnvironmentVariable(Name);
+  return Value.isEmpty() ? QStringLiteral("unset") : u'\'' + Value + u'\'';
+}
+
+void HoldWhileOpening(QtMsgType Type, const QMessageLogContext& Context, const QString& Text) {
+  if (Type != QtFatalMsg) {
+    HeldMessages->append(qFormatLogMessage(Type, Context, Text));
+    return;
+  }
+  const QString Platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+  const QString Line =
+      Platform.isEmpty()
+          ? QStringLiteral("koyomi: no display found: neither WAYLAND_DISPLAY (%1) nor DISPLAY "
+                           "(%2) could be opened")
+                .arg(Setting("WAYLAND_DISPLAY"), Setting("DISPLAY"))
+          : QStringLiteral("koyomi: no display found: QT_QPA_PLATFORM '%1' could not be "
+                           "started (WAYLAND_DISPLAY %2, DISPLAY %3)")
+                .arg(Platform, Setting("WAYLAND_DISPLAY"), Setting("DISPLAY"));
+  std::fprintf(stderr, "%s\n", Line.toLocal8Bit().constData());
+  std::fflush(stderr);
+  std::_Exit(2);
+}
+
 }  // namespace
 
 void TApplication::Initialize() {
   if (m_Impl->App) return;
   SettleScaling();
   EnsurePrivateRuntimeDir();
-  if (QApplication::instance() == nullptr)
+  if (QApplication::instance() == nullptr) {
+    QStringList Held;
+    HeldMessages = &Held;
+    QtOwnHandler = qInstallMessageHandler(HoldWhileOpening);
     m_Impl->App = std::make_unique<QApplication>(m_Impl->Argc, m_Impl->Argv);
+    qInstallMessageHandler(QtOwnHandler);
+    HeldMessages = nullptr;
+    for (const QString& Message : Held)
+      std::fprintf(stderr, "%s\n", Message.toLocal8Bit().constData());
+  }
   qt::InstallAccessibleCalendar();
 }
 

@@ -206,14 +206,19 @@ bool LoadTooltipClass() {
   return Loaded;
 }
 
-// One tracking tool, moved to the hovered holiday and shown at once.
-void CreateTooltip(HWND Window, TViewImpl& Impl) {
+// One tracking tool, moved to the hovered holiday and shown at once. It
+// draws with the control's day-name font, which links in the Japanese font
+// as the calendar's text does; the system's tooltip font may have no
+// Japanese glyphs and gets no font linking.
+void CreateTooltip(TCalendarView& View, HWND Window, TViewImpl& Impl) {
   if (!LoadTooltipClass()) return;
   Impl.Tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                  WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Window, nullptr,
                                  GetModuleHandleW(nullptr), nullptr);
   if (!Impl.Tooltip) return;
+  SendMessageW(Impl.Tooltip, WM_SETFONT,
+               reinterpret_cast<WPARAM>(Text(View).Font(View.HeaderInfo().DaysOfWeekFont)), FALSE);
   TTTOOLINFOW Tool{};
   Tool.cbSize = sizeof Tool;
   Tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
@@ -231,18 +236,19 @@ void HideHint(HWND Window, TViewImpl& Impl) {
   SendMessageW(Impl.Tooltip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&Tool));
 }
 
-// The day under the pointer's tooltip: the form's text for it, just below
+// The tooltip of the day under the resting pointer (the model's, so that
+// paging under it renews or hides it): the form's text for it, just below
 // its cell so that it hides no day of the row; none when the text is empty.
-void UpdateHint(TCalendarView& View, HWND Window, TPoint At) {
+void UpdateHint(TCalendarView& View, HWND Window) {
   TViewImpl& Impl = ViewImpl(View);
-  const std::optional<TDaySerial> Day = View.DayAt(At);
+  const std::optional<TDaySerial> Day = View.HoverDay();
   if (Day == Impl.HintDay) return;
   HideHint(Window, Impl);
   if (!Day || !View.OnDayHint) return;
   std::string Hint;
   View.OnDayHint(&View, *Day, Hint);
   if (Hint.empty()) return;
-  if (!Impl.Tooltip) CreateTooltip(Window, Impl);
+  if (!Impl.Tooltip) CreateTooltip(View, Window, Impl);
   if (!Impl.Tooltip) return;
   Impl.HintDay = Day;
 
@@ -252,7 +258,7 @@ void UpdateHint(TCalendarView& View, HWND Window, TPoint At) {
   Tool.hwnd = Window;
   Tool.lpszText = Wide.data();
   SendMessageW(Impl.Tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&Tool));
-  const TRect Cell = View.Layout().Cell(View.Layout().CellAt(At));
+  const TRect Cell = View.Layout().Cell(View.HoverCell());
   POINT Below{Cell.Left, Cell.Bottom() + 2};
   ClientToScreen(Window, &Below);
   SendMessageW(Impl.Tooltip, TTM_TRACKPOSITION, 0, MAKELPARAM(Below.x, Below.y));
@@ -271,6 +277,8 @@ void Paint(TCalendarView& View, HWND Window) {
   const HDC DC = BeginPaint(Window, &PaintInfo);
   RECT Client;
   GetClientRect(Window, &Client);
+  // Drawn at the window's real size whatever the last WM_SIZE said.
+  View.setSize(Client.right, Client.bottom);
   const HDC Memory = CreateCompatibleDC(DC);
   const HBITMAP Bitmap = CreateCompatibleBitmap(DC, Client.right, Client.bottom);
   const HGDIOBJ Old = SelectObject(Memory, Bitmap);
@@ -356,7 +364,13 @@ LRESULT CALLBACK CalendarViewProc(HWND Window, UINT Message, WPARAM W, LPARAM L)
       return 0;
     case WM_ERASEBKGND: return 1;  // Paint covers every pixel
     case WM_PAINT: Paint(*View, Window); return 0;
-    case WM_SIZE: View->setSize(LOWORD(L), HIWORD(L)); return 0;
+    case WM_SIZE: {
+      // The window's real size: a message may claim another (0 x 0).
+      RECT Client;
+      GetClientRect(Window, &Client);
+      View->setSize(Client.right, Client.bottom);
+      return 0;
+    }
     case WM_LBUTTONDOWN: OnButtonDown(*View, Window, PointOf(L)); return 0;
     case WM_LBUTTONUP:
       EndPress(*View, Window);
@@ -368,8 +382,7 @@ LRESULT CALLBACK CalendarViewProc(HWND Window, UINT Message, WPARAM W, LPARAM L)
         TRACKMOUSEEVENT Track{sizeof Track, TME_LEAVE, Window, 0};
         Impl.TrackingLeave = TrackMouseEvent(&Track) != FALSE;
       }
-      View->PointerMove(PointOf(L));
-      UpdateHint(*View, Window, PointOf(L));
+      View->PointerMove(PointOf(L));  // the tooltip follows through OnHoverDayChanged
       return 0;
     case WM_MOUSELEAVE:
       Impl.TrackingLeave = false;
@@ -436,12 +449,16 @@ TCalendarView::TCalendarView(TComponent* Owner)
     InvalidateRect(Impl().Window, nullptr, FALSE);
     win32::AccessibleCalendarChanged(Impl().Window);
   };
+  OnHoverDayChanged = [this] {
+    if (Impl().Window) win32::UpdateHint(*this, Impl().Window);
+  };
   SetBounds(Left(), Top(), 209, 236);
 }
 
 TCalendarView::~TCalendarView() {
   // The window calls into the model; it goes while the model is whole.
   OnInvalidate = nullptr;
+  OnHoverDayChanged = nullptr;
   if (Impl().Window) DestroyWindow(Impl().Window);
 }
 

@@ -44,9 +44,11 @@ HWND ParentWindow(TComponent* Owner) {
 
 namespace {
 
-// The form's side: whether closing it ends the message loop.
+// The form's side: whether closing it ends the message loop, and which of
+// its controls had the keyboard focus when it was last deactivated.
 struct TFormImpl final : TControl::TImpl {
   bool IsMain = false;
+  HWND SavedFocus = nullptr;
 };
 
 TFormImpl& FormImpl(TForm& Form) { return static_cast<TFormImpl&>(Form.Impl()); }
@@ -111,16 +113,46 @@ void PaintForm(TForm& Form, HWND Window) {
   AfterPaint(Window);
 }
 
+// As dialogs do: the control that had the keyboard focus when the form was
+// deactivated (minimised, another window chosen) gets it back when the form
+// is active again; the first control when none had it.
+void OnActivate(TForm& Form, HWND Window, WPARAM W) {
+  TFormImpl& Impl = FormImpl(Form);
+  if (LOWORD(W) == WA_INACTIVE) {
+    const HWND Focus = GetFocus();
+    if (Focus && IsChild(Window, Focus)) Impl.SavedFocus = Focus;
+    return;
+  }
+  if (IsIconic(Window)) return;  // restored later: WM_SETFOCUS then
+  if (Impl.SavedFocus && IsWindow(Impl.SavedFocus) && IsChild(Window, Impl.SavedFocus))
+    SetFocus(Impl.SavedFocus);
+  else
+    FocusFirstControl(Impl);
+}
+
 // The form moved to a monitor of another density. Windows suggests a rect
 // scaled for it; a form that is not Scaled keeps its client area's size in
 // device pixels instead (the user's own resizing included), so only the
 // suggested position is taken and the frame is sized for the new density.
-void OnDpiChanged(HWND Window, UINT Dpi, const RECT& Suggested) {
+// A message without a rectangle moves nothing; a position off every screen
+// is brought onto the nearest monitor's work area.
+void OnDpiChanged(HWND Window, const RECT* Suggested) {
+  if (Suggested == nullptr) return;
   RECT Client;
   GetClientRect(Window, &Client);
-  const SIZE Frame = FrameSize(Window, Client.right, Client.bottom, Dpi);
-  SetWindowPos(Window, nullptr, Suggested.left, Suggested.top, Frame.cx, Frame.cy,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  // The window's own density, which the system has already changed when it
+  // sends the message; the message's figure is not trusted.
+  const SIZE Frame = FrameSize(Window, Client.right, Client.bottom);
+  POINT At{Suggested->left, Suggested->top};
+  const RECT Wanted{At.x, At.y, At.x + Frame.cx, At.y + Frame.cy};
+  MONITORINFO Monitor{};
+  Monitor.cbSize = sizeof Monitor;
+  if (GetMonitorInfoW(MonitorFromRect(&Wanted, MONITOR_DEFAULTTONEAREST), &Monitor)) {
+    const RECT& Work = Monitor.rcWork;
+    At.x = std::max(Work.left, std::min(At.x, Work.right - Frame.cx));
+    At.y = std::max(Work.top, std::min(At.y, Work.bottom - Frame.cy));
+  }
+  SetWindowPos(Window, nullptr, At.x, At.y, Frame.cx, Frame.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // A message meant for every control: the desktop's colours or settings.
@@ -139,13 +171,19 @@ LRESULT CALLBACK FormProc(HWND Window, UINT Message, WPARAM W, LPARAM L) {
   switch (Message) {
     case WM_ERASEBKGND: return 1;  // WM_PAINT fills it: no flicker
     case WM_PAINT: PaintForm(*Form, Window); return 0;
-    case WM_SETFOCUS: FocusFirstControl(Form->Impl()); return 0;
+    case WM_SETFOCUS: {
+      const HWND Saved = FormImpl(*Form).SavedFocus;
+      if (Saved && IsWindow(Saved) && IsChild(Window, Saved)) SetFocus(Saved);
+      else FocusFirstControl(Form->Impl());
+      return 0;
+    }
+    case WM_ACTIVATE: OnActivate(*Form, Window, W); return 0;
     case WM_SHOWWINDOW:
       // Raised when the program shows the form, not when it is restored.
       if (W && L == 0 && Form->OnShow) Form->OnShow(Form);
       break;
     case WM_DPICHANGED:
-      OnDpiChanged(Window, HIWORD(W), *reinterpret_cast<const RECT*>(L));
+      OnDpiChanged(Window, reinterpret_cast<const RECT*>(L));
       return 0;
     case WM_MOUSEWHEEL: {
       // The wheel goes to the focus window; over a control that does not

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# koyomi-cal.exe under Wine with no LANG, LC_ALL or LC_TIME, as a Windows
+# user runs it: its names follow the Windows user's locale (Wine takes it
+# from the host's LC_MESSAGES), Japanese for a Japanese user.
+# Usage: koyomi_cal_locale_wine_test.sh KOYOMI-CAL.exe WINE_RUN.sh PREFIX_DIR
+set -euo pipefail
+program=$(realpath "$1") wine_run=$2 prefix=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Wine takes its locale from the host's C library: a private ja_JP.UTF-8.
+localedef -i ja_JP -f UTF-8 "$work/ja_JP.UTF-8" 2>/dev/null ||
+  [ -e "$work/ja_JP.UTF-8/LC_CTYPE" ] ||
+  { echo "FAIL: localedef could not build ja_JP.UTF-8 (package locales)"; exit 1; }
+fails=0
+# check USER_LOCALE WANT: the first line of 'koyomi-cal.exe 5 2026'
+check() {
+  local first
+  first=$(env -u LANG -u LC_ALL -u LC_TIME LC_MESSAGES="$1" LOCPATH="$work" \
+    KOYOMI_TODAY=2026-05-06 "$wine_run" "$prefix" "$program" 5 2026 | head -n1)
+  if [ "$(echo $first)" = "$2" ]; then
+    echo "ok: user locale $1: $2"
+  else
+    echo "FAIL: user locale $1: '$first', not '$2'"
+    fails=1
+  fi
+}
+check ja_JP.UTF-8 "2026年5月"
+check C.UTF-8 "May 2026"
+exit "$fails"
