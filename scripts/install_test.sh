@@ -11,8 +11,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 check_tree() {  # check_tree ROOT: ROOT holds bin/, share/ of one install
   local root=$1 f
-  for f in bin/koyomi bin/koyomi-cal share/man/man1/koyomi-cal.1 \
-    share/applications/koyomi.desktop share/icons/hicolor/32x32/apps/koyomi.png; do
+  for f in bin/koyomi bin/koyomi-cal share/man/man1/koyomi.1.gz share/man/man1/koyomi-cal.1.gz \
+    share/applications/org.koyomi.Koyomi.desktop share/metainfo/org.koyomi.Koyomi.metainfo.xml \
+    share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/koyomi.png \
+    share/icons/hicolor/scalable/apps/koyomi.svg; do
     [ -s "$root/$f" ] || fail "$f missing under $root"
   done
   [ -x "$root/bin/koyomi" ] && [ -x "$root/bin/koyomi-cal" ] || fail "programs not executable"

@@ -56,3 +56,13 @@ done
 # The README's other Windows command, with only what windows.sh installs.
 scripts/readme_windows_test.sh
 echo "== windows stage: $((SECONDS - windows_start)) s"
+
+# == Packaging: the Debian packages made and checked (lintian, the desktop
+# file and metadata, dependencies, a throwaway root), then the Windows zip
+# and installer, which the windows stage has already built (and installed,
+# upgraded and removed under Wine: windows_installer_under_wine).
+packages_start=$SECONDS
+echo "== packaging"
+scripts/package.sh
+scripts/debian_packages_test.sh build/package
+echo "== packaging stage: $((SECONDS - packages_start)) s"

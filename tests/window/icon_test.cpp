@@ -1,9 +1,15 @@
-// MAINICON as its generator draws it, read back through Qt's image readers.
+// The icon as its generator draws it, read back through Qt's image readers:
+// MAINICON, the desktop's sizes and the scalable drawing.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <algorithm>
+#include <vector>
 
 #include "form1.h"
 #include "platform/qt/widgets.h"
@@ -68,6 +74,186 @@ TEST(MainIcon, WindowsIconIs24BitWithAMaskMatchingThePng) {
       const int P = Xor + Row * 96 + X * 3;
       ASSERT_EQ(qRgb(U8(P + 2), U8(P + 1), U8(P)), Want) << X << "," << Y;
     }
+  }
+}
+
+// ---- the desktop's sizes
+
+QImage LoadDesktop(int Size) {
+  return Load(QStringLiteral("hicolor/%1x%1/apps/koyomi.png").arg(Size).toUtf8().constData());
+}
+
+bool Opaque(const QImage& Image, int X, int Y) { return qAlpha(Image.pixel(X, Y)) >= 128; }
+
+// The 4-connected areas of one exact colour (or, with Any, of opaque pixels,
+// 8-connected) within the rows [FromY, ToY).
+struct TArea {
+  QColor Color;
+  int Pixels = 0;
+  double X = 0, Y = 0;  // centroid
+};
+std::vector<TArea> Areas(const QImage& Image, const QColor& Color, bool Any = false,
+                         int FromY = 0, int ToY = -1) {
+  if (ToY < 0) ToY = Image.height();
+  const int W = Image.width();
+  std::vector<char> Seen(size_t(W) * Image.height());
+  auto In = [&](int X, int Y) {
+    return X >= 0 && X < W && Y >= FromY && Y < ToY &&
+           (Any ? Opaque(Image, X, Y) : Image.pixelColor(X, Y) == Color);
+  };
+  std::vector<TArea> Found;
+  for (int Y0 = FromY; Y0 < ToY; ++Y0)
+    for (int X0 = 0; X0 < W; ++X0) {
+      if (Seen[size_t(Y0) * W + X0] || !In(X0, Y0)) continue;
+      TArea A{Color};
+      std::vector<QPoint> Stack{{X0, Y0}};
+      Seen[size_t(Y0) * W + X0] = 1;
+      while (!Stack.empty()) {
+        const QPoint P = Stack.back();
+        Stack.pop_back();
+        ++A.Pixels, A.X += P.x(), A.Y += P.y();
+        for (int DY = -1; DY <= 1; ++DY)
+          for (int DX = -1; DX <= 1; ++DX) {
+            if ((DX == 0 && DY == 0) || (!Any && DX != 0 && DY != 0)) continue;
+            const int X = P.x() + DX, Y = P.y() + DY;
+            if (In(X, Y) && !Seen[size_t(Y) * W + X]) {
+              Seen[size_t(Y) * W + X] = 1;
+              Stack.push_back({X, Y});
+            }
+          }
+      }
+      A.X /= A.Pixels, A.Y /= A.Pixels;
+      Found.push_back(A);
+    }
+  return Found;
+}
+
+// The longest run of opaque pixels in a row: the page is wider than half
+// the icon, a row through the rings has only short runs.
+int LongestRun(const QImage& Image, int Y) {
+  int Best = 0, Run = 0;
+  for (int X = 0; X < Image.width(); ++X) {
+    Run = Opaque(Image, X, Y) ? Run + 1 : 0;
+    Best = std::max(Best, Run);
+  }
+  return Best;
+}
+
+class DesktopIcon : public testing::TestWithParam<int> {};
+
+TEST_P(DesktopIcon, IsTheCalendarPageWithItsSixteenCells) {
+  const int Size = GetParam();
+  const QImage Png = LoadDesktop(Size);
+  ASSERT_EQ(Png.size(), QSize(Size, Size));
+  // The ground is clear; at 16 x 16 the page's lean reaches the bottom left.
+  for (QPoint Corner : {QPoint(0, 0), QPoint(Size - 1, 0), QPoint(Size - 1, Size - 1)})
+    EXPECT_EQ(qAlpha(Png.pixel(Corner)), 0) << Corner.x() << "," << Corner.y();
+
+  // Every cell is one area of its colour, apart from the others.
+  const QColor Red(230, 30, 30), White(Qt::white), Green(40, 170, 60), Blue(40, 80, 230);
+  std::vector<TArea> Cells;
+  for (const QColor& C : {Red, White, Green, Blue}) {
+    const auto Found = Areas(Png, C);
+    Cells.insert(Cells.end(), Found.begin(), Found.end());
+  }
+  ASSERT_EQ(Cells.size(), 16u);
+  std::vector<int> Sizes;
+  for (const TArea& A : Cells) Sizes.push_back(A.Pixels);
+  std::sort(Sizes.begin(), Sizes.end());
+  EXPECT_GE(Sizes.front(), Sizes.back() * 3 / 4) << "cells of unequal size";
+
+  // Four rows from the top, each left to right: red, white, white, blue;
+  // the third row's second cell is green.
+  std::sort(Cells.begin(), Cells.end(), [](const TArea& A, const TArea& B) { return A.Y < B.Y; });
+  const QColor Want[4][4] = {{Red, White, White, Blue}, {Red, White, White, Blue},
+                             {Red, Green, White, Blue}, {Red, White, White, Blue}};
+  for (int Row = 0; Row < 4; ++Row) {
+    auto First = Cells.begin() + Row * 4;
+    EXPECT_LT(First[3].Y - First[0].Y, 1) << "row " << Row << " is not level";
+    std::sort(First, First + 4, [](const TArea& A, const TArea& B) { return A.X < B.X; });
+    for (int Col = 0; Col < 4; ++Col)
+      EXPECT_EQ(First[Col].Color, Want[Row][Col]) << "row " << Row << ", column " << Col;
+  }
+}
+
+TEST_P(DesktopIcon, HasFourRingsAboveThePage) {
+  const int Size = GetParam();
+  const QImage Png = LoadDesktop(Size);
+  int PageTop = 0;
+  while (PageTop < Size && LongestRun(Png, PageTop) <= Size / 2) ++PageTop;
+  ASSERT_LT(PageTop, Size);
+  EXPECT_EQ(Areas(Png, {}, true, 0, PageTop).size(), 4u);
+}
+
+// An image scaled up from 32 x 32 pixels would step its left edge by a
+// whole scaled pixel at once; a drawn one leans by at most a pixel a row.
+TEST_P(DesktopIcon, LeansLeftPixelByPixel) {
+  const int Size = GetParam();
+  const QImage Png = LoadDesktop(Size);
+  std::vector<int> Left;  // the page's left edge, row by row
+  for (int Y = 0; Y < Size; ++Y) {
+    if (LongestRun(Png, Y) <= Size / 2) continue;
+    int X = 0;
+    while (!Opaque(Png, X, Y)) ++X;
+    Left.push_back(X);
+  }
+  ASSERT_GT(Left.size(), size_t(Size) / 2);
+  EXPECT_GE(Left.front() - Left.back(), int(Left.size()) / 8 - 1) << "does not lean left";
+  for (size_t Row = 1; Row < Left.size(); ++Row) {
+    EXPECT_LE(Left[Row], Left[Row - 1]) << "row " << Row;
+    EXPECT_GE(Left[Row], Left[Row - 1] - 1) << "row " << Row;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(HicolorSizes, DesktopIcon, testing::Values(16, 24, 32, 48, 64, 128, 256));
+
+TEST(DesktopIcon32, IsMainIcon) { EXPECT_EQ(LoadDesktop(32), Load("MAINICON.png")); }
+
+// The scalable icon is the same drawing: rendered at a drawn size, it agrees
+// with the PNG wherever the PNG is one colour over a pixel's neighbours.
+TEST(ScalableIcon, RendersAsTheDrawnSizes) {
+  QSvgRenderer Svg(QStringLiteral(KOYOMI_ICON_DIR "/hicolor/scalable/apps/koyomi.svg"));
+  ASSERT_TRUE(Svg.isValid());
+  for (int Size : {64, 256}) {
+    const QImage Png = LoadDesktop(Size);
+    QImage Rendered(Size, Size, QImage::Format_ARGB32);
+    Rendered.fill(Qt::transparent);
+    {
+      QPainter P(&Rendered);
+      Svg.render(&P);
+    }
+    int Compared = 0;
+    for (int Y = 1; Y < Size - 1; ++Y)
+      for (int X = 1; X < Size - 1; ++X) {
+        const QRgb Want = Png.pixel(X, Y);
+        bool Uniform = true;
+        for (int DY = -1; DY <= 1 && Uniform; ++DY)
+          for (int DX = -1; DX <= 1 && Uniform; ++DX) Uniform = Png.pixel(X + DX, Y + DY) == Want;
+        if (!Uniform) continue;
+        ++Compared;
+        const QRgb Got = Rendered.pixel(X, Y);
+        const int Diff = std::max({std::abs(qRed(Got) - qRed(Want)), std::abs(qGreen(Got) - qGreen(Want)),
+                                   std::abs(qBlue(Got) - qBlue(Want)), std::abs(qAlpha(Got) - qAlpha(Want))});
+        ASSERT_LE(Diff, 8) << "at " << Size << ": " << X << "," << Y;
+      }
+    EXPECT_GT(Compared, Size * Size / 3);  // not only edges
+  }
+}
+
+// The installer's icon holds each drawn size; the tree's copy, which the
+// Windows build takes, must be the generator's current drawing.
+TEST(InstallerIcon, HoldsEveryDrawnSize) {
+  for (const char* Path : {KOYOMI_ICON_DIR "/koyomi.ico", KOYOMI_SOURCE_ICON_DIR "/koyomi.ico"}) {
+    QImageReader Reader(QString::fromUtf8(Path));
+    ASSERT_TRUE(Reader.canRead()) << Path;
+    std::vector<int> Sizes;
+    do {
+      const QImage Image = Reader.read().convertToFormat(QImage::Format_ARGB32);
+      ASSERT_FALSE(Image.isNull()) << Path << ": " << Reader.errorString().toStdString();
+      Sizes.push_back(Image.width());
+      EXPECT_EQ(Image, LoadDesktop(Image.width())) << Path << " at " << Image.width();
+    } while (Reader.jumpToNextImage());
+    EXPECT_EQ(Sizes, (std::vector<int>{16, 24, 32, 48, 64, 128, 256})) << Path;
   }
 }
 
