@@ -53,9 +53,11 @@ int TCalendarLayout::CellAt(TPoint Point) const {
   const int W = Grid.Width / Columns, H = Grid.Height / Rows;
   if (W <= 0 || H <= 0) return -1;
   const int X0 = Grid.Left + (Grid.Width - W * Columns) / 2;
-  const int Dx = Point.X - X0, Dy = Point.Y - Grid.Top;
+  // Any point is asked for (a reader's INT_MIN): the offsets in 64 bits.
+  const long long Dx = static_cast<long long>(Point.X) - X0;
+  const long long Dy = static_cast<long long>(Point.Y) - Grid.Top;
   if (Dx < 0 || Dy < 0 || Dx >= W * Columns || Dy >= H * Rows) return -1;
-  return Dy / H * Columns + Dx / W;
+  return static_cast<int>(Dy / H * Columns + Dx / W);  // [0, CellCount)
 }
 
 namespace {
@@ -72,6 +74,15 @@ TCalendarLayout HeaderLayout(int Width, int HeaderPixels) {
   L.PrevButton = {L.NextButton.Left - Button, Top, Button, Button};
   L.Caption = {4, 0, std::max(0, L.PrevButton.Left - 4), HeaderHeight};
   return L;
+}
+
+// R cut to a control of Width x Height; what lies wholly outside becomes an
+// empty rectangle at the nearest edge.
+TRect ClipTo(const TRect& R, int Width, int Height) {
+  const int Left = std::clamp(R.Left, 0, Width), Top = std::clamp(R.Top, 0, Height);
+  const int Right = std::clamp(R.Right(), Left, Width);
+  const int Bottom = std::clamp(R.Bottom(), Top, Height);
+  return {Left, Top, Right - Left, Bottom - Top};
 }
 
 int PageMonths(TCalendarModel::TDisplayMode Mode) {
@@ -96,6 +107,10 @@ TCalendarLayout TCalendarModel::Layout() const {
     L.Rows = kYearRowCount;
     L.Columns = kYearColumnCount;
   }
+  // A control smaller than the header (or than the buttons beside the
+  // caption) keeps every part within it.
+  for (TRect* R : {&L.Header, &L.Caption, &L.PrevButton, &L.NextButton, &L.DayNames, &L.Grid})
+    *R = ClipTo(*R, m_Width, m_Height);
   return L;
 }
 
@@ -162,12 +177,13 @@ void TCalendarModel::setFirstDayOfWeek(TDaysOfWeek Day) {
   LocaleChanged();
 }
 
+// Both move the cells: what lies under the pointer changes.
 void TCalendarModel::setNumberOfWeeksInView(int Weeks) {
   m_Weeks = std::clamp(Weeks, 1, kMaxWeekCount);
-  Invalidate();
+  ViewChanged();
 }
 
-void TCalendarModel::setShowDayOfWeek(bool Show) { m_ShowDayOfWeek = Show; Invalidate(); }
+void TCalendarModel::setShowDayOfWeek(bool Show) { m_ShowDayOfWeek = Show; ViewChanged(); }
 void TCalendarModel::setHighlightToday(bool Highlight) { m_HighlightToday = Highlight; Invalidate(); }
 void TCalendarModel::setTodayColor(TColor Color) { m_TodayColor = Color; Invalidate(); }
 void TCalendarModel::setSelectionMode(TSelectionMode Mode) {
@@ -467,7 +483,8 @@ void TCalendarModel::ClickCell(int Cell) {
 // ---- input
 
 void TCalendarModel::PointerDown(TPoint Point) {
-  m_Pointer = Point;
+  // A press need not follow a move (a touch, a synthesised click).
+  PointerMove(Point);
   const THit Hit = HitTest(Point);
   switch (Hit.Part) {
     case TPart::Caption: ZoomOut(); break;
@@ -510,15 +527,14 @@ void TCalendarModel::PointerLeave() {
 }
 
 void TCalendarModel::Wheel(int Delta) {
-  m_WheelRemainder += Delta;
-  while (m_WheelRemainder >= kWheelNotch) {
-    m_WheelRemainder -= kWheelNotch;
-    PagePrevious();
-  }
-  while (m_WheelRemainder <= -kWheelNotch) {
-    m_WheelRemainder += kWheelNotch;
-    PageNext();
-  }
+  // Any delta may come (a message's INT_MIN): summed in 64 bits, and the
+  // turn past the first or last page dropped rather than counted out.
+  const long long Sum = static_cast<long long>(m_WheelRemainder) + Delta;
+  long long Notches = Sum / kWheelNotch;  // rounded towards zero
+  m_WheelRemainder = static_cast<int>(Sum - Notches * kWheelNotch);  // (-120, 120)
+  for (; Notches > 0 && CanPagePrevious(); --Notches) PagePrevious();
+  for (; Notches < 0 && CanPageNext(); ++Notches) PageNext();
+  if (Notches != 0) m_WheelRemainder = 0;  // at the limit: a turn back pages at once
 }
 
 bool TCalendarModel::KeyDown(TKey Key) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <string>
 #include <vector>
@@ -269,6 +270,23 @@ TEST_F(CalendarModelTest, PagesByButtonsAndWheelWithPartialNotchesSummed) {
   EXPECT_EQ(Model.Selected(), Day(2021, 3, 30));  // paging leaves the selection
 }
 
+// Guards against a wheel delta of INT_MIN or INT_MAX overflowing the sum of
+// partial notches, and against notches past the last page being kept: the
+// next turn the other way pages at once.
+TEST_F(CalendarModelTest, WheelDeltasOfAnySize) {
+  const struct {
+    int Delta;
+    year_month Shown;
+  } Turns[] = {{INT_MAX, 1y / January},      {-120, 1y / February},
+               {INT_MIN, 9999y / December},  {INT_MIN, 9999y / December},
+               {120, 9999y / November},      {-119, 9999y / November},
+               {INT_MAX, 1y / January},      {-120, 1y / February}};
+  for (const auto& T : Turns) {
+    Model.Wheel(T.Delta);
+    EXPECT_EQ(Model.ShownMonth(), T.Shown) << T.Delta;
+  }
+}
+
 // Guards against the focus marker staying behind when the view pages: it
 // pages along, its day clamped to the month, in every view.
 TEST_F(CalendarModelTest, FocusMarkerPagesWithTheView) {
@@ -480,13 +498,45 @@ TEST_F(CalendarModelTest, LayoutAndHitTesting) {
       {{2, 64}, {}},                      {{31, 91}, {TPart::Cell, 0}},
       {{32, 92}, {TPart::Cell, 8}},       {{205, 231}, {TPart::Cell, 41}},
       {{206, 231}, {}},                   {{100, 232}, {}},
+      // A reader may ask for any point: no overflow measuring from the grid.
+      {{INT_MIN, INT_MIN}, {}},           {{INT_MAX, INT_MAX}, {}},
+      {{INT_MIN, 100}, {}},               {{100, INT_MIN}, {}},
+      {{INT_MAX, 100}, {}},               {{100, INT_MAX}, {}},
   };
   for (const auto& R : Rows)
     EXPECT_EQ(Model.HitTest(R.At), R.Hit) << R.At.X << "," << R.At.Y;
   EXPECT_EQ(Model.DayAt({10, 70}), Day(2021, 2, 28));
+  EXPECT_EQ(Model.DayAt({INT_MIN, INT_MIN}), std::nullopt);
   Model.setDisplayMode(TCalendarModel::dmYear);
   EXPECT_EQ(Model.HitTest({3, 40}), (THit{TPart::Cell, 0}));
   EXPECT_EQ(Model.DayAt({10, 70}), std::nullopt);
+}
+
+// Guards against the header's parts reaching past a control smaller than
+// them (buttons at negative x, a header below the bottom edge): every part
+// and cell lies within the control at any size.
+TEST_F(CalendarModelTest, EveryPartLiesWithinTheControlAtAnySize) {
+  const auto Within = [](const TRect& R, int W, int H) {
+    return R.Width >= 0 && R.Height >= 0 && R.Left >= 0 && R.Top >= 0 && R.Right() <= W &&
+           R.Bottom() <= H;
+  };
+  const struct {
+    int Width, Height;
+  } Sizes[] = {{0, 0}, {1, 1}, {20, 20}, {27, 300}, {300, 30}, {209, 50}, {209, 236}};
+  for (const auto Mode : {TCalendarModel::dmMonth, TCalendarModel::dmDecade}) {
+    Model.setDisplayMode(Mode);
+    for (const auto& S : Sizes) {
+      Model.setSize(S.Width, S.Height);
+      const TCalendarLayout L = Model.Layout();
+      for (const TRect& R : {L.Header, L.Caption, L.PrevButton, L.NextButton, L.DayNames, L.Grid})
+        EXPECT_TRUE(Within(R, S.Width, S.Height)) << S.Width << "x" << S.Height;
+      for (int I = 0; I < L.CellCount(); ++I)
+        EXPECT_TRUE(Within(L.Cell(I), S.Width, S.Height)) << S.Width << "x" << S.Height;
+      // Nothing outside the control is hit.
+      EXPECT_EQ(Model.HitTest({-1, 10}), TCalendarModel::THit{});
+      EXPECT_EQ(Model.HitTest({S.Width, 10}), TCalendarModel::THit{});
+    }
+  }
 }
 
 // A measure that makes every character 12 pixels wide at 20 pixels.
@@ -650,6 +700,29 @@ TEST_F(CalendarModelTest, TheDayUnderThePointerFollowsPaging) {
   Model.PointerLeave();
   EXPECT_EQ(Model.HoverDay(), std::nullopt);
   EXPECT_EQ(Told, 6);
+}
+
+// Guards against a stale day under the pointer: a press with no move before
+// it (a touch, a synthesised click), and hiding the day names or showing
+// fewer weeks, which move the cells under a resting pointer.
+TEST_F(CalendarModelTest, TheDayUnderThePointerFollowsPressesAndTheGrid) {
+  int Told = 0;
+  Model.OnHoverDayChanged = [&] { ++Told; };
+  const TRect Cell = CellRect(Day(2021, 3, 20));
+  const TPoint At{Cell.Center().X, Cell.Bottom() - 1};
+  Model.PointerDown(At);
+  Model.PointerUp();
+  EXPECT_EQ(Model.HoverDay(), Day(2021, 3, 20));
+  EXPECT_EQ(Model.HoverCell(), MonthCellOf(2021y / March, Day(2021, 3, 20)));
+  EXPECT_EQ(Told, 1);
+  Model.setShowDayOfWeek(false);  // the grid moves up, its rows grow
+  EXPECT_EQ(Model.HoverDay(), Model.DayAt(At));
+  EXPECT_NE(Model.HoverDay(), Day(2021, 3, 20));
+  EXPECT_EQ(Told, 2);
+  Model.setShowDayOfWeek(true);
+  Model.setNumberOfWeeksInView(2);  // taller rows
+  EXPECT_EQ(Model.HoverDay(), Model.DayAt(At));
+  EXPECT_NE(Model.HoverDay(), Day(2021, 3, 20));
 }
 
 // Guards against zero-padded years below 1000 ("January 0001").
