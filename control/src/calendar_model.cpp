@@ -261,10 +261,15 @@ year_month TCalendarModel::HighestMonth() const {
 }
 
 void TCalendarModel::ShowMonth(year_month Month) {
+  MoveTo(Month);
+  ViewChanged();
+}
+
+// ShowMonth short of telling the view.
+void TCalendarModel::MoveTo(year_month Month) {
   const year_month Lo = LowestMonth(), Hi = HighestMonth();
   m_Month = Month < Lo ? Lo : Hi < Month ? Hi : Month;
   KeepFocusInView();
-  ViewChanged();
 }
 
 // The focus marker stays on the shown period: paged along, it keeps its day
@@ -413,12 +418,19 @@ bool TCalendarModel::CanPageNext() const {
   return false;
 }
 
-void TCalendarModel::PagePrevious() {
-  if (CanPagePrevious()) ShowMonth(AddMonths(m_Month, -PageMonths(m_DisplayMode)));
-}
+void TCalendarModel::PagePrevious() { PageBy(-1); }
+void TCalendarModel::PageNext() { PageBy(1); }
 
-void TCalendarModel::PageNext() {
-  if (CanPageNext()) ShowMonth(AddMonths(m_Month, PageMonths(m_DisplayMode)));
+// Pages forward (Pages > 0) or back one page at a time, the focus marker
+// clamped at each, as far as the limits allow; the view is told once, so a
+// turn across the whole range stays cheap. The pages not made.
+long long TCalendarModel::PageBy(long long Pages) {
+  const int Months = PageMonths(m_DisplayMode);
+  const long long Asked = Pages;
+  for (; Pages < 0 && CanPagePrevious(); ++Pages) MoveTo(AddMonths(m_Month, -Months));
+  for (; Pages > 0 && CanPageNext(); --Pages) MoveTo(AddMonths(m_Month, Months));
+  if (Pages != Asked) ViewChanged();
+  return Pages;
 }
 
 void TCalendarModel::ZoomOut() {
@@ -530,11 +542,10 @@ void TCalendarModel::Wheel(int Delta) {
   // Any delta may come (a message's INT_MIN): summed in 64 bits, and the
   // turn past the first or last page dropped rather than counted out.
   const long long Sum = static_cast<long long>(m_WheelRemainder) + Delta;
-  long long Notches = Sum / kWheelNotch;  // rounded towards zero
+  const long long Notches = Sum / kWheelNotch;  // rounded towards zero
   m_WheelRemainder = static_cast<int>(Sum - Notches * kWheelNotch);  // (-120, 120)
-  for (; Notches > 0 && CanPagePrevious(); --Notches) PagePrevious();
-  for (; Notches < 0 && CanPageNext(); ++Notches) PageNext();
-  if (Notches != 0) m_WheelRemainder = 0;  // at the limit: a turn back pages at once
+  // Away from the user pages back.
+  if (PageBy(-Notches) != 0) m_WheelRemainder = 0;  // at the limit: a turn back pages at once
 }
 
 bool TCalendarModel::KeyDown(TKey Key) {

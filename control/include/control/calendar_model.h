@@ -306,6 +306,8 @@ class TCalendarModel {
   void Invalidate();
   void Select(std::optional<TDaySerial> Day);
   void ShowMonth(std::chrono::year_month Month);
+  void MoveTo(std::chrono::year_month Month);
+  long long PageBy(long long Pages);
   void MoveFocus(TDaySerial Day);
   void KeepFocusInView();
   void ViewChanged();
