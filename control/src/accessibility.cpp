@@ -36,6 +36,8 @@ std::string CellDescription(const TAccessibleStates& States, TLanguage Language,
     if (!Text.empty()) Text += Japanese(Language) ? "、" : ", ";
     Text += Part;
   };
+  // The selection first: it is what a listener checks a day for.
+  if (States.Selected) Add(Japanese(Language) ? "選択中" : "Selected");
   if (States.Today) Add(Japanese(Language) ? "今日" : "Today");
   if (States.OtherPeriod) {
     if (Mode == TCalendarModel::dmMonth)
@@ -123,6 +125,7 @@ TAccessibleView DescribeCalendar(const TCalendarModel& Model, TDaySerial Today,
         const TDaySerial Day = MonthCellDate(Shown, Index, Model.FirstDayOfWeek());
         if (!InRange(Day)) continue;
         Cell.Day = Day;
+        S.Selectable = true;
         S.Selected = Selected == Day;
         S.Focused = Model.Focused() == Day;
         S.Today = Today == Day;
@@ -167,6 +170,109 @@ const TAccessibleElement* TAccessibleView::ElementAt(const TCalendarModel& Model
                                                      TPoint Point) const {
   const TCalendarModel::THit Hit = Model.HitTest(Point);
   return Hit.Part == TPart::None ? nullptr : Find(Hit.Part, Hit.Cell);
+}
+
+// ---- keeping a screen reader in step
+
+int SlotOf(const TAccessibleElement& Element) {
+  switch (Element.Part) {
+    case TPart::Caption: return 0;
+    case TPart::PrevButton: return 1;
+    case TPart::NextButton: return 2;
+    default: return 3 + Element.Index;
+  }
+}
+
+const TAccessibleElement* ElementInSlot(const TAccessibleView& View, int Slot) {
+  switch (Slot) {
+    case 0: return View.Find(TPart::Caption);
+    case 1: return View.Find(TPart::PrevButton);
+    case 2: return View.Find(TPart::NextButton);
+    default: return Slot > 2 && Slot < kAccessibleSlots ? View.Find(TPart::Cell, Slot - 3) : nullptr;
+  }
+}
+
+int ChildIndexOfSlot(const TAccessibleView& View, int Slot) {
+  const TAccessibleElement* E = ElementInSlot(View, Slot);
+  return E ? static_cast<int>(E - View.Elements.data()) : -1;
+}
+
+const std::string& ControlName(const TAccessibleView& View) {
+  static const std::string None;
+  const TAccessibleElement* Caption = View.Find(TPart::Caption);
+  return Caption ? Caption->Name : None;
+}
+
+void ReportFocusOnlyWith(TAccessibleView& View, bool ControlHasFocus) {
+  if (ControlHasFocus || View.FocusedElement < 0) return;
+  View.Elements[static_cast<std::size_t>(View.FocusedElement)].States.Focused = false;
+  View.FocusedElement = -1;
+}
+
+namespace {
+
+// The element of View at Index, nullptr for -1.
+const TAccessibleElement* At(const TAccessibleView& View, int Index) {
+  return Index < 0 ? nullptr : &View.Elements[static_cast<std::size_t>(Index)];
+}
+
+}  // namespace
+
+void TAccessibleTracker::Keep(TAccessibleView View, bool ControlHasFocus) {
+  ReportFocusOnlyWith(View, ControlHasFocus);
+  m_Shown = std::move(View);
+}
+
+std::vector<TAnnouncement> TAccessibleTracker::Update(TAccessibleView After,
+                                                      bool ControlHasFocus) {
+  using TKind = TAnnouncement::TKind;
+  ReportFocusOnlyWith(After, ControlHasFocus);
+  std::vector<TAnnouncement> Out;
+  if (!m_Shown) {
+    m_Shown = std::move(After);
+    return Out;
+  }
+  const TAccessibleView& Before = *m_Shown;
+  const bool NewPeriod = ControlName(Before) != ControlName(After);
+  // A cell is heard again when it holds another day (paging can leave the
+  // marker in the same cell) or when the period around it changed.
+  const TAccessibleElement* OldFocus = At(Before, Before.FocusedElement);
+  const TAccessibleElement* NewFocus = At(After, After.FocusedElement);
+  const bool FocusMoved =
+      NewFocus && (NewPeriod || !OldFocus || SlotOf(*OldFocus) != SlotOf(*NewFocus) ||
+                   OldFocus->Name != NewFocus->Name);
+  // The cell the marker stays on, whose selection change is told as that
+  // day's, after the other cells'.
+  const int StayingFocus = NewFocus && !FocusMoved ? SlotOf(*NewFocus) : -1;
+
+  bool Reshaped = Before.Rows != After.Rows || Before.Columns != After.Columns ||
+                  Before.Elements.size() != After.Elements.size();
+  std::vector<TAnnouncement> Names, Descriptions, Availability, Deselected, Selected;
+  for (int Slot = 0; Slot < kAccessibleSlots; ++Slot) {
+    const TAccessibleElement* Old = ElementInSlot(Before, Slot);
+    const TAccessibleElement* New = ElementInSlot(After, Slot);
+    if (!Old || !New) {
+      Reshaped = Reshaped || Old != New;
+      continue;
+    }
+    if (Slot != 0 && Old->Name != New->Name) Names.push_back({TKind::NameChanged, Slot});
+    if (Old->Description != New->Description)
+      Descriptions.push_back({TKind::DescriptionChanged, Slot});
+    if (Old->States.Disabled != New->States.Disabled)
+      Availability.push_back({TKind::AvailabilityChanged, Slot});
+    if (Old->States.Selected != New->States.Selected && Slot != StayingFocus)
+      (New->States.Selected ? Selected : Deselected)
+          .push_back({TKind::SelectionChanged, Slot, New->States.Selected});
+  }
+  if (Reshaped) Out.push_back({TKind::ChildrenReplaced});
+  for (auto* List : {&Names, &Descriptions, &Availability, &Deselected, &Selected})
+    Out.insert(Out.end(), List->begin(), List->end());
+  if (StayingFocus >= 0 && OldFocus->States.Selected != NewFocus->States.Selected)
+    Out.push_back({TKind::FocusedSelectionChanged, StayingFocus, NewFocus->States.Selected});
+  if (NewPeriod) Out.push_back({TKind::PeriodChanged, 0});
+  if (FocusMoved) Out.push_back({TKind::FocusMoved, SlotOf(*NewFocus)});
+  m_Shown = std::move(After);
+  return Out;
 }
 
 }  // namespace koyomi

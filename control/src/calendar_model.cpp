@@ -439,6 +439,34 @@ void TCalendarModel::ZoomOut() {
   ViewChanged();
 }
 
+void TCalendarModel::ZoomIn() {
+  if (m_DisplayMode == dmMonth) return;
+  // The focus marker always lies in the shown year or decade: zooming in
+  // shows its month or year, as a click on its cell does.
+  m_DisplayMode = m_DisplayMode == dmDecade ? dmYear : dmMonth;
+  ShowMonth(MonthOf(m_Focused));
+}
+
+int TCalendarModel::FocusedCell() const {
+  switch (m_DisplayMode) {
+    case dmMonth: return MonthCellOf(m_Month, m_Focused, m_FirstDayOfWeek, Layout().CellCount());
+    case dmYear: return YearCellOf(ToYmd(m_Focused).month());
+    case dmDecade:
+      return DecadeCellOf(DecadeStart(static_cast<int>(m_Month.year())), YearOf(m_Focused));
+  }
+  return -1;
+}
+
+void TCalendarModel::Activate(TPart Part, int Cell) {
+  switch (Part) {
+    case TPart::Caption: ZoomOut(); break;
+    case TPart::PrevButton: PagePrevious(); break;
+    case TPart::NextButton: PageNext(); break;
+    case TPart::Cell: ClickCell(Cell); break;
+    case TPart::None: break;
+  }
+}
+
 void TCalendarModel::Select(std::optional<TDaySerial> Day) {
   if (m_SelectionMode == smNone) Day.reset();
   if (Day == m_Selected) return;
@@ -499,7 +527,8 @@ void TCalendarModel::PointerDown(TPoint Point) {
   PointerMove(Point);
   const THit Hit = HitTest(Point);
   switch (Hit.Part) {
-    case TPart::Caption: ZoomOut(); break;
+    case TPart::Caption:
+    case TPart::Cell: Activate(Hit.Part, Hit.Cell); break;
     case TPart::PrevButton:
     case TPart::NextButton:
       m_PressedButton = Hit.Part;
@@ -507,15 +536,13 @@ void TCalendarModel::PointerDown(TPoint Point) {
       PointerRepeat();
       Invalidate();
       break;
-    case TPart::Cell: ClickCell(Hit.Cell); break;
     case TPart::None: break;
   }
 }
 
 void TCalendarModel::PointerRepeat() {
   if (m_PressedButton == TPart::None || m_HoverPart != m_PressedButton) return;
-  if (m_PressedButton == TPart::PrevButton) PagePrevious();
-  else PageNext();
+  Activate(m_PressedButton);
 }
 
 void TCalendarModel::PointerUp() {
@@ -560,17 +587,11 @@ bool TCalendarModel::KeyDown(TKey Key) {
     case TKey::PageUp: PagePrevious(); return true;
     case TKey::PageDown: PageNext(); return true;
     case TKey::Enter:
-    case TKey::Space: {
-      const auto F = ToYmd(m_Focused);
-      if (m_DisplayMode == dmMonth)
-        ClickCell(MonthCellOf(m_Month, m_Focused, m_FirstDayOfWeek, Layout().CellCount()));
-      else if (m_DisplayMode == dmYear)
-        ClickCell(YearCellOf(F.month()));
-      else
-        ClickCell(DecadeCellOf(DecadeStart(static_cast<int>(m_Month.year())),
-                               static_cast<int>(F.year())));
-      return true;
-    }
+    case TKey::Space: Activate(TPart::Cell, FocusedCell()); return true;
+    case TKey::Home:
+    case TKey::End: MoveFocus(PeriodEnd(Key == TKey::End)); return true;
+    case TKey::ZoomOut: ZoomOut(); return true;
+    case TKey::ZoomIn: ZoomIn(); return true;
   }
   if (m_DisplayMode == dmMonth) {
     MoveFocus(ClampDay(static_cast<long>(m_Focused) + Step));
@@ -580,6 +601,28 @@ bool TCalendarModel::KeyDown(TKey Key) {
     MoveFocus(SameDayIn(AddMonths(MonthOf(m_Focused), Months), m_Focused));
   }
   return true;
+}
+
+// Where Home (Last false) and End take the focus marker: the first or last
+// day of the shown month; in the year view the same day in January or
+// December; in the decade view in its first or last year (the grey years
+// around it belong to the decades beside it). Kept within the years 1 to
+// 9999.
+TDaySerial TCalendarModel::PeriodEnd(bool Last) const {
+  using std::chrono::year;
+  switch (m_DisplayMode) {
+    case dmMonth:
+      return Last ? ToDaySerial(m_Month / std::chrono::last) : ToDaySerial(m_Month / 1);
+    case dmYear:
+      return SameDayIn(m_Month.year() / (Last ? std::chrono::December : std::chrono::January),
+                       m_Focused);
+    case dmDecade: {
+      const int First = DecadeStart(static_cast<int>(m_Month.year()));
+      const int Year = std::clamp(Last ? First + 9 : First, kFirstYear, kLastYear);
+      return SameDayIn(year{Year} / ToYmd(m_Focused).month(), m_Focused);
+    }
+  }
+  return m_Focused;
 }
 
 // ---- painting

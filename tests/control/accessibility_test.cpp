@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -117,7 +119,8 @@ TEST(AccessibleCalendar, DayCellNamesAndDescriptions) {
       // Today shown in the previous month's grey days: both notes.
       {"2021-03-10", Day(2021, 2, 1), Today, En, "Wednesday, 10 March 2021",
        "Today, Outside the shown month"},
-      {"0001-01-01", Day(1, 1, 1), Day(1, 1, 1), En, "Monday, 1 January 1", ""},
+      // The fixture selects the shown day.
+      {"0001-01-01", Day(1, 1, 1), Day(1, 1, 1), En, "Monday, 1 January 1", "Selected"},
       {"9999-12-31", Day(9999, 12, 1), Day(9999, 12, 31), Ja, "9999年12月31日 金曜日", ""},
   };
   for (const TRow& R : Rows) {
@@ -151,11 +154,13 @@ TEST(AccessibleCalendar, MonthViewStatesAndGeometry) {
     EXPECT_EQ(E.Day, Day(2021, 2, 28) + Index);  // the grid starts on Sunday 28 February
     EXPECT_EQ(E.Rect, L.Cell(Index));
     EXPECT_TRUE(E.States.Activatable);
+    EXPECT_TRUE(E.States.Selectable);
     EXPECT_EQ(E.States.OtherPeriod, Index == 0 || Index > 31) << Index;
     if (E.States.Selected || E.States.Focused || E.States.Today) Flagged[E.Name] = E.States;
   }
   TAccessibleStates Selected, Focused, Today;
   Selected.Activatable = Focused.Activatable = Today.Activatable = true;
+  Selected.Selectable = Focused.Selectable = Today.Selectable = true;
   Selected.Selected = true;
   Focused.Focused = true;
   Today.Today = true;
@@ -315,6 +320,7 @@ TEST(AccessibleCalendar, YearAndDecadeViews) {
     for (const auto& E : View.Elements) {
       if (E.Part != TPart::Cell) continue;
       EXPECT_FALSE(E.States.Selected) << E.Name;
+      EXPECT_FALSE(E.States.Selectable) << E.Name;  // only days are selected
       if (E.States.Focused) Focused.push_back(E.Name);
       if (E.States.Today) {
         TodayCells.push_back(E.Name);
@@ -355,6 +361,192 @@ TEST(AccessibleCalendar, FewerWeeksOfferFewerCells) {
   // The focused and selected day lies in a row not shown.
   EXPECT_EQ(View.FocusedElement, -1);
   EXPECT_EQ(View.SelectedElement, -1);
+}
+
+// ---- what is announced
+
+// The cell slot of Day in March 2021's grid, which starts on Sunday
+// 28 February; slots 0 to 2 are the caption and the buttons.
+int MarchSlot(TDaySerial D) { return 3 + (D - Day(2021, 2, 28)); }
+
+TEST(AccessibleSlots, EveryElementHasItsSlotAndChildIndex) {
+  TFixture F(Day(2021, 3, 30), Day(2021, 3, 10), En);
+  const TAccessibleView V = F.Describe(En);
+  for (std::size_t I = 0; I < V.Elements.size(); ++I) {
+    const int Slot = SlotOf(V.Elements[I]);
+    EXPECT_EQ(ElementInSlot(V, Slot), &V.Elements[I]);
+    EXPECT_EQ(ChildIndexOfSlot(V, Slot), static_cast<int>(I));
+  }
+  EXPECT_EQ(ElementInSlot(V, MarchSlot(Day(2021, 3, 20)))->Name,
+            "Saturday, 20 March 2021, Vernal Equinox Day (春分の日)");
+  EXPECT_EQ(ControlName(V), "March 2021");
+  for (int Outside : {-1, kAccessibleSlots}) {
+    EXPECT_EQ(ElementInSlot(V, Outside), nullptr);
+    EXPECT_EQ(ChildIndexOfSlot(V, Outside), -1);
+  }
+  F.Model.setDisplayMode(TCalendarModel::dmYear);
+  EXPECT_EQ(ElementInSlot(F.Describe(En), 3 + 12), nullptr);  // 12 cells in the year view
+}
+
+// The selected day's description says so first, in both languages.
+TEST(AccessibleCalendar, TheSelectedDaysDescriptionSaysSo) {
+  TFixture F(Day(2021, 3, 10), Day(2021, 3, 10), Ja);
+  EXPECT_EQ(CellOfDay(F.Describe(Ja), Day(2021, 3, 10))->Description, "選択中、今日");
+  EXPECT_EQ(CellOfDay(F.Describe(En), Day(2021, 3, 10))->Description, "Selected, Today");
+  EXPECT_EQ(CellOfDay(F.Describe(En), Day(2021, 3, 11))->Description, "");
+}
+
+using TKind = TAnnouncement::TKind;
+
+}  // namespace
+
+// Announcements as the failure messages show them.
+void PrintTo(const TAnnouncement& A, std::ostream* Out) {
+  static const char* const Kinds[] = {"ChildrenReplaced", "NameChanged", "DescriptionChanged",
+                                      "AvailabilityChanged", "SelectionChanged",
+                                      "FocusedSelectionChanged", "PeriodChanged", "FocusMoved"};
+  *Out << Kinds[static_cast<int>(A.Kind)] << '(' << A.Slot << (A.Selected ? ", selected)" : ")");
+}
+
+namespace {
+
+// A tracker that has told a reader about March 2021 (30 March selected,
+// the marker on it, the control focused unless a row says otherwise).
+struct TTrackerFixture : TFixture {
+  TAccessibleTracker Tracker;
+  bool HasFocus = true;
+
+  TTrackerFixture() : TFixture(Day(2021, 3, 30), Day(2021, 3, 10), En) {
+    Tracker.Keep(Describe(En), HasFocus);
+  }
+  std::vector<TAnnouncement> Update() { return Tracker.Update(Describe(En), HasFocus); }
+};
+
+// What a listener's reader is told after each step, in order. Names and
+// descriptions of cells are left out of the table (paging renames most
+// cells); the caption never has a name change of its own: a new period is
+// PeriodChanged.
+TEST(AccessibleTracker, AnnouncesEachChangeInOrder) {
+  struct TRow {
+    const char* What;
+    std::function<void(TTrackerFixture&)> Step;
+    std::vector<TAnnouncement> Expected;
+  };
+  const int Mar30 = MarchSlot(Day(2021, 3, 30)), Mar31 = MarchSlot(Day(2021, 3, 31));
+  const TRow Rows[] = {
+      {"an arrow key: the new cell alone",
+       [](auto& F) { F.Model.KeyDown(TCalendarModel::TKey::Right); },
+       {{TKind::FocusMoved, Mar31}}},
+      {"nothing changed: nothing", [](auto&) {}, {}},
+      // April's grid starts on 28 March: 30 March moves from slot 33 to 5.
+      {"paging: the selection's cells, the period, then the focus",
+       [](auto& F) { F.Model.KeyDown(TCalendarModel::TKey::PageDown); },
+       {{TKind::SelectionChanged, Mar30, false},
+        {TKind::SelectionChanged, 3 + 2, true},
+        {TKind::PeriodChanged, 0},
+        {TKind::FocusMoved, 3 + 33}}},
+      // 3 March and 3 February both lie in cell 3.
+      {"paging that leaves the marker in its cell still tells the day",
+       [](auto& F) {
+         F.Model.setDate(Day(2021, 3, 3));
+         F.Tracker.Keep(F.Describe(En), true);
+         F.Model.KeyDown(TCalendarModel::TKey::PageUp);
+       },
+       // 3 March itself moves to slot 34, 31 January's grid being February's.
+       {{TKind::SelectionChanged, 3 + 3, false},
+        {TKind::SelectionChanged, 3 + 31, true},
+        {TKind::PeriodChanged, 0},
+        {TKind::FocusMoved, 3 + 3}}},
+      {"Enter on the selected day clears it: that day's change",
+       [](auto& F) { F.Model.KeyDown(TCalendarModel::TKey::Enter); },
+       {{TKind::FocusedSelectionChanged, Mar30, false}}},
+      {"selecting the focused day after another: the other first",
+       [](auto& F) {
+         F.Model.KeyDown(TCalendarModel::TKey::Right);
+         F.Tracker.Keep(F.Describe(En), true);
+         F.Model.KeyDown(TCalendarModel::TKey::Space);
+       },
+       {{TKind::SelectionChanged, Mar30, false},
+        {TKind::FocusedSelectionChanged, Mar31, true}}},
+      {"a click elsewhere: both cells, then the focus",
+       [=](auto& F) { F.Model.ClickCell(Mar31 - 3 - 7); },
+       {{TKind::SelectionChanged, Mar30, false},
+        {TKind::SelectionChanged, Mar31 - 7, true},
+        {TKind::FocusMoved, Mar31 - 7}}},
+      {"zooming out: the new children first, the period, the month",
+       [](auto& F) { F.Model.KeyDown(TCalendarModel::TKey::ZoomOut); },
+       {{TKind::ChildrenReplaced}, {TKind::PeriodChanged, 0}, {TKind::FocusMoved, 3 + 2}}},
+      {"the control gains the keyboard focus: the marker's cell",
+       [](auto& F) {
+         F.Tracker.Keep(F.Describe(En), false);
+       },
+       {{TKind::FocusMoved, Mar30}}},
+      {"the control loses it: nothing to hear",
+       [](auto& F) { F.HasFocus = false; },
+       {}},
+      {"a paging button reaches the limit",
+       [](auto& F) {
+         F.Model.setDate(Day(9999, 11, 30));
+         F.Tracker.Keep(F.Describe(En), true);
+         F.Model.KeyDown(TCalendarModel::TKey::PageDown);
+       },
+       // November 9999's grid starts on 31 October, December's on
+       // 28 November.
+       // The grid ends on 31 December 9999: the cells after it go.
+       {{TKind::ChildrenReplaced},
+        {TKind::AvailabilityChanged, 2},
+        {TKind::SelectionChanged, 3 + 30, false},
+        {TKind::SelectionChanged, 3 + 2, true},
+        {TKind::PeriodChanged, 0},
+        {TKind::FocusMoved, 3 + 32}}},
+  };
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(R.What);
+    TTrackerFixture F;
+    R.Step(F);
+    std::vector<TAnnouncement> Got;
+    for (const TAnnouncement& A : F.Update()) {
+      EXPECT_FALSE(A.Kind == TKind::NameChanged && A.Slot == 0);
+      if (A.Kind != TKind::NameChanged && A.Kind != TKind::DescriptionChanged) Got.push_back(A);
+    }
+    EXPECT_EQ(Got, R.Expected);
+  }
+}
+
+// Names and descriptions that change are announced for their slots, and
+// the focus is reported only while the control has the keyboard focus.
+TEST(AccessibleTracker, NamesDescriptionsAndFocusReporting) {
+  TTrackerFixture F;
+  F.Model.KeyDown(TCalendarModel::TKey::Enter);  // clears 30 March: "Selected" goes
+  const auto Cleared = F.Update();
+  EXPECT_NE(std::find(Cleared.begin(), Cleared.end(),
+                      TAnnouncement{TKind::DescriptionChanged, MarchSlot(Day(2021, 3, 30))}),
+            Cleared.end());
+  F.Model.KeyDown(TCalendarModel::TKey::ZoomOut);
+  const auto Zoomed = F.Update();
+  EXPECT_NE(std::find(Zoomed.begin(), Zoomed.end(), TAnnouncement{TKind::NameChanged, 1}),
+            Zoomed.end());  // "Previous month" is now "Previous year"
+  EXPECT_EQ(F.Tracker.View().Elements[static_cast<std::size_t>(F.Tracker.View().FocusedElement)].Name,
+            "March 2021");
+  F.HasFocus = false;
+  F.Update();
+  EXPECT_EQ(F.Tracker.View().FocusedElement, -1);
+  for (const TAccessibleElement& E : F.Tracker.View().Elements) EXPECT_FALSE(E.States.Focused);
+}
+
+// Until a reader has asked, nothing is compared and nothing announced.
+TEST(AccessibleTracker, NothingBeforeTheFirstDescription) {
+  TFixture F(Day(2021, 3, 30), Day(2021, 3, 10), En);
+  TAccessibleTracker Tracker;
+  EXPECT_FALSE(Tracker.Holds());
+  EXPECT_TRUE(Tracker.Update(F.Describe(En), true).empty());
+  EXPECT_TRUE(Tracker.Holds());
+  F.Model.KeyDown(TCalendarModel::TKey::Right);
+  Tracker.Forget();
+  EXPECT_TRUE(Tracker.Update(F.Describe(En), true).empty());
+  F.Model.KeyDown(TCalendarModel::TKey::Left);
+  EXPECT_EQ(Tracker.Update(F.Describe(En), true),
+            (std::vector<TAnnouncement>{{TKind::FocusMoved, MarchSlot(Day(2021, 3, 30))}}));
 }
 
 }  // namespace

@@ -421,6 +421,100 @@ TEST_F(CalendarModelTest, EnterAndSpaceClickTheFocusedCell) {
   EXPECT_EQ(Model.ShownMonth().year(), 2020y);
 }
 
+// Home and End reach the ends of the shown period, Ctrl+Up and Ctrl+Down
+// (ZoomOut, ZoomIn) change the view around the marker; each row starts
+// from 30 March 2021 selected and focused, in Mode.
+TEST_F(CalendarModelTest, HomeEndAndZoomKeys) {
+  using TMode = TCalendarModel::TDisplayMode;
+  const struct {
+    const char* What;
+    TMode Mode;
+    TDaySerial Start;
+    TKey Key;
+    TMode ModeAfter;
+    TDaySerial Focus;
+    year_month Shown;
+  } Rows[] = {
+      {"Home: the 1st", TCalendarModel::dmMonth, Day(2021, 3, 30), TKey::Home,
+       TCalendarModel::dmMonth, Day(2021, 3, 1), 2021y / March},
+      {"End: the last day", TCalendarModel::dmMonth, Day(2021, 2, 10), TKey::End,
+       TCalendarModel::dmMonth, Day(2021, 2, 28), 2021y / February},
+      {"Home in the year: January", TCalendarModel::dmYear, Day(2021, 3, 30), TKey::Home,
+       TCalendarModel::dmYear, Day(2021, 1, 30), 2021y / March},
+      // The same day clamped to December's length.
+      {"End in the year: December", TCalendarModel::dmYear, Day(2021, 2, 28), TKey::End,
+       TCalendarModel::dmYear, Day(2021, 12, 28), 2021y / February},
+      // The decade's own first and last years, not the grey years around it.
+      {"Home in the decade: its first year", TCalendarModel::dmDecade, Day(2024, 2, 29),
+       TKey::Home, TCalendarModel::dmDecade, Day(2020, 2, 29), 2024y / February},
+      {"End in the decade: its last year", TCalendarModel::dmDecade, Day(2024, 2, 29),
+       TKey::End, TCalendarModel::dmDecade, Day(2029, 2, 28), 2024y / February},
+      {"Home in the decade of year 1 stays in year 1", TCalendarModel::dmDecade, Day(5, 6, 1),
+       TKey::Home, TCalendarModel::dmDecade, Day(1, 6, 1), 5y / June},
+      {"End in the decade of 9999", TCalendarModel::dmDecade, Day(9995, 6, 1), TKey::End,
+       TCalendarModel::dmDecade, Day(9999, 6, 1), 9995y / June},
+      {"ZoomOut: the year", TCalendarModel::dmMonth, Day(2021, 3, 30), TKey::ZoomOut,
+       TCalendarModel::dmYear, Day(2021, 3, 30), 2021y / March},
+      {"ZoomOut: the decade", TCalendarModel::dmYear, Day(2021, 3, 30), TKey::ZoomOut,
+       TCalendarModel::dmDecade, Day(2021, 3, 30), 2021y / March},
+      {"ZoomOut: nothing beyond the decade", TCalendarModel::dmDecade, Day(2021, 3, 30),
+       TKey::ZoomOut, TCalendarModel::dmDecade, Day(2021, 3, 30), 2021y / March},
+      {"ZoomIn: nothing within the month", TCalendarModel::dmMonth, Day(2021, 3, 30),
+       TKey::ZoomIn, TCalendarModel::dmMonth, Day(2021, 3, 30), 2021y / March},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.What);
+    Model.setDisplayMode(TCalendarModel::dmMonth);
+    Model.setDate(R.Start);
+    Model.setDisplayMode(R.Mode);
+    EXPECT_TRUE(Model.KeyDown(R.Key));
+    EXPECT_EQ(Model.DisplayMode(), R.ModeAfter);
+    EXPECT_EQ(Model.Focused(), R.Focus);
+    EXPECT_EQ(Model.ShownMonth(), R.Shown);
+    EXPECT_EQ(Model.Selected(), R.Start);  // no key here selects
+  }
+}
+
+// Zooming in goes to the marker's year, then its month, wherever the
+// arrows took it (here from another decade and another year).
+TEST_F(CalendarModelTest, ZoomInFollowsTheMarker) {
+  Model.KeyDown(TKey::ZoomOut);
+  Model.KeyDown(TKey::ZoomOut);
+  Model.KeyDown(TKey::Left);  // 2020
+  Model.KeyDown(TKey::Left);  // 2019, shown in the 2010s
+  EXPECT_EQ(Model.Caption(), "2010 – 2019");
+  Model.KeyDown(TKey::ZoomIn);
+  EXPECT_EQ(Model.DisplayMode(), TCalendarModel::dmYear);
+  EXPECT_EQ(Model.Caption(), "2019");
+  Model.KeyDown(TKey::Down);  // four months on: July
+  Model.KeyDown(TKey::ZoomIn);
+  EXPECT_EQ(Model.DisplayMode(), TCalendarModel::dmMonth);
+  EXPECT_EQ(Model.ShownMonth(), 2019y / July);
+  EXPECT_EQ(Model.Focused(), Day(2019, 7, 30));
+  EXPECT_EQ(Model.Selected(), Day(2021, 3, 30));
+}
+
+// Activate is what every way of pressing a part does: the caption zooms
+// out, the buttons page (not past the limits), a cell is clicked.
+TEST_F(CalendarModelTest, ActivateIsAPressOfThePart) {
+  Model.Activate(TPart::NextButton);
+  EXPECT_EQ(Model.ShownMonth(), 2021y / April);
+  Model.Activate(TPart::PrevButton);
+  EXPECT_EQ(Model.ShownMonth(), 2021y / March);
+  Model.Activate(TPart::Cell, MonthCellOf(2021y / March, Day(2021, 3, 12), dwSunday, 42));
+  EXPECT_EQ(Model.Selected(), Day(2021, 3, 12));
+  EXPECT_EQ(Model.FocusedCell(), 12);  // the grid starts on 28 February
+  Model.Activate(TPart::Cell, -1);          // no such cell: nothing
+  Model.Activate(TPart::None);
+  EXPECT_EQ(Model.Selected(), Day(2021, 3, 12));
+  Model.Activate(TPart::Caption);
+  EXPECT_EQ(Model.DisplayMode(), TCalendarModel::dmYear);
+  EXPECT_EQ(Model.FocusedCell(), YearCellOf(March));
+  Model.setDate(Day(9999, 12, 1));
+  Model.Activate(TPart::NextButton);
+  EXPECT_EQ(Model.ShownMonth(), 9999y / December);
+}
+
 // ---- the ends of the range
 
 TEST_F(CalendarModelTest, StopsAtJanuaryOfYear1) {

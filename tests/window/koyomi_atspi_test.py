@@ -174,6 +174,23 @@ def probe(app):
     print(f"  focus events after Right: {gained!r}")
 
 
+def selection_names(accessible):
+    """The names of what accessible's Selection interface reports selected,
+    None without the interface."""
+    try:
+        selection = accessible.querySelection()
+    except NotImplementedError:
+        return None
+    return [selection.getSelectedChild(i).name for i in range(selection.nSelectedChildren)]
+
+
+def period_group(calendar):
+    """The calendar's child that holds the shown period's cells."""
+    groups = [calendar.getChildAtIndex(i) for i in range(calendar.childCount)]
+    groups = [g for g in groups if g is not None and g.getRole() == pyatspi.ROLE_LAYERED_PANE]
+    return groups[0] if len(groups) == 1 else None
+
+
 def full(app, language):
     want = EXPECTED[language]
     calendars = [c for c in descendants(app)
@@ -181,6 +198,13 @@ def full(app, language):
     if not check(len(calendars) == 1, "one table (or calendar) for the control"):
         return
     calendar = calendars[0]
+    # A calendar, not a table: Orca reads a table's whole row at each move.
+    check(calendar.getRole() == pyatspi.ROLE_CALENDAR,
+          f"the control's role is calendar: {calendar.getRoleName()!r}")
+    group = period_group(calendar)
+    if check(group is not None, "the cells are in one group, the shown period"):
+        check(group.name == want["caption"], f"named after it: {group.name!r}")
+        check(group.childCount == CELL_COUNT, f"holding the {CELL_COUNT} days: {group.childCount}")
     parts = list(descendants(calendar))
     cells = [c for c in parts if c.getRole() == pyatspi.ROLE_TABLE_CELL]
     buttons = [c for c in parts if c.getRole() == pyatspi.ROLE_PUSH_BUTTON]
@@ -226,6 +250,19 @@ def full(app, language):
 
     selected = [c.name for c in cells if pyatspi.STATE_SELECTED in states(c)]
     check(selected == [want["selected"]], f"only the start-up day is selected: {selected!r}")
+    for name, accessible in (("table", calendar), ("group", group)):
+        if accessible is not None:
+            reported = selection_names(accessible)
+            check(reported == [want["selected"]],
+                  f"the {name}'s Selection interface reports it: {reported!r}")
+    if group is not None:
+        selection = group.querySelection()
+        index = [group.getChildAtIndex(i).name for i in range(group.childCount)].index(
+            want["selected"])
+        check(selection.isChildSelected(index) and not selection.isChildSelected(index + 1),
+              "and says which child is selected")
+        check(not selection.selectChild(index + 1) and selection_names(group) == [want["selected"]],
+              "a reader cannot select a day through it (only by the cell's action)")
     focused = [c.name for c in cells if pyatspi.STATE_FOCUSED in states(c)]
     check(focused == [want["selected"]], f"the focus marker is on it: {focused!r}")
     check(all(pyatspi.STATE_SELECTABLE in states(c) and pyatspi.STATE_FOCUSABLE in states(c)
@@ -253,15 +290,24 @@ def full(app, language):
     check(selected == [want["selected"]],
           f"the selected day, now a grey one, is still selected: {selected!r}")
 
-    # The caption's action zooms out: the same table, now of 12 months.
+    # The caption's action zooms out: the same table, now of 12 months in a
+    # group of their own.
     caption = labels[0]
     action = caption.queryAction()
     if check(action.nActions == 1, "the caption has one action"):
         action.doAction(0)
         deadline = time.monotonic() + 3
-        while calendar.childCount != 3 + 12 and time.monotonic() < deadline:
+        year = None
+        while time.monotonic() < deadline:
+            year = period_group(calendar)
+            if year is not None and year.childCount == 12:
+                break
             time.sleep(0.05)
-        check(calendar.childCount == 3 + 12, f"the year view: {calendar.childCount} children")
+        check(year is not None and year.childCount == 12 and year.name == want["year_caption"],
+              f"the year view: a group {year.name if year else None!r} of "
+              f"{year.childCount if year else 0} months")
+        check(year is not None and selection_names(year) is None,
+              "whose months are no selection's members")
         check(caption.name == want["year_caption"], f"the caption names the year: {caption.name!r}")
         table = calendar.queryTable()
         at = table.getAccessibleAt(1, 1)

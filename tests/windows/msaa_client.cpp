@@ -9,11 +9,11 @@
 //   focus ID name="..."            (get_accFocus; "focus none" without)
 //   selection ID name="..."        (get_accSelection; "selection none")
 //
-// Then each step its arguments name, after a "step NAME" line: "right"
-// presses Right on the control (a posted WM_KEYDOWN), "zoom" does the
-// caption's default action and prints the new child count. After each, the
-// control's WinEvents it heard, "event WORD ID name=...", and the focus and
-// selection again.
+// Then each step its arguments name, after a "step NAME" line: "right",
+// "enter" and "home" press that key on the control (a posted WM_KEYDOWN),
+// "zoom" does the caption's default action and prints the new child count.
+// After each, the control's WinEvents it heard, "event WORD ID name=...",
+// and the focus and selection again.
 // Exit status: 0, or 1 with the failing call on standard error.
 #include <windows.h>
 
@@ -172,6 +172,7 @@ const char* EventWord(DWORD Event) {
     case EVENT_OBJECT_FOCUS: return "focus";
     case EVENT_OBJECT_SELECTION: return "selection";
     case EVENT_OBJECT_SELECTIONWITHIN: return "selectionwithin";
+    case EVENT_OBJECT_SELECTIONREMOVE: return "selectionremove";
     case EVENT_OBJECT_STATECHANGE: return "statechange";
     case EVENT_OBJECT_NAMECHANGE: return "namechange";
     case EVENT_OBJECT_DESCRIPTIONCHANGE: return "descriptionchange";
@@ -271,9 +272,12 @@ int main(int argc, char** argv) {
     if (!Hook) Fail("SetWinEventHook", HRESULT_FROM_WIN32(GetLastError()));
     for (int Step = 1; Step < argc; ++Step) {
       Print(std::string("step ") + argv[Step]);
-      if (std::strcmp(argv[Step], "right") == 0) {
-        PostMessageW(g_Control, WM_KEYDOWN, VK_RIGHT, 1);
+      if (std::strcmp(argv[Step], "right") == 0 || std::strcmp(argv[Step], "home") == 0) {
+        PostMessageW(g_Control, WM_KEYDOWN, argv[Step][0] == 'r' ? VK_RIGHT : VK_HOME, 1);
         PrintEventsUntil(*Object, EVENT_OBJECT_FOCUS);
+      } else if (std::strcmp(argv[Step], "enter") == 0) {
+        PostMessageW(g_Control, WM_KEYDOWN, VK_RETURN, 1);
+        PrintEventsUntil(*Object, EVENT_OBJECT_SELECTION);
       } else if (std::strcmp(argv[Step], "zoom") == 0) {
         // The caption's default action: the year view.
         if (HRESULT R = Object->accDoDefaultAction(Id(1)); FAILED(R)) Fail("accDoDefaultAction", R);

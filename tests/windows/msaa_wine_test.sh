@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Reads koyomi.exe the way a Windows screen reader does, under Wine on a
 # private Xvfb: msaa_client.exe, another process, asks AccessibleObjectFromWindow
-# for the calendar control and lists its children, then presses Right and
-# zooms out by the caption's default action, listening to the WinEvents. Today is fixed at 2021-03-10, the selection
-# is the form's 30 March. Then the names again under a Japanese locale.
+# for the calendar control and lists its children, then presses Right, Enter
+# and Home and zooms out by the caption's default action, listening to the
+# WinEvents. Today is fixed at 2021-03-10, the selection is the form's
+# 30 March. Then the names again under a Japanese locale.
 # Usage: msaa_wine_test.sh KOYOMI.exe MSAA_CLIENT.exe WINE_RUN.sh PREFIX_DIR
 set -euo pipefail
 koyomi=$(realpath "$1") client=$(realpath "$2") wine_run=$3 prefix=$4
@@ -64,7 +65,7 @@ run() {
   "$wineserver" -w 2>/dev/null || true
 }
 
-run C.UTF-8 "March 2021" right zoom
+run C.UTF-8 "March 2021" right enter home zoom
 has() {  # has LINE: the client printed exactly LINE
   grep -qxF "$1" "$work/out" || fail "the client never said: $1"
 }
@@ -81,7 +82,7 @@ has 'child 3 pushbutton - name="Next month" description=""'
 has 'child 4 cell selectable,focusable name="Sunday, 28 February 2021" description="Outside the shown month"'
 has 'child 14 cell selectable,focusable name="Wednesday, 10 March 2021" description="Today"'
 has 'child 24 cell selectable,focusable name="Saturday, 20 March 2021, Vernal Equinox Day (春分の日)" description=""'
-has 'child 34 cell selected,focused,selectable,focusable name="Tuesday, 30 March 2021" description=""'
+has 'child 34 cell selected,focused,selectable,focusable name="Tuesday, 30 March 2021" description="Selected"'
 has 'child 45 cell selectable,focusable name="Saturday, 10 April 2021" description="Outside the shown month"'
 [ "$(grep -c '^child ' "$work/out")" = 45 ] || fail "not 45 child lines"
 # 20 March, a Saturday in the last column: its 29 x 28 cell in the
@@ -99,22 +100,39 @@ has 'navigate 0 first=1 last=45'
 step() {  # step NAME: the client's lines for that step, as one string
   sed -n "/^step $1\$/,/^step /p" "$work/out" | sed '1d;/^step /d'
 }
-# Right: 30 March loses the focused state, 31 March gains it and is
-# announced; the selection stays.
-expected_right='event statechange 34 name="Tuesday, 30 March 2021"
-event statechange 35 name="Wednesday, 31 March 2021"
-event focus 35 name="Wednesday, 31 March 2021"
+# Right: the focus event for 31 March, and nothing else; the selection
+# stays.
+expected_right='event focus 35 name="Wednesday, 31 March 2021"
 focus 35 name="Wednesday, 31 March 2021"
 selection 34 name="Tuesday, 30 March 2021"'
 [ "$(step right)" = "$expected_right" ] || fail "after Right: $(step right)"
+# Enter selects the focused 31 March: the descriptions ("Selected") move,
+# 30 March is no longer selected, then 31 March is (its state change is
+# what a reader speaks for the focused cell).
+expected_enter='event descriptionchange 34 name="Tuesday, 30 March 2021"
+event descriptionchange 35 name="Wednesday, 31 March 2021"
+event statechange 34 name="Tuesday, 30 March 2021"
+event selectionremove 34 name="Tuesday, 30 March 2021"
+event statechange 35 name="Wednesday, 31 March 2021"
+event selection 35 name="Wednesday, 31 March 2021"
+focus 35 name="Wednesday, 31 March 2021"
+selection 35 name="Wednesday, 31 March 2021"'
+[ "$(step enter)" = "$expected_enter" ] || fail "after Enter: $(step enter)"
+# Home: the first of the month.
+[ "$(step home | head -n1)" = 'event focus 5 name="Monday, 1 March 2021"' ] ||
+  fail "after Home: $(step home)"
 # The caption's default action shows the year: a new set of 15 children
-# (reorder first), the focus on March, no day selected in view.
+# (reorder first), the control renamed and focused (the new period is
+# heard), then the focus on March; no day selected in view.
 zoom=$(step zoom)
 [ "$(head -n1 <<<"$zoom")" = 'event reorder 0 name="2021"' ] || fail "zoom: no reorder first"
-for line in 'event namechange 2 name="Previous year"' 'event focus 6 name="March 2021"' \
+for line in 'event namechange 2 name="Previous year"' 'event namechange 0 name="2021"' \
+  'event focus 0 name="2021"' 'event focus 6 name="March 2021"' \
   'children 15' 'focus 6 name="March 2021"' 'selection none'; do
   grep -qxF "$line" <<<"$zoom" || fail "zoom: never said $line"
 done
+[ "$(grep '^event focus' <<<"$zoom")" = 'event focus 0 name="2021"
+event focus 6 name="March 2021"' ] || fail "zoom: the period's focus not before March's"
 echo "ok: the calendar read through MSAA from another process, in English"
 
 # Under a Japanese locale a reader hears the core's Japanese names.

@@ -1,10 +1,12 @@
 // What a screen reader is told about the calendar control: for the shown
 // view, one element for the caption, each paging button and each cell, with
-// its spoken name, role, states and rectangle. Worked out here once, so the
-// faces only translate it to their toolkit's accessibility interfaces.
+// its spoken name, role, states and rectangle; and, as the view changes,
+// what to announce and in which order. Worked out here once, so the faces
+// only translate it to their toolkit's accessibility interfaces and events.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,7 @@ enum class TAccessibleRole {
 struct TAccessibleStates {
   bool Disabled = false;     // a paging button at the limit
   bool Activatable = false;  // activating it does something
+  bool Selectable = false;   // a day (month view): activating it selects it
   bool Selected = false;     // the selected day (month view only)
   bool Focused = false;      // the focus marker is on it; the face reports it
                              // as focused only while the control has the focus
@@ -86,5 +89,85 @@ TAccessibleView DescribeCalendar(const TCalendarModel& Model, TDaySerial Today,
 // A day's spoken name: "Saturday, 20 March 2021, Vernal Equinox Day (春分の日)",
 // "2021年3月20日 土曜日 春分の日". Day must lie in the years 1 to 9999.
 std::string DayName(TDaySerial Day, TLanguage Language, const THolidayNames& Holiday = {});
+
+// ---- keeping a screen reader in step with the control
+
+// The control's accessible children by slot: the caption, the previous and
+// next buttons, then one per grid cell, so that a cell keeps its object
+// while the view pages. A slot whose element is not offered (a cell of a
+// smaller grid, or beyond the years 1 to 9999) is empty.
+inline constexpr int kAccessibleSlots = 3 + kMonthCellCount;
+
+int SlotOf(const TAccessibleElement& Element);
+// The element in Slot, nullptr when the slot is empty.
+const TAccessibleElement* ElementInSlot(const TAccessibleView& View, int Slot);
+// The index of Slot's element in View.Elements (its child index), -1 when
+// the slot is empty.
+int ChildIndexOfSlot(const TAccessibleView& View, int Slot);
+// What the control itself is called: the shown period, "March 2021".
+const std::string& ControlName(const TAccessibleView& View);
+
+// A screen reader hears of the focus marker only while the control has the
+// keyboard focus: without it, no element of View is Focused.
+void ReportFocusOnlyWith(TAccessibleView& View, bool ControlHasFocus);
+
+// One thing a face tells screen readers, in its own API's terms.
+struct TAnnouncement {
+  enum class TKind {
+    // Rows, columns or the set of offered slots changed: readers read the
+    // children anew.
+    ChildrenReplaced,
+    // Slot's name or description changed (paging renames the cells, zooming
+    // the buttons). Never the caption's: that is PeriodChanged.
+    NameChanged,
+    DescriptionChanged,
+    // Slot, a paging button, became available or unavailable.
+    AvailabilityChanged,
+    // Slot's cell became selected (Selected) or stopped being selected.
+    SelectionChanged,
+    // The same for the focus marker's cell while the marker stays on it
+    // (Enter or Space on it): the listener hears that day and its new state
+    // again, as a focus move would tell them.
+    FocusedSelectionChanged,
+    // Another month, year or decade is shown: the caption, and with it the
+    // control, has a new name (slot 0). The listener hears it before the
+    // focused cell.
+    PeriodChanged,
+    // The focus marker is on Slot's cell and the listener has not heard its
+    // day: it moved, paged to another day, the period changed or the
+    // control gained the keyboard focus.
+    FocusMoved,
+  };
+  TKind Kind = TKind::ChildrenReplaced;
+  int Slot = -1;
+  bool Selected = false;  // for SelectionChanged: the cell's new state
+  bool operator==(const TAnnouncement&) const = default;
+};
+
+// What screen readers were last told, and what to tell them when it
+// changes. A face keeps one per control: it answers readers' questions from
+// View() and announces what Update returns, in that order. Until a reader
+// has asked (Holds() is false) nothing is described and nothing announced.
+class TAccessibleTracker {
+ public:
+  bool Holds() const { return m_Shown.has_value(); }
+  // The view readers are told about. Only while Holds().
+  const TAccessibleView& View() const { return *m_Shown; }
+  // Keeps View (its focus reported only with the keyboard focus) without
+  // announcing anything: the first description a reader asks for.
+  void Keep(TAccessibleView View, bool ControlHasFocus);
+  // Keeps View as Keep does and returns what changed since the last view
+  // kept, in the order to announce it: children, names, descriptions,
+  // availability, selection (cells that stopped being selected first, the
+  // focused cell last), the period, the focus. Returns nothing when no view
+  // was kept before.
+  std::vector<TAnnouncement> Update(TAccessibleView View, bool ControlHasFocus);
+  // Readers are gone or the control changed beyond comparing: the next
+  // question describes afresh.
+  void Forget() { m_Shown.reset(); }
+
+ private:
+  std::optional<TAccessibleView> m_Shown;
+};
 
 }  // namespace koyomi

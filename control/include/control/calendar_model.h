@@ -120,7 +120,11 @@ class TCalendarModel {
  public:
   enum TDisplayMode { dmMonth, dmYear, dmDecade };
   enum TSelectionMode { smNone, smSingle, smMultiple };
-  enum class TKey { Left, Right, Up, Down, PageUp, PageDown, Enter, Space };
+  // The keys the control answers. Home and End go to the first and last
+  // day of the shown month (the first and last month or year of the shown
+  // year or decade); ZoomOut and ZoomIn are what faces give Ctrl+Up and
+  // Ctrl+Down.
+  enum class TKey { Left, Right, Up, Down, PageUp, PageDown, Enter, Space, Home, End, ZoomOut, ZoomIn };
   enum class TPart { None, Caption, PrevButton, NextButton, Cell };
   struct THit {
     TPart Part = TPart::None;
@@ -241,8 +245,19 @@ class TCalendarModel {
   bool CanPageNext() const;
   // From the month to the year view, from the year to the decade view.
   void ZoomOut();
+  // From the decade view to the focus marker's year, from the year view to
+  // its month; nothing in the month view.
+  void ZoomIn();
   // As a click on cell Cell of the shown view.
   void ClickCell(int Cell);
+  // What pressing Part does, however it is pressed (a click, Enter or
+  // Space on the focused cell, a screen reader's action): the caption zooms
+  // out, the buttons page, a cell is clicked (Cell is its grid index).
+  // Nothing for a part that does nothing now (a button at the limit).
+  void Activate(TPart Part, int Cell = -1);
+  // The grid index of the focus marker's cell in the shown view, -1 when no
+  // cell shows it (a month view of fewer weeks).
+  int FocusedCell() const;
 
   // Input from the face, in the control's pixels.
   void PointerDown(TPoint Point);
@@ -309,6 +324,7 @@ class TCalendarModel {
   void MoveTo(std::chrono::year_month Month);
   long long PageBy(long long Pages);
   void MoveFocus(TDaySerial Day);
+  TDaySerial PeriodEnd(bool Last) const;
   void KeepFocusInView();
   void ViewChanged();
   void FitCaption();

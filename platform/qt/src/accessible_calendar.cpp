@@ -1,16 +1,28 @@
 // The calendar's accessible table on Qt. Every answer comes from the
-// control's description (TCalendarView::Describe), kept from one change of
-// the view to the next so that the differences can be announced.
+// control's description (TCalendarView::Describe), kept by the core's
+// tracker from one change of the view to the next; what the tracker says to
+// announce is sent as Qt's accessibility events, which Qt's bridge speaks
+// on AT-SPI.
+//
+// The tree: the control (a table; a calendar on AT-SPI) holds the caption,
+// the two paging buttons and the shown period, a group named after it
+// ("March 2021") that holds the cells. Each period gets a group and cells of
+// its own: Orca speaks the containers the focus enters and the focus leaves
+// none of (compared as objects), so the new period is heard before its
+// first focused day, while moves within a period say the day alone.
 #include "accessible_calendar.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <array>
-#include <optional>
+#include <memory>
 #include <unordered_map>
 
-#include "platform/accessible_calendar.h"
+#include "atspi_extension.h"
 #include "platform/calendar_view.h"
 
 namespace koyomi::platform::qt {
@@ -32,16 +44,29 @@ QString FromUtf8(const std::string& Text) {
   return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
 }
 
-// One child of the table, by slot: the caption, a paging button or a cell.
-// It stays while the view pages; its element comes and goes with the slot.
+// The objects of one shown period: its group and its cells, by grid index.
+// A period no longer shown keeps the view it was last shown with, so that
+// a reader still holding one of its objects (the cell the focus left) gets
+// answers.
+struct TPeriod {
+  QAccessible::Id Group = 0;
+  std::array<QAccessible::Id, kMonthCellCount> Cells{};
+  std::unique_ptr<TAccessibleView> Kept;  // set once another period is shown
+};
+
+// One child of the control or of a period's group, by slot: the caption, a
+// paging button or a cell. A caption or button stays while the view pages;
+// a cell belongs to its period.
 class TAccessiblePart final : public QAccessibleInterface,
                               public QAccessibleTableCellInterface,
                               public QAccessibleActionInterface {
  public:
-  TAccessiblePart(TAccessibleCalendar& Table, int Slot) : m_Table(Table), m_Slot(Slot) {}
+  TAccessiblePart(TAccessibleCalendar& Table, int Slot, std::shared_ptr<TPeriod> Period)
+      : m_Table(Table), m_Slot(Slot), m_Period(std::move(Period)) {}
 
   int Slot() const { return m_Slot; }
-  const TAccessibleElement* Element() const;
+  const TAccessibleView& View() const;
+  const TAccessibleElement* Element() const { return ElementInSlot(View(), m_Slot); }
 
   bool isValid() const override { return Element() != nullptr; }
   QObject* object() const override { return nullptr; }
@@ -84,9 +109,10 @@ class TAccessiblePart final : public QAccessibleInterface,
     }
     S.disabled = E->States.Disabled;
     if (E->Role == TAccessibleRole::Cell) {
-      S.selectable = S.focusable = true;
+      S.focusable = true;
+      S.selectable = E->States.Selectable;
       S.selected = E->States.Selected;
-      S.focused = E->States.Focused;
+      S.focused = E->States.Focused && !m_Period->Kept;
     }
     return S;
   }
@@ -111,13 +137,13 @@ class TAccessiblePart final : public QAccessibleInterface,
   int rowIndex() const override;
   int columnExtent() const override { return 1; }
   int rowExtent() const override { return 1; }
-  QAccessibleInterface* table() const override { return parent(); }
+  QAccessibleInterface* table() const override;
 
   // QAccessibleActionInterface: a press is a click on the part, when it
   // does something.
   QStringList actionNames() const override {
     const TAccessibleElement* E = Element();
-    if (!E || !E->States.Activatable) return {};
+    if (!E || !E->States.Activatable || (m_Period && m_Period->Kept)) return {};
     return {pressAction()};
   }
   void doAction(const QString& Name) override;
@@ -126,6 +152,46 @@ class TAccessiblePart final : public QAccessibleInterface,
  private:
   TAccessibleCalendar& m_Table;
   int m_Slot;
+  std::shared_ptr<TPeriod> m_Period;  // null for the caption and the buttons
+};
+
+// A period's group: named after the period, holding its cells in grid
+// order, with AT-SPI's Selection interface for days. A layered pane: Orca
+// then says its name alone when the focus enters it, and "not selected"
+// after a day that is not.
+class TAccessibleGroup final : public QAccessibleInterface {
+ public:
+  TAccessibleGroup(TAccessibleCalendar& Table, std::shared_ptr<TPeriod> Period)
+      : m_Table(Table), m_Period(std::move(Period)) {}
+  ~TAccessibleGroup() override { StopExtendingAtSpi(this); }
+
+  const TAccessibleView& View() const;
+
+  bool isValid() const override { return true; }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override;
+  QAccessibleInterface* parent() const override;
+  int childCount() const override {
+    return std::max(0, static_cast<int>(View().Elements.size()) - 3);
+  }
+  QAccessibleInterface* child(int Index) const override;
+  int indexOfChild(const QAccessibleInterface* Child) const override {
+    const auto* Part = dynamic_cast<const TAccessiblePart*>(Child);
+    const int Index = Part ? ChildIndexOfSlot(View(), Part->Slot()) : -1;
+    return Index < 3 ? -1 : Index - 3;
+  }
+  QAccessibleInterface* childAt(int X, int Y) const override;
+  QString text(QAccessible::Text Kind) const override {
+    return Kind == QAccessible::Name ? FromUtf8(ControlName(View())) : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override;
+  QAccessible::Role role() const override { return QAccessible::LayeredPane; }
+  QAccessible::State state() const override { return {}; }
+
+ private:
+  TAccessibleCalendar& m_Table;
+  std::shared_ptr<TPeriod> m_Period;
 };
 
 // The control: a table of its cells, with the caption and the paging
@@ -138,9 +204,12 @@ class TAccessibleCalendar final : public QAccessibleWidget, public QAccessibleTa
   }
 
   ~TAccessibleCalendar() override {
+    StopExtendingAtSpi(this);
     LiveTables().erase(m_Key);
     for (const QAccessible::Id Id : m_Parts)
       if (Id != 0) QAccessible::deleteAccessibleInterface(Id);
+    Delete(m_Shown);
+    Delete(m_Left);
   }
 
   TCalendarView& View() const { return m_View; }
@@ -149,16 +218,25 @@ class TAccessibleCalendar final : public QAccessibleWidget, public QAccessibleTa
   // What readers are told now; described at the first question after a
   // change.
   const TAccessibleView& Shown() const {
-    if (!m_Shown) m_Shown = Describe();
-    return *m_Shown;
+    if (!m_Tracker.Holds()) {
+      m_Tracker.Keep(m_View.Describe(), Widget()->hasFocus());
+      ExtendAtSpi(const_cast<TAccessibleCalendar*>(this), true);
+    }
+    return m_Tracker.View();
   }
 
-  QAccessibleInterface* Part(int Slot) const {
+  // The caption's or a button's object, or a cell's of the shown period.
+  QAccessibleInterface* Part(int Slot) const { return Part(Slot, m_Shown); }
+
+  QAccessibleInterface* Part(int Slot, const std::shared_ptr<TPeriod>& Period) const {
     if (Slot < 0 || Slot >= kAccessibleSlots) return nullptr;
-    QAccessible::Id& Id = m_Parts[static_cast<std::size_t>(Slot)];
+    const bool Cell = Slot >= 3;
+    if (Cell && !Period) return nullptr;
+    QAccessible::Id& Id =
+        Cell ? Period->Cells[static_cast<std::size_t>(Slot - 3)] : m_Parts[static_cast<std::size_t>(Slot)];
     if (Id == 0)
-      Id = QAccessible::registerAccessibleInterface(
-          new TAccessiblePart(const_cast<TAccessibleCalendar&>(*this), Slot));
+      Id = QAccessible::registerAccessibleInterface(new TAccessiblePart(
+          const_cast<TAccessibleCalendar&>(*this), Slot, Cell ? Period : nullptr));
     return QAccessible::accessibleInterface(Id);
   }
 
@@ -166,49 +244,86 @@ class TAccessibleCalendar final : public QAccessibleWidget, public QAccessibleTa
     return Element ? Part(SlotOf(*Element)) : nullptr;
   }
 
+  QAccessibleInterface* Group(const std::shared_ptr<TPeriod>& Period) const {
+    if (!Period) return nullptr;
+    if (Period->Group == 0) {
+      auto* Group = new TAccessibleGroup(const_cast<TAccessibleCalendar&>(*this), Period);
+      Period->Group = QAccessible::registerAccessibleInterface(Group);
+      // Only days are selected: months and years are no selection's
+      // members, and a reader says nothing of their selection.
+      const TAccessibleView& V = Group->View();
+      if (std::any_of(V.Elements.begin(), V.Elements.end(),
+                      [](const TAccessibleElement& E) { return E.States.Selectable; }))
+        ExtendAtSpi(Group, false);
+    }
+    return QAccessible::accessibleInterface(Period->Group);
+  }
+
   // The view may have changed. With a reader listening, it hears what did;
   // without, the description is only dropped.
   void Changed() {
-    if (!QAccessible::isActive() || !m_Shown) {
-      m_Shown.reset();
+    if (!QAccessible::isActive() || !m_Tracker.Holds()) {
+      m_Tracker.Forget();
       return;
     }
-    TAccessibleView Now = Describe();
-    const TAccessibleChanges Changes = CompareViews(*m_Shown, Now);
-    m_Shown = std::move(Now);
-    Announce(Changes);
+    using TKind = TAnnouncement::TKind;
+    TAccessibleView Before = m_Tracker.View();
+    const std::vector<TAnnouncement> Announcements =
+        m_Tracker.Update(m_View.Describe(), Widget()->hasFocus());
+    // Another period (or grid) gets objects of its own before anything of
+    // it is announced; the readers never saw them, so only the control's
+    // own parts hear of names and states.
+    const bool NewPeriod = std::any_of(Announcements.begin(), Announcements.end(), [](const auto& A) {
+      return A.Kind == TKind::ChildrenReplaced || A.Kind == TKind::PeriodChanged;
+    });
+    if (NewPeriod) ShowNewPeriod(std::move(Before));
+    for (const TAnnouncement& A : Announcements)
+      if (!NewPeriod || A.Slot < 3 || A.Kind == TKind::FocusMoved) Announce(A);
   }
 
-  void AnnounceFocus() {
+  // After Qt has announced the control itself gaining the keyboard focus,
+  // the cell the marker is on.
+  void GainedFocus() {
+    if (!QAccessible::isActive()) return;
+    if (!m_Tracker.Holds()) Shown();
+    else Changed();
+    AnnounceFocusLater();
+  }
+
+  void AnnounceFocusNow() {
+    m_FocusPending = false;
     if (!QAccessible::isActive() || !Widget()->hasFocus()) return;
-    if (QAccessibleInterface* Cell = PartOf(At(Shown().FocusedElement))) {
-      QAccessibleEvent Event(Cell, QAccessible::Focus);
-      QAccessible::updateAccessibility(&Event);
-    }
+    if (QAccessibleInterface* Cell = PartOf(At(Shown().FocusedElement)))
+      Send(Cell, QAccessible::Focus);
+  }
+
+  const std::shared_ptr<TPeriod>& ShownPeriod() const {
+    Shown();
+    return m_Shown;
   }
 
   // QAccessibleInterface
   QString text(QAccessible::Text Kind) const override {
     // Unnamed, the table takes the caption's name: "March 2021".
     QString Text = QAccessibleWidget::text(Kind);
-    if (Kind == QAccessible::Name && Text.isEmpty())
-      if (const auto* Caption = Shown().Find(TPart::Caption)) Text = FromUtf8(Caption->Name);
+    if (Kind == QAccessible::Name && Text.isEmpty()) Text = FromUtf8(ControlName(Shown()));
     return Text;
   }
-  int childCount() const override { return static_cast<int>(Shown().Elements.size()); }
+  // The caption, the buttons and the shown period's group.
+  int childCount() const override { return Shown().Elements.size() > 3 ? 4 : 3; }
   QAccessibleInterface* child(int Index) const override {
-    const auto& Elements = Shown().Elements;
-    if (Index < 0 || Index >= static_cast<int>(Elements.size())) return nullptr;
-    return PartOf(&Elements[static_cast<std::size_t>(Index)]);
+    if (Index >= 0 && Index < 3) return Part(Index);
+    return Index == 3 && childCount() == 4 ? Group(ShownPeriod()) : nullptr;
   }
   int indexOfChild(const QAccessibleInterface* Child) const override {
-    const auto* Part = dynamic_cast<const TAccessiblePart*>(Child);
-    const TAccessibleElement* E = Part ? ElementInSlot(Shown(), Part->Slot()) : nullptr;
-    return E ? static_cast<int>(E - Shown().Elements.data()) : -1;
+    if (const auto* P = dynamic_cast<const TAccessiblePart*>(Child)) return P->Slot() < 3 ? P->Slot() : -1;
+    return Child && m_Shown && Child == QAccessible::accessibleInterface(m_Shown->Group) ? 3 : -1;
   }
   QAccessibleInterface* childAt(int X, int Y) const override {
     const QPoint P = Widget()->mapFromGlobal(QPoint(X, Y));
-    return PartOf(Shown().ElementAt(m_View, {P.x(), P.y()}));
+    const TAccessibleElement* E = Shown().ElementAt(m_View, {P.x(), P.y()});
+    if (!E) return nullptr;
+    return E->Role == TAccessibleRole::Cell ? Group(ShownPeriod()) : PartOf(E);
   }
   QAccessibleInterface* focusChild() const override {
     if (!Widget()->hasFocus()) return nullptr;
@@ -250,66 +365,119 @@ class TAccessibleCalendar final : public QAccessibleWidget, public QAccessibleTa
   void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
  private:
-  TAccessibleView Describe() const {
-    TAccessibleView V = m_View.Describe();
-    ReportFocusOnlyWith(V, Widget()->hasFocus());
-    return V;
-  }
-
   const TAccessibleElement* At(int Index) const {
     const auto& Elements = Shown().Elements;
     return Index < 0 ? nullptr : &Elements[static_cast<std::size_t>(Index)];
   }
 
-  void Announce(const TAccessibleChanges& Changes) {
-    if (Changes.Reshaped) {
-      QAccessibleTableModelChangeEvent Event(Widget(),
-                                             QAccessibleTableModelChangeEvent::ModelReset);
-      QAccessible::updateAccessibility(&Event);
-    }
-    const auto Send = [this](int Slot, QAccessible::Event Type) {
-      QAccessibleEvent Event(Part(Slot), Type);
-      QAccessible::updateAccessibility(&Event);
-    };
-    for (const int Slot : Changes.Renamed) Send(Slot, QAccessible::NameChanged);
-    for (const int Slot : Changes.Redescribed) Send(Slot, QAccessible::DescriptionChanged);
-    for (const auto& [Slot, Flipped] : Changes.Restated) {
-      QAccessible::State S;
-      S.disabled = Flipped.Disabled;
-      S.selected = Flipped.Selected;
-      S.focused = Flipped.Focused;
-      if (!S.disabled && !S.selected && !S.focused) continue;
-      QAccessibleStateChangeEvent Event(Part(Slot), S);
-      QAccessible::updateAccessibility(&Event);
-    }
-    if (Changes.Renamed.size() > 0 && Changes.Renamed.front() == 0) {
-      // The caption names the table too.
-      QAccessibleEvent Event(Widget(), QAccessible::NameChanged);
-      QAccessible::updateAccessibility(&Event);
-    }
-    if (Changes.SelectionChanged) {
-      QAccessibleInterface* Selected = PartOf(At(Shown().SelectedElement));
-      QAccessibleEvent Event(Selected ? Selected : const_cast<TAccessibleCalendar*>(this),
-                             QAccessible::Selection);
-      QAccessible::updateAccessibility(&Event);
-    }
-    if (Changes.FocusMovedTo >= 0) Send(Changes.FocusMovedTo, QAccessible::Focus);
+  void Send(QAccessibleInterface* Object, QAccessible::Event Type) {
+    if (!Object) return;
+    QAccessibleEvent Event(Object, Type);
+    QAccessible::updateAccessibility(&Event);
   }
+
+  // Another period (or another grid) is shown: its cells get a group and
+  // objects of their own. The period before keeps its objects, answering
+  // from Before, until the next one replaces it: the cell the focus leaves
+  // is still there for the reader to compare the new one with.
+  void ShowNewPeriod(TAccessibleView Before) {
+    if (!m_Shown) return;
+    Delete(m_Left);
+    m_Left = std::move(m_Shown);
+    m_Left->Kept = std::make_unique<TAccessibleView>(std::move(Before));
+    m_Shown = std::make_shared<TPeriod>();
+  }
+
+  // The shown period's cell in Slot is read anew: a new object takes its
+  // place.
+  void Replace(int Slot) {
+    QAccessible::Id& Id = m_Shown->Cells[static_cast<std::size_t>(Slot - 3)];
+    if (Id != 0) QAccessible::deleteAccessibleInterface(Id);
+    Id = 0;
+  }
+
+  static void Delete(std::shared_ptr<TPeriod>& Period) {
+    if (!Period) return;
+    for (const QAccessible::Id Id : Period->Cells)
+      if (Id != 0) QAccessible::deleteAccessibleInterface(Id);
+    if (Period->Group != 0) QAccessible::deleteAccessibleInterface(Period->Group);
+    Period.reset();
+  }
+
+  // Each announcement as Qt's events.
+  void Announce(const TAnnouncement& A) {
+    using TKind = TAnnouncement::TKind;
+    switch (A.Kind) {
+      case TKind::ChildrenReplaced: {
+        QAccessibleTableModelChangeEvent Event(Widget(),
+                                               QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&Event);
+        break;
+      }
+      case TKind::NameChanged: Send(Part(A.Slot), QAccessible::NameChanged); break;
+      case TKind::DescriptionChanged: Send(Part(A.Slot), QAccessible::DescriptionChanged); break;
+      case TKind::AvailabilityChanged: {
+        QAccessible::State S;
+        S.disabled = true;
+        QAccessibleStateChangeEvent Event(Part(A.Slot), S);
+        QAccessible::updateAccessibility(&Event);
+        break;
+      }
+      case TKind::SelectionChanged:
+        Send(Part(A.Slot), A.Selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
+        break;
+      case TKind::FocusedSelectionChanged:
+        // Orca speaks a selection change only after Space, and the same
+        // object gaining the focus again not at all: the cell gets a new
+        // object, which gains the focus and is read with its state.
+        Replace(A.Slot);
+        AnnounceFocusLater();
+        break;
+      case TKind::PeriodChanged:
+        // The control's children changed: the new period's group replaced
+        // the old one.
+        Send(Part(0), QAccessible::NameChanged);
+        Send(this, QAccessible::NameChanged);
+        Send(this, QAccessible::ObjectReorder);
+        break;
+      case TKind::FocusMoved: AnnounceFocusLater(); break;
+    }
+  }
+
+  // The focus event goes out once the current input is handled, and after
+  // Qt's own for the control when it gains the keyboard focus.
+  void AnnounceFocusLater() {
+    if (m_FocusPending) return;
+    m_FocusPending = true;
+    QTimer::singleShot(0, Widget(), [Table = QPointer<QWidget>(Widget())] {
+      if (Table) AnnounceFocusOf(Table);
+    });
+  }
+
+  static void AnnounceFocusOf(QWidget* Widget);
 
   // The widget as the table was made for it: Qt deletes the table while the
   // widget is being destroyed, when widget() no longer finds it.
   const QWidget* m_Key;
   TCalendarView& m_View;
-  mutable std::optional<TAccessibleView> m_Shown;
-  mutable std::array<QAccessible::Id, kAccessibleSlots> m_Parts{};
+  mutable TAccessibleTracker m_Tracker;
+  mutable std::array<QAccessible::Id, 3> m_Parts{};  // caption and buttons
+  mutable std::shared_ptr<TPeriod> m_Shown = std::make_shared<TPeriod>();
+  std::shared_ptr<TPeriod> m_Left;  // the period shown before
+  bool m_FocusPending = false;
 };
 
-const TAccessibleElement* TAccessiblePart::Element() const {
-  return ElementInSlot(m_Table.Shown(), m_Slot);
+const TAccessibleView& TAccessiblePart::View() const {
+  return m_Period && m_Period->Kept ? *m_Period->Kept : m_Table.Shown();
 }
 
 QWindow* TAccessiblePart::window() const { return m_Table.window(); }
-QAccessibleInterface* TAccessiblePart::parent() const { return &m_Table; }
+
+QAccessibleInterface* TAccessiblePart::parent() const {
+  return m_Period ? m_Table.Group(m_Period) : &m_Table;
+}
+
+QAccessibleInterface* TAccessiblePart::table() const { return &m_Table; }
 
 QRect TAccessiblePart::rect() const {
   const TAccessibleElement* E = Element();
@@ -320,27 +488,46 @@ QRect TAccessiblePart::rect() const {
 
 int TAccessiblePart::columnIndex() const {
   const TAccessibleElement* E = Element();
-  const int Columns = m_Table.Shown().Columns;
+  const int Columns = View().Columns;
   return E && E->Index >= 0 && Columns > 0 ? E->Index % Columns : -1;
 }
 
 int TAccessiblePart::rowIndex() const {
   const TAccessibleElement* E = Element();
-  const int Columns = m_Table.Shown().Columns;
+  const int Columns = View().Columns;
   return E && E->Index >= 0 && Columns > 0 ? E->Index / Columns : -1;
 }
 
 void TAccessiblePart::doAction(const QString& Name) {
   const TAccessibleElement* E = Element();
-  if (!E || !E->States.Activatable || Name != pressAction()) return;
-  TCalendarView& View = m_Table.View();
-  switch (E->Part) {
-    case TPart::Caption: View.ZoomOut(); break;
-    case TPart::PrevButton: View.PagePrevious(); break;
-    case TPart::NextButton: View.PageNext(); break;
-    case TPart::Cell: View.ClickCell(E->Index); break;
-    case TPart::None: break;
-  }
+  if (!E || !E->States.Activatable || Name != pressAction() || (m_Period && m_Period->Kept)) return;
+  m_Table.View().Activate(E->Part, E->Index);
+}
+
+const TAccessibleView& TAccessibleGroup::View() const {
+  return m_Period->Kept ? *m_Period->Kept : m_Table.Shown();
+}
+
+QWindow* TAccessibleGroup::window() const { return m_Table.window(); }
+QAccessibleInterface* TAccessibleGroup::parent() const { return &m_Table; }
+
+QAccessibleInterface* TAccessibleGroup::child(int Index) const {
+  const auto& Elements = View().Elements;
+  if (Index < 0 || Index + 3 >= static_cast<int>(Elements.size())) return nullptr;
+  return m_Table.Part(SlotOf(Elements[static_cast<std::size_t>(Index + 3)]), m_Period);
+}
+
+QAccessibleInterface* TAccessibleGroup::childAt(int X, int Y) const {
+  const QPoint P = m_Table.Widget()->mapFromGlobal(QPoint(X, Y));
+  const TAccessibleElement* E = View().ElementAt(m_Table.View(), {P.x(), P.y()});
+  return E && E->Role == TAccessibleRole::Cell ? m_Table.Part(SlotOf(*E), m_Period) : nullptr;
+}
+
+QRect TAccessibleGroup::rect() const {
+  QRect Area;
+  for (const TAccessibleElement& E : View().Elements)
+    if (E.Role == TAccessibleRole::Cell) Area |= QRect(E.Rect.Left, E.Rect.Top, E.Rect.Width, E.Rect.Height);
+  return {m_Table.Widget()->mapToGlobal(Area.topLeft()), Area.size()};
 }
 
 QAccessibleInterface* MakeInterface(const QString&, QObject* Object) {
@@ -351,6 +538,10 @@ QAccessibleInterface* MakeInterface(const QString&, QObject* Object) {
 TAccessibleCalendar* LiveTable(QWidget* Widget) {
   const auto It = LiveTables().find(Widget);
   return It == LiveTables().end() ? nullptr : It->second;
+}
+
+void TAccessibleCalendar::AnnounceFocusOf(QWidget* Widget) {
+  if (TAccessibleCalendar* Table = LiveTable(Widget)) Table->AnnounceFocusNow();
 }
 
 }  // namespace
@@ -365,7 +556,7 @@ void AccessibleCalendarChanged(QWidget* Widget) {
 }
 
 void AnnounceAccessibleFocus(QWidget* Widget) {
-  if (TAccessibleCalendar* Table = LiveTable(Widget)) Table->AnnounceFocus();
+  if (TAccessibleCalendar* Table = LiveTable(Widget)) Table->GainedFocus();
 }
 
 }  // namespace koyomi::platform::qt

@@ -232,11 +232,16 @@ class TCalendarWidget final : public QWidget {
   void keyPressEvent(QKeyEvent* Event) override {
     using TKey = TCalendarModel::TKey;
     std::optional<TKey> Key;
+    // Ctrl+Up and Ctrl+Down zoom out and in, as in the platform's date
+    // pickers.
+    const bool Control = Event->modifiers() & Qt::ControlModifier;
     switch (Event->key()) {
       case Qt::Key_Left: Key = TKey::Left; break;
       case Qt::Key_Right: Key = TKey::Right; break;
-      case Qt::Key_Up: Key = TKey::Up; break;
-      case Qt::Key_Down: Key = TKey::Down; break;
+      case Qt::Key_Up: Key = Control ? TKey::ZoomOut : TKey::Up; break;
+      case Qt::Key_Down: Key = Control ? TKey::ZoomIn : TKey::Down; break;
+      case Qt::Key_Home: Key = TKey::Home; break;
+      case Qt::Key_End: Key = TKey::End; break;
       case Qt::Key_PageUp: Key = TKey::PageUp; break;
       case Qt::Key_PageDown: Key = TKey::PageDown; break;
       case Qt::Key_Return:

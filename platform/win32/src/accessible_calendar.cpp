@@ -1,6 +1,7 @@
 // The calendar's IAccessible on Windows. Every answer comes from the
-// control's description (TCalendarView::Describe), kept from one change of
-// the view to the next so that the differences can be sent as WinEvents.
+// control's description (TCalendarView::Describe), kept by the core's
+// tracker from one change of the view to the next; what the tracker says to
+// announce is sent as WinEvents.
 // Children are simple elements named by child id: slot + 1 (CHILDID_SELF is
 // the control), so that a cell keeps its id while the view pages.
 #include "accessible_calendar.h"
@@ -9,10 +10,8 @@
 #include <oleacc.h>
 
 #include <algorithm>
-#include <optional>
 #include <unordered_map>
 
-#include "platform/accessible_calendar.h"
 #include "platform/calendar_view.h"
 
 namespace koyomi::platform::win32 {
@@ -84,18 +83,15 @@ class TAccessibleCalendar final : public IAccessible, public IEnumVARIANT {
   // The window is going; readers still holding the object are cut off.
   void Detach() {
     m_View = nullptr;
-    m_Shown.reset();
+    m_Tracker.Forget();
     Ole().CoDisconnectObject(static_cast<IAccessible*>(this), 0);
   }
 
   // The view may have changed. Once a reader has been told about it, it
   // hears what did; before, the description is only dropped.
   void Changed() {
-    if (!m_View || !m_Shown) return;
-    TAccessibleView Now = Describe();
-    const TAccessibleChanges Changes = CompareViews(*m_Shown, Now);
-    m_Shown = std::move(Now);
-    Announce(Changes);
+    if (!m_View || !m_Tracker.Holds()) return;
+    for (const TAnnouncement& A : m_Tracker.Update(m_View->Describe(), HasFocus())) Announce(A);
   }
 
   // IUnknown, for both interfaces.
@@ -174,8 +170,7 @@ class TAccessibleCalendar final : public IAccessible, public IEnumVARIANT {
     if (const HRESULT Result = Resolve(Child, E); FAILED(Result)) return Result;
     // The control has no window text: it takes the caption's name,
     // "March 2021".
-    if (!E) E = Shown().Find(TPart::Caption);
-    return E ? ToBstr(E->Name, Out) : S_FALSE;
+    return ToBstr(E ? E->Name : ControlName(Shown()), Out);
   }
 
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT Child, BSTR* Out) override {
@@ -215,13 +210,14 @@ class TAccessibleCalendar final : public IAccessible, public IEnumVARIANT {
     LONG State = 0;
     if (!E) {
       State = STATE_SYSTEM_FOCUSABLE;
-      if (GetFocus() == m_Window) State |= STATE_SYSTEM_FOCUSED;
+      if (HasFocus()) State |= STATE_SYSTEM_FOCUSED;
       if (!IsWindowVisible(m_Window)) State |= STATE_SYSTEM_INVISIBLE;
       if (!IsWindowEnabled(m_Window)) State |= STATE_SYSTEM_UNAVAILABLE;
     } else {
       if (E->States.Disabled) State |= STATE_SYSTEM_UNAVAILABLE;
       if (E->Role == TAccessibleRole::Cell) {
-        State |= STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
+        State |= STATE_SYSTEM_FOCUSABLE;
+        if (E->States.Selectable) State |= STATE_SYSTEM_SELECTABLE;
         if (E->States.Selected) State |= STATE_SYSTEM_SELECTED;
         if (E->States.Focused) State |= STATE_SYSTEM_FOCUSED;
       }
@@ -248,7 +244,7 @@ class TAccessibleCalendar final : public IAccessible, public IEnumVARIANT {
     if (!Out) return E_POINTER;
     SetEmpty(Out);
     if (!m_View) return CO_E_OBJNOTCONNECTED;
-    if (GetFocus() != m_Window) return S_FALSE;
+    if (!HasFocus()) return S_FALSE;
     const TAccessibleElement* E = At(Shown().FocusedElement);
     SetI4(Out, E ? ChildId(SlotOf(*E)) : CHILDID_SELF);
     return S_OK;
@@ -355,16 +351,7 @@ class TAccessibleCalendar final : public IAccessible, public IEnumVARIANT {
     const TAccessibleElement* E = nullptr;
     if (const HRESULT Result = Resolve(Child, E); FAILED(Result)) return Result;
     if (!E || !E->States.Activatable) return DISP_E_MEMBERNOTFOUND;
-    // Copied: the action describes the view anew, which drops E.
-    const TPart Part = E->Part;
-    const int Cell = E->Index;
-    switch (Part) {
-      case TPart::Caption: m_View->ZoomOut(); break;
-      case TPart::PrevButton: m_View->PagePrevious(); break;
-      case TPart::NextButton: m_View->PageNext(); break;
-      case TPart::Cell: m_View->ClickCell(Cell); break;
-      case TPart::None: break;
-    }
+    m_View->Activate(E->Part, E->Index);
     return S_OK;
   }
 
@@ -404,17 +391,13 @@ class TAccessibleCalendar final : public IAccessible, public IEnumVARIANT {
  private:
   ~TAccessibleCalendar() = default;
 
-  TAccessibleView Describe() const {
-    TAccessibleView V = m_View->Describe();
-    ReportFocusOnlyWith(V, GetFocus() == m_Window);
-    return V;
-  }
+  bool HasFocus() const { return GetFocus() == m_Window; }
 
   // What readers are told now; described at the first question after a
   // change.
   const TAccessibleView& Shown() {
-    if (!m_Shown) m_Shown = Describe();
-    return *m_Shown;
+    if (!m_Tracker.Holds()) m_Tracker.Keep(m_View->Describe(), HasFocus());
+    return m_Tracker.View();
   }
 
   const TAccessibleElement* At(int Index) {
@@ -445,34 +428,36 @@ class TAccessibleCalendar final : public IAccessible, public IEnumVARIANT {
 
   void Send(DWORD Event, LONG Child) const { NotifyWinEvent(Event, m_Window, OBJID_CLIENT, Child); }
 
-  // In the order the changes are listed in: children, names, descriptions,
-  // states, selection, focus.
-  void Announce(const TAccessibleChanges& Changes) {
-    if (Changes.Reshaped) Send(EVENT_OBJECT_REORDER, CHILDID_SELF);
-    for (const int Slot : Changes.Renamed) Send(EVENT_OBJECT_NAMECHANGE, ChildId(Slot));
-    // The caption names the control too.
-    if (!Changes.Renamed.empty() && Changes.Renamed.front() == 0)
-      Send(EVENT_OBJECT_NAMECHANGE, CHILDID_SELF);
-    for (const int Slot : Changes.Redescribed) Send(EVENT_OBJECT_DESCRIPTIONCHANGE, ChildId(Slot));
-    for (const auto& [Slot, Flipped] : Changes.Restated)
-      if (Flipped.Disabled || Flipped.Selected || Flipped.Focused)
-        Send(EVENT_OBJECT_STATECHANGE, ChildId(Slot));
-    if (Changes.SelectionChanged) {
-      // With no day selected in view, the control says its selection changed.
-      const TAccessibleElement* Selected = At(m_Shown->SelectedElement);
-      if (Selected)
-        Send(EVENT_OBJECT_SELECTION, ChildId(SlotOf(*Selected)));
-      else
-        Send(EVENT_OBJECT_SELECTIONWITHIN, CHILDID_SELF);
+  // Each announcement as WinEvents. Windows readers speak the focus events
+  // and the name changes of the focused object: a new period is announced
+  // by the focus passing to the control (named after the period) before it
+  // reaches the cell, as on AT-SPI.
+  void Announce(const TAnnouncement& A) {
+    using TKind = TAnnouncement::TKind;
+    switch (A.Kind) {
+      case TKind::ChildrenReplaced: Send(EVENT_OBJECT_REORDER, CHILDID_SELF); break;
+      case TKind::NameChanged: Send(EVENT_OBJECT_NAMECHANGE, ChildId(A.Slot)); break;
+      case TKind::DescriptionChanged: Send(EVENT_OBJECT_DESCRIPTIONCHANGE, ChildId(A.Slot)); break;
+      case TKind::AvailabilityChanged: Send(EVENT_OBJECT_STATECHANGE, ChildId(A.Slot)); break;
+      case TKind::SelectionChanged:
+      case TKind::FocusedSelectionChanged:
+        Send(EVENT_OBJECT_STATECHANGE, ChildId(A.Slot));
+        Send(A.Selected ? EVENT_OBJECT_SELECTION : EVENT_OBJECT_SELECTIONREMOVE, ChildId(A.Slot));
+        break;
+      case TKind::PeriodChanged:
+        Send(EVENT_OBJECT_NAMECHANGE, ChildId(A.Slot));
+        Send(EVENT_OBJECT_NAMECHANGE, CHILDID_SELF);
+        if (HasFocus()) Send(EVENT_OBJECT_FOCUS, CHILDID_SELF);
+        break;
+      case TKind::FocusMoved: Send(EVENT_OBJECT_FOCUS, ChildId(A.Slot)); break;
     }
-    if (Changes.FocusMovedTo >= 0) Send(EVENT_OBJECT_FOCUS, ChildId(Changes.FocusMovedTo));
   }
 
   LONG m_References = 1;
   TCalendarView* m_View;  // nullptr once detached
   HWND m_Window;
-  std::optional<TAccessibleView> m_Shown;
-  std::size_t m_Cursor = 0;  // IEnumVARIANT's, into m_Shown's elements
+  TAccessibleTracker m_Tracker;
+  std::size_t m_Cursor = 0;  // IEnumVARIANT's, into the shown view's elements
 };
 
 // The object of each calendar window a reader has asked for; the map holds

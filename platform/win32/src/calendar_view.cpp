@@ -303,11 +303,15 @@ void Paint(TCalendarView& View, HWND Window) {
 
 std::optional<TCalendarModel::TKey> KeyOf(WPARAM VirtualKey) {
   using TKey = TCalendarModel::TKey;
+  // Ctrl+Up and Ctrl+Down zoom out and in, as in the system's date picker.
+  const bool Control = GetKeyState(VK_CONTROL) < 0;
   switch (VirtualKey) {
     case VK_LEFT: return TKey::Left;
     case VK_RIGHT: return TKey::Right;
-    case VK_UP: return TKey::Up;
-    case VK_DOWN: return TKey::Down;
+    case VK_UP: return Control ? TKey::ZoomOut : TKey::Up;
+    case VK_DOWN: return Control ? TKey::ZoomIn : TKey::Down;
+    case VK_HOME: return TKey::Home;
+    case VK_END: return TKey::End;
     case VK_PRIOR: return TKey::PageUp;
     case VK_NEXT: return TKey::PageDown;
     case VK_RETURN: return TKey::Enter;

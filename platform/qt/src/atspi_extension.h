@@ -1,0 +1,24 @@
+// What Qt 6.4's AT-SPI bridge does not offer and the calendar needs: the
+// Selection interface, and the calendar role (Qt has no role a screen
+// reader takes for a calendar; as a table, Orca reads a whole week whenever
+// the row changes). Answered on Qt's own accessibility bus connection, in
+// front of Qt's handler, for the objects registered here; every other
+// message goes on to Qt unchanged.
+#pragma once
+
+class QAccessibleInterface;
+
+namespace koyomi::platform::qt {
+
+// Object answers AT-SPI's Selection interface, read-only (a reader selects
+// a day with the cell's action, as a user does): a table with its selected
+// cells, anything else with its children in the selected state. With
+// Calendar, its role is the calendar's. Call while Object is registered
+// with QAccessible; does nothing while no screen reader bus is connected,
+// and may be called again.
+void ExtendAtSpi(QAccessibleInterface* Object, bool Calendar);
+
+// Object is going: its messages go to Qt again.
+void StopExtendingAtSpi(QAccessibleInterface* Object);
+
+}  // namespace koyomi::platform::qt

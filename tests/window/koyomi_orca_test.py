@@ -1,0 +1,156 @@
+"""Presses keys in the running koyomi with Orca listening and checks what
+reached speech after each, as a listener hears it.
+
+Run by koyomi_orca_test.sh, which starts the program (today fixed at
+10 March 2021, 30 March selected), Orca with its default settings and a
+speech-dispatcher that appends each utterance to a file.
+
+  --language L       en or ja: the checks, in the window's language
+  --explore KEY...   only press the keys and print what was spoken
+"""
+
+import argparse
+import subprocess
+import sys
+import time
+
+# Each step: the key (xdotool's name, None for the window gaining the
+# focus) and the utterances Orca sends to speech after it, in order, less
+# its echo of the key. Orca's own words are "not selected" and the role
+# names of where am I (KP_Enter); "Selected" / "選択中" is the day's
+# description.
+EN = "en"
+JA = "ja"
+STEPS = [
+    # The window gains the focus: the month, then the focused day.
+    (None, {EN: ["V1.0", "March 2021", "Tuesday, 30 March 2021", "Selected"],
+            JA: ["V1.0", "2021年3月", "2021年3月30日 火曜日", "選択中"]}),
+    # An arrow key says the day alone, not its week.
+    ("Right", {EN: ["Wednesday, 31 March 2021", "not selected"],
+               JA: ["2021年3月31日 水曜日", "not selected"]}),
+    # Crossing into another month says the month first.
+    ("Down", {EN: ["April 2021", "Wednesday, 7 April 2021", "not selected"],
+              JA: ["2021年4月", "2021年4月7日 水曜日", "not selected"]}),
+    ("Up", {EN: ["March 2021", "Wednesday, 31 March 2021", "not selected"],
+            JA: ["2021年3月", "2021年3月31日 水曜日", "not selected"]}),
+    ("Left", {EN: ["Tuesday, 30 March 2021", "Selected"],
+              JA: ["2021年3月30日 火曜日", "選択中"]}),
+    ("Next", {EN: ["April 2021", "Friday, 30 April 2021", "not selected"],
+              JA: ["2021年4月", "2021年4月30日 金曜日", "not selected"]}),
+    # Return and Space select the focused day or clear it, and say so.
+    ("Return", {EN: ["Friday, 30 April 2021", "Selected"],
+                JA: ["2021年4月30日 金曜日", "選択中"]}),
+    ("Left", {EN: ["Thursday, 29 April 2021, Shōwa Day (昭和の日)", "not selected"],
+              JA: ["2021年4月29日 木曜日 昭和の日", "not selected"]}),
+    ("space", {EN: ["Thursday, 29 April 2021, Shōwa Day (昭和の日)", "Selected"],
+               JA: ["2021年4月29日 木曜日 昭和の日", "選択中"]}),
+    # The day selected before is no longer.
+    ("Right", {EN: ["Friday, 30 April 2021", "not selected"],
+               JA: ["2021年4月30日 金曜日", "not selected"]}),
+    ("Home", {EN: ["Thursday, 1 April 2021", "not selected"],
+              JA: ["2021年4月1日 木曜日", "not selected"]}),
+    ("End", {EN: ["Friday, 30 April 2021", "not selected"],
+             JA: ["2021年4月30日 金曜日", "not selected"]}),
+    ("Left", {EN: ["Thursday, 29 April 2021, Shōwa Day (昭和の日)", "Selected"],
+              JA: ["2021年4月29日 木曜日 昭和の日", "選択中"]}),
+    # Where am I: the day with its month, and its state.
+    ("KP_Enter", {EN: ["layered pane", "table cell",
+                       "Thursday, 29 April 2021, Shōwa Day (昭和の日)", "Selected"],
+                  JA: ["階層ペイン", "表のセル", "2021年4月29日 木曜日 昭和の日", "選択中"]}),
+    ("Return", {EN: ["Thursday, 29 April 2021, Shōwa Day (昭和の日)", "not selected"],
+                JA: ["2021年4月29日 木曜日 昭和の日", "not selected"]}),
+    # Zooming says the new period, then the focused month or year.
+    ("ctrl+Up", {EN: ["2021", "April 2021"], JA: ["2021年", "2021年4月"]}),
+    ("ctrl+Up", {EN: ["2020 – 2029", "2021", "Today"], JA: ["2020 – 2029", "2021年", "今日"]}),
+    ("Right", {EN: ["2022"], JA: ["2022年"]}),
+    ("ctrl+Down", {EN: ["2022", "April 2022"], JA: ["2022年", "2022年4月"]}),
+    ("ctrl+Down", {EN: ["April 2022", "Friday, 29 April 2022, Shōwa Day (昭和の日)", "not selected"],
+                   JA: ["2022年4月", "2022年4月29日 金曜日 昭和の日", "not selected"]}),
+    ("Prior", {EN: ["March 2022", "Tuesday, 29 March 2022", "not selected"],
+               JA: ["2022年3月", "2022年3月29日 火曜日", "not selected"]}),
+]
+
+READY = "Screen reader on."
+
+
+class Speech:
+    """The utterances appended to the capture file ("LANGUAGE<tab>TEXT"),
+    read as they come."""
+
+    def __init__(self, path):
+        self.path = path
+        self.seen = 0
+
+    def lines(self):
+        with open(self.path, encoding="utf-8", errors="replace") as f:
+            return [line.rstrip("\n").split("\t", 1) for line in f]
+
+    def start_after_ready(self):
+        """What was said since Orca said it was ready."""
+        lines = self.lines()
+        texts = [text for _, text in lines]
+        self.seen = len(texts) - texts[::-1].index(READY) if READY in texts else 0
+
+    @staticmethod
+    def heard(pairs):
+        """The texts without Orca's echo of the keys ("page down "), without
+        the full stop Orca ends a phrase with."""
+        return [text.strip().removesuffix(".") for _, text in pairs if not text.endswith(" ")]
+
+    def collect(self, count, limit=10.0, quiet=0.8):
+        """Waits until count utterances (less echoes) came or limit seconds
+        passed, then quiet seconds more for any that follow; returns them
+        with their languages."""
+        deadline = time.monotonic() + limit
+        while time.monotonic() < deadline:
+            if len(self.heard(self.lines()[self.seen:])) >= count:
+                break
+            time.sleep(0.1)
+        time.sleep(quiet)
+        fresh = self.lines()[self.seen:]
+        self.seen += len(fresh)
+        return fresh
+
+
+def key(name):
+    subprocess.run(["xdotool", "key", name], check=True)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--window", required=True)
+    parser.add_argument("--spoken", required=True)
+    parser.add_argument("--language", choices=[EN, JA], default=EN)
+    parser.add_argument("--explore", nargs="*")
+    args = parser.parse_args()
+
+    speech = Speech(args.spoken)
+    speech.start_after_ready()
+    subprocess.run(["xdotool", "windowactivate", "--sync", args.window], check=True)
+    if args.explore is not None:
+        print("start:", [text for _, text in speech.collect(99, limit=3)])
+        for name in args.explore:
+            key(name)
+            print(f"{name}:", [text for _, text in speech.collect(99, limit=2)])
+        return 0
+
+    failures = 0
+    for name, expected in STEPS:
+        if name:
+            key(name)
+        want = expected[args.language]
+        pairs = speech.collect(len(want))
+        got = Speech.heard(pairs)
+        # Japanese reaches speech tagged as Japanese, so a Japanese voice
+        # reads it.
+        languages = sorted({language for language, text in pairs if not text.endswith(" ")})
+        ok = got == want and languages == [args.language]
+        print(("ok: " if ok else "FAIL: ") + f"{name or 'focus'}: {got!r}"
+              + ("" if ok else f", wanted {want!r} in {args.language!r} (heard in {languages!r})"))
+        failures += not ok
+    print(f"{len(STEPS) - failures} passed, {failures} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# Starts the real koyomi with the Orca screen reader, each on a private
+# session: its own X server (with a window manager, so that the window gets
+# the real keyboard focus), session and accessibility buses, Orca's settings
+# folder and a speech-dispatcher whose only output module appends each
+# utterance to a file. koyomi_orca_test.py then presses keys and checks what
+# reached speech after each.
+# Usage: koyomi_orca_test.sh PATH_TO_KOYOMI --language en|ja [--explore KEY...]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+# A private session bus: nothing of the desktop the test runs on (its
+# accessibility bus, its screen reader, its speech) can see or answer.
+if [ -z "${KOYOMI_ORCA_PRIVATE_BUS:-}" ]; then
+  KOYOMI_ORCA_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
+fi
+
+koyomi=$1
+shift
+language=en
+[ "${1:-}" = --language ] && language=${2:-en}
+work=$(mktemp -d)
+chmod 700 "$work"
+pids=()
+cleanup() {
+  # Last started, first stopped: koyomi and Orca before what they use.
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  if [ -n "${KOYOMI_ORCA_KEEP:-}" ]; then
+    echo "kept: $work" >&2
+  else
+    rm -rf "$work"
+  fi
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+for tool in Xvfb xdotool openbox orca speech-dispatcher localedef; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/test-packages.txt lists its package)"
+done
+started=$(date +%s.%N)
+elapsed() { echo "time: $1 after $(echo "$(date +%s.%N) - $started" | bc) s"; }
+
+# Everything of the user's under the work folder: the runtime directory (the
+# accessibility bus's socket), HOME (openbox's and speech-dispatcher's
+# settings, Orca's caches).
+export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
+export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache XDG_DATA_HOME=$HOME/.local/share
+mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
+
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# The accessibility bus, switched on as a desktop does when a screen reader
+# is wanted.
+/usr/libexec/at-spi-bus-launcher --launch-immediately 2>"$work/bus.log" &
+pids+=($!)
+has_owner() {
+  dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true
+}
+for _ in $(seq 100); do has_owner && break; sleep 0.05; done
+has_owner || fail "no accessibility bus: $(cat "$work/bus.log")"
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+  org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+  variant:boolean:true >/dev/null
+
+# A window manager gives the window the keyboard focus as a desktop does.
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+
+# speech-dispatcher with one output module: each utterance appended to
+# spoken.txt as LANGUAGE<tab>TEXT. The module runs its command through the
+# shell with the text quoted.
+spoken=$work/spoken.txt
+: >"$spoken"
+mkdir -p "$work/speechd/modules"
+cat >"$work/speechd/modules/capture.conf" <<EOF
+GenericExecuteSynth "printf '%s\\\\t%s\\\\n' \\"\$LANGUAGE\\" \\"\$DATA\\" >> $spoken"
+GenericLanguage "en" "en" "utf-8"
+GenericLanguage "ja" "ja" "utf-8"
+AddVoice "en" "MALE1" "en"
+AddVoice "ja" "MALE1" "ja"
+EOF
+cat >"$work/speechd/speechd.conf" <<EOF
+LogLevel 3
+LogDir "$work"
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+AddModule "capture" "sd_generic" "capture.conf"
+DefaultModule capture
+EOF
+export SPEECHD_ADDRESS=unix_socket:$work/speechd.sock
+speech-dispatcher -s -t 0 -C "$work/speechd" -S "$work/speechd.sock" \
+  >"$work/speechd.out" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -S "$work/speechd.sock" ] && break; sleep 0.05; done
+[ -S "$work/speechd.sock" ] || fail "speech-dispatcher did not start: $(cat "$work/speechd.out")"
+
+# The user's locale, for Orca (its own words and its voice's language) as
+# for koyomi. The C library has no Japanese locale unless one was
+# generated: build one privately for LOCPATH.
+case $language in
+  ja) locale=ja_JP.UTF-8 ;;
+  *) locale=en_US.UTF-8 ;;
+esac
+mkdir -p "$work/locale"
+localedef -i "${locale%.UTF-8}" -f UTF-8 "$work/locale/$locale" 2>/dev/null ||
+  [ -e "$work/locale/$locale/LC_CTYPE" ] ||
+  fail "localedef could not build $locale (package locales)"
+export LOCPATH=$work/locale
+
+# Orca with its defaults: an empty settings folder of its own. Its debug
+# file shows why it said what it said when a check fails.
+mkdir -p "$work/orca"
+LANG=$locale LC_ALL= orca -u "$work/orca" --debug-file "$work/orca-debug.out" \
+  >"$work/orca.log" 2>&1 &
+pids+=($!)
+# Orca says so when it is ready; the program starts after, as a user's does.
+for _ in $(seq 300); do grep -q . "$spoken" && break; sleep 0.1; done
+grep -q . "$spoken" || fail "Orca said nothing: $(tail -n 20 "$work/orca.log")"
+elapsed "bus, window manager, speech and Orca ready"
+
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+KOYOMI_TODAY=2021-03-10 LANG=$locale LC_ALL= QT_QPA_PLATFORM=xcb \
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$koyomi" >"$work/koyomi.log" 2>&1 &
+pids+=($!)
+app_pid=$!
+
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^V1\.0$' | head -n1) ||
+  fail "no window titled V1.0: $(cat "$work/koyomi.log")"
+elapsed "window shown"
+
+status=0
+/usr/bin/python3 "$here/koyomi_orca_test.py" --window "$wid" --spoken "$spoken" "$@" ||
+  status=$?
+[ "$status" -eq 0 ] || echo "Orca's debug file: kept with KOYOMI_ORCA_KEEP=1" >&2
+kill -0 "$app_pid" 2>/dev/null || fail "koyomi exited: $(cat "$work/koyomi.log")"
+
+# Closed as a user does (Alt+F4: openbox asks the window to close), so that
+# the program ends through its own exit path with a reader listening: what
+# it built for the reader, of every period shown, is torn down, and a
+# sanitizer build checks that.
+xdotool key alt+F4
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "koyomi still runs 10 s after Alt+F4"
+app_status=0
+wait "$app_pid" || app_status=$?
+[ "$app_status" -eq 0 ] || fail "koyomi exited with status $app_status: $(cat "$work/koyomi.log")"
+grep -q "Sanitizer" "$work/koyomi.log" && fail "koyomi: $(cat "$work/koyomi.log")"
+elapsed "checked and closed"
+exit "$status"
