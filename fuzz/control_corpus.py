@@ -4,8 +4,9 @@ screen reader do with the calendar, in the harness's input form (see
 control_fuzzer.cpp). The control starts as the window has it: 209 x 236,
 March 2021, 30 March selected, today 7 March 2021.
 
-Run from anywhere: python3 fuzz/control_corpus.py. Files of the corpus that
-this script does not write (saved regression inputs) are left alone.
+Run from anywhere: python3 fuzz/control_corpus.py. The regression-* seeds
+are inputs that once failed, in their shortest form; other files in the
+folder are left alone.
 """
 import datetime
 import pathlib
@@ -15,8 +16,11 @@ import struct
 (DOWN, MOVE, UP, LEAVE, REPEAT, WHEEL, KEY, SIZE, DATE, TODAY, LANGUAGE, READER_ACTION,
  CLICK_CELL, DISPLAY_MODE, ZOOM_OUT, PAGE_PREVIOUS, PAGE_NEXT, FIRST_DAY, WEEKS, MIN_YEAR,
  MAX_YEAR, SELECTION_MODE, SHOW_DAY_NAMES, HAS_FOCUS, SHOWN_MONTH, TODAY_CHANGED,
- READER_HIT_TEST) = range(27)
-LEFT, RIGHT, KEY_UP, KEY_DOWN, PAGE_UP, PAGE_DOWN, ENTER, SPACE = range(8)
+ READER_HIT_TEST, ZOOM_IN, ACTIVATE) = range(29)
+(LEFT, RIGHT, KEY_UP, KEY_DOWN, PAGE_UP, PAGE_DOWN, ENTER, SPACE, HOME, END, CTRL_UP,
+ CTRL_DOWN) = range(12)
+# Parts for ACTIVATE.
+NONE, PART_CAPTION, PREVIOUS, NEXT, CELL = range(5)
 
 # Day arguments.
 BEFORE_YEAR_1, FIRST_DAY_, LAST_DAY, AFTER_9999 = 0, 1, 2, 3
@@ -94,6 +98,17 @@ SEEDS = {
     bytes([SIZE]) + point(20, 20) + bytes([SIZE]) + point(209, 236),
     'today-moves-at-midnight': bytes([TODAY_CHANGED, TODAY, day_2021(3, 8), TODAY_CHANGED]),
     'monday-first-four-weeks': bytes([FIRST_DAY, 1, WEEKS]) + small(4) + key(PAGE_DOWN),
+    'home-end-and-zoom-keys': bytes([HAS_FOCUS, 1]) + key(HOME) + key(END) + key(CTRL_UP) +
+    key(HOME) + key(CTRL_UP) + key(END) + key(CTRL_DOWN) + key(CTRL_DOWN) + key(CTRL_DOWN),
+    'activate-each-part': bytes([ACTIVATE, NEXT]) + small(-1) + bytes([ACTIVATE, CELL]) +
+    small(20) + bytes([ACTIVATE, PART_CAPTION]) + small(-1) + bytes([ZOOM_IN]),
+    # Inputs that once failed, in their shortest form.
+    'regression-wheel-delta-int-min': bytes([WHEEL, 240, WHEEL, 240]),
+    'regression-hover-after-day-names-hidden': bytes([MOVE]) + point(191, 147) +
+    bytes([SHOW_DAY_NAMES, 0]),
+    'regression-press-without-move': click(*month_cell(6, 2)),
+    'regression-smaller-than-the-header': bytes([SIZE]) + point(20, 10) + bytes([SIZE]) +
+    point(0, 0),
     'year-limits': bytes([MIN_YEAR]) + struct.pack('<i', 2020) + bytes([MAX_YEAR]) +
     struct.pack('<i', 2022) + click(*CAPTION) + click(*CAPTION) + key(PAGE_DOWN),
 }

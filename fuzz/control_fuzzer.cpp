@@ -3,10 +3,11 @@
 // anywhere, wheel deltas of any size, every key, any size, dates and today's
 // date in and out of the years 1 to 9999, the language switch, the reader's
 // description, hit test and actions on any child. After every call the
-// model's promises are checked; a broken one aborts.
+// model's promises are checked, and what a face would announce to readers;
+// a broken one aborts.
 //
-// Input: one byte per call (the operation, modulo their number), then its
-// arguments; bytes past the end read as zeros. The argument forms:
+// Input: one byte per call (the operation, modulo 32), then its arguments;
+// bytes past the end read as zeros. The argument forms:
 //   coordinate or size: one byte, 0-239 as itself, 240 INT_MIN, 241
 //     INT_MAX, 242 -1, 243-255 the next four bytes as a little-endian int32;
 //   small number: one byte, 0-239 less 8 (so -8 to 231), 240-255 as for a
@@ -43,6 +44,8 @@ namespace {
 using namespace std::chrono;
 using TKey = TCalendarModel::TKey;
 using TPart = TCalendarModel::TPart;
+
+constexpr int kKeyCount = static_cast<int>(TKey::ZoomIn) + 1;
 
 // A broken promise of the model: say which and stop as a crash would.
 void Require(bool Holds, const char* Promise, int Line) {
@@ -152,7 +155,10 @@ struct TControl {
   TDaySerial Today = 44262;  // Sunday 7 March 2021
   TCalendarModel Model{Text, [this] { return Today; }};
   int Width = 209, Height = 236;  // as last given
+  bool HasFocus = false;
   std::optional<TPoint> Pointer;
+  // What a face keeps to announce changes to readers.
+  TAccessibleTracker Tracker;
 
   TControl() {
     // As the window sets it up.
@@ -272,7 +278,7 @@ void CheckPaint(TControl& C) {
   REQUIRE(Next == Record.Events.size());
 }
 
-void CheckDescription(const TControl& C) {
+void CheckDescription(TControl& C) {
   const TCalendarModel& M = C.Model;
   const TLanguage Language = C.Text.Language();
   const TAccessibleView View = DescribeCalendar(M, C.Today, Language);
@@ -326,6 +332,34 @@ void CheckDescription(const TControl& C) {
   } else {
     REQUIRE(View.SelectedElement == -1);
   }
+  REQUIRE(M.FocusedCell() == FocusCell);
+
+  // What readers are told of the change: slots of offered elements, the
+  // caption renamed only as a new period, the focus last and only with
+  // the keyboard focus.
+  const std::string PreviousName = C.Tracker.Holds() ? ControlName(C.Tracker.View()) : "";
+  const bool Held = C.Tracker.Holds();
+  const auto Said = C.Tracker.Update(View, C.HasFocus);
+  using TKind = TAnnouncement::TKind;
+  for (std::size_t I = 0; I < Said.size(); ++I) {
+    const TAnnouncement& A = Said[I];
+    if (A.Kind == TKind::ChildrenReplaced) continue;
+    const TAccessibleElement* E = ElementInSlot(View, A.Slot);
+    REQUIRE(E != nullptr && SlotOf(*E) == A.Slot);
+    switch (A.Kind) {
+      case TKind::NameChanged: REQUIRE(A.Slot != 0); break;
+      case TKind::SelectionChanged:
+      case TKind::FocusedSelectionChanged: REQUIRE(A.Selected == E->States.Selected); break;
+      case TKind::PeriodChanged: REQUIRE(A.Slot == 0 && E->Name != PreviousName); break;
+      case TKind::FocusMoved:
+        REQUIRE(I + 1 == Said.size() && C.HasFocus && E->States.Focused);
+        break;
+      default: break;
+    }
+  }
+  if (Held && ControlName(View) != PreviousName)
+    REQUIRE(std::any_of(Said.begin(), Said.end(),
+                        [](const TAnnouncement& A) { return A.Kind == TKind::PeriodChanged; }));
 }
 
 void Check(TControl& C) {
@@ -335,18 +369,13 @@ void Check(TControl& C) {
   CheckDescription(C);
 }
 
-// What a screen reader's action on child Child of the description does.
+// A screen reader's action on child Child of the description, as the faces
+// pass it on.
 void ReaderAction(TControl& C, int Child) {
   const TAccessibleView View = DescribeCalendar(C.Model, C.Today, C.Text.Language());
   if (Child < 0 || static_cast<std::size_t>(Child) >= View.Elements.size()) return;
   const TAccessibleElement& E = View.Elements[static_cast<std::size_t>(Child)];
-  switch (E.Part) {
-    case TPart::Caption: C.Model.ZoomOut(); break;
-    case TPart::PrevButton: C.Model.PagePrevious(); break;
-    case TPart::NextButton: C.Model.PageNext(); break;
-    case TPart::Cell: C.Model.ClickCell(E.Index); break;
-    case TPart::None: break;
-  }
+  C.Model.Activate(E.Part, E.Index);
 }
 
 // The reader's hit test: the element under a point, or none.
@@ -357,7 +386,7 @@ void ReaderHitTest(TControl& C, TPoint Point) {
 
 void Step(TControl& C, TInput& In) {
   TCalendarModel& M = C.Model;
-  switch (In.Byte() % 27) {
+  switch (In.Byte() % 32) {  // 29 to 31 free for new calls: saved inputs keep their meaning
     case 0: {
       const TPoint P{In.Coordinate(), In.Coordinate()};
       C.Pointer = P;
@@ -374,7 +403,7 @@ void Step(TControl& C, TInput& In) {
     case 3: C.Pointer.reset(); M.PointerLeave(); break;
     case 4: M.PointerRepeat(); break;
     case 5: M.Wheel(In.WheelDelta()); break;
-    case 6: M.KeyDown(static_cast<TKey>(In.Byte() % 8)); break;
+    case 6: M.KeyDown(static_cast<TKey>(In.Byte() % kKeyCount)); break;
     case 7: {
       const int W = In.Coordinate(), H = In.Coordinate();
       M.setSize(W, H);
@@ -403,7 +432,7 @@ void Step(TControl& C, TInput& In) {
     case 20: M.setMaxYear(In.Raw<std::int32_t>()); break;
     case 21: M.setSelectionMode(static_cast<TCalendarModel::TSelectionMode>(In.Byte() % 4)); break;
     case 22: M.setShowDayOfWeek(In.Byte() & 1); break;
-    case 23: M.setHasFocus(In.Byte() & 1); break;
+    case 23: C.HasFocus = In.Byte() & 1; M.setHasFocus(C.HasFocus); break;
     case 24: {
       const auto Year = In.Raw<std::int16_t>();
       M.setShownMonth(year{Year} / month{In.Byte()});
@@ -411,6 +440,13 @@ void Step(TControl& C, TInput& In) {
     }
     case 25: M.TodayChanged(); break;
     case 26: ReaderHitTest(C, {In.Coordinate(), In.Coordinate()}); break;
+    case 27: M.ZoomIn(); break;
+    case 28: {
+      // Any part, any cell index: what a face could pass on.
+      const auto Part = static_cast<TPart>(In.Byte() % 5);
+      M.Activate(Part, In.Small());
+      break;
+    }
   }
 }
 
