@@ -17,6 +17,10 @@ std::string TCalendarText::YearCaption(int Year) const {
   return YearName(Language(), Year);
 }
 
+std::string TCalendarText::SpokenDay(TDaySerial Day) const {
+  return DateName(Language(), ToYmd(Day));
+}
+
 std::string TCalendarText::ShortDayName(int Weekday) const {
   return std::string(ShortWeekdayName(Language(), Weekday));
 }
@@ -295,17 +299,29 @@ void TCalendarModel::KeepFocusInView() {
   }
 }
 
-void TCalendarModel::ViewChanged() {
-  const int Y = static_cast<int>(m_Month.year());
-  switch (m_DisplayMode) {
-    case dmMonth: m_Caption = m_Text.MonthCaption(m_Month); break;
-    case dmYear: m_Caption = m_Text.YearCaption(Y); break;
+std::string TCalendarModel::CaptionOf(TDisplayMode View, year_month Month) const {
+  const int Y = static_cast<int>(Month.year());
+  switch (View) {
+    case dmMonth: return m_Text.MonthCaption(Month);
+    case dmYear: return m_Text.YearCaption(Y);
     case dmDecade: {
       const int D = DecadeStart(Y);
-      m_Caption = std::to_string(std::max(D, kFirstYear)) + " – " + std::to_string(D + 9);
-      break;
+      return std::to_string(std::max(D, kFirstYear)) + " – " + std::to_string(D + 9);
     }
   }
+  return {};
+}
+
+std::string TCalendarModel::PageCaption(bool Forward) const {
+  if (!(Forward ? CanPageNext() : CanPagePrevious())) return {};
+  const int Months = PageMonths(m_DisplayMode);
+  const year_month To = AddMonths(m_Month, Forward ? Months : -Months);
+  const year_month Lo = LowestMonth(), Hi = HighestMonth();
+  return CaptionOf(m_DisplayMode, To < Lo ? Lo : Hi < To ? Hi : To);
+}
+
+void TCalendarModel::ViewChanged() {
+  m_Caption = CaptionOf(m_DisplayMode, m_Month);
   FitCaption();
   UpdateHover();
   Invalidate();
