@@ -16,7 +16,7 @@ import struct
 (DOWN, MOVE, UP, LEAVE, REPEAT, WHEEL, KEY, SIZE, DATE, TODAY, LANGUAGE, READER_ACTION,
  CLICK_CELL, DISPLAY_MODE, ZOOM_OUT, PAGE_PREVIOUS, PAGE_NEXT, FIRST_DAY, WEEKS, MIN_YEAR,
  MAX_YEAR, SELECTION_MODE, SHOW_DAY_NAMES, HAS_FOCUS, SHOWN_MONTH, TODAY_CHANGED,
- READER_HIT_TEST, ZOOM_IN, ACTIVATE) = range(29)
+ READER_HIT_TEST, ZOOM_IN, ACTIVATE, FOCUS_CELL, SELECT_CELL) = range(31)
 (LEFT, RIGHT, KEY_UP, KEY_DOWN, PAGE_UP, PAGE_DOWN, ENTER, SPACE, HOME, END, CTRL_UP,
  CTRL_DOWN) = range(12)
 # Parts for ACTIVATE.
@@ -102,6 +102,8 @@ SEEDS = {
     key(HOME) + key(CTRL_UP) + key(END) + key(CTRL_DOWN) + key(CTRL_DOWN) + key(CTRL_DOWN),
     'activate-each-part': bytes([ACTIVATE, NEXT]) + small(-1) + bytes([ACTIVATE, CELL]) +
     small(20) + bytes([ACTIVATE, PART_CAPTION]) + small(-1) + bytes([ZOOM_IN]),
+    'reader-focuses-and-selects-cells': bytes([FOCUS_CELL]) + small(20) + bytes([SELECT_CELL, 1]) +
+    small(41) + bytes([SELECT_CELL, 0]) + small(12) + bytes([ZOOM_OUT, FOCUS_CELL]) + small(5),
     # Inputs that once failed, in their shortest form.
     'regression-wheel-delta-int-min': bytes([WHEEL, 240, WHEEL, 240]),
     'regression-hover-after-day-names-hidden': bytes([MOVE]) + point(191, 147) +

@@ -386,7 +386,7 @@ void ReaderHitTest(TControl& C, TPoint Point) {
 
 void Step(TControl& C, TInput& In) {
   TCalendarModel& M = C.Model;
-  switch (In.Byte() % 32) {  // 29 to 31 free for new calls: saved inputs keep their meaning
+  switch (In.Byte() % 32) {  // 31 free for a new call: saved inputs keep their meaning
     case 0: {
       const TPoint P{In.Coordinate(), In.Coordinate()};
       C.Pointer = P;
@@ -445,6 +445,12 @@ void Step(TControl& C, TInput& In) {
       // Any part, any cell index: what a face could pass on.
       const auto Part = static_cast<TPart>(In.Byte() % 5);
       M.Activate(Part, In.Small());
+      break;
+    }
+    case 29: M.FocusCell(In.Small()); break;
+    case 30: {
+      const bool Selected = In.Byte() & 1;
+      M.SelectCell(In.Small(), Selected);
       break;
     }
   }

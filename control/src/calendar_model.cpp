@@ -536,6 +536,45 @@ void TCalendarModel::ClickCell(int Cell) {
   }
 }
 
+bool TCalendarModel::FocusCell(int Cell) {
+  if (Cell < 0 || Cell >= Layout().CellCount()) return false;
+  switch (m_DisplayMode) {
+    case dmMonth: {
+      const TDaySerial Day = MonthCellDate(m_Month, Cell, m_FirstDayOfWeek);
+      if (!InRange(Day)) return false;
+      MoveFocus(Day);
+      return true;
+    }
+    case dmYear:
+      MoveFocus(SameDayIn(m_Month.year() / YearCellMonth(Cell), m_Focused));
+      return true;
+    case dmDecade: {
+      const int Y = DecadeCellYear(DecadeStart(static_cast<int>(m_Month.year())), Cell);
+      if (Y < kFirstYear || Y > kLastYear) return false;
+      MoveFocus(SameDayIn(std::chrono::year{Y} / ToYmd(m_Focused).month(), m_Focused));
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TCalendarModel::SelectCell(int Cell, bool Selected) {
+  if (m_DisplayMode != dmMonth || m_SelectionMode == smNone || Cell < 0 ||
+      Cell >= Layout().CellCount())
+    return false;
+  const TDaySerial Day = MonthCellDate(m_Month, Cell, m_FirstDayOfWeek);
+  if (!InRange(Day)) return false;
+  if (!Selected) {
+    if (m_Selected == Day) Select(std::nullopt);
+    return true;
+  }
+  m_Focused = Day;
+  Select(Day);
+  if (MonthOf(Day) != m_Month) ShowMonth(MonthOf(Day));
+  Invalidate();
+  return true;
+}
+
 // ---- input
 
 void TCalendarModel::PointerDown(TPoint Point) {

@@ -421,6 +421,68 @@ TEST_F(CalendarModelTest, EnterAndSpaceClickTheFocusedCell) {
   EXPECT_EQ(Model.ShownMonth().year(), 2020y);
 }
 
+// A reader's focus and selection requests by cell: each row starts from
+// 30 March 2021 selected and focused in Mode (the view keeps the marker's
+// period), and asks for cell Cell.
+TEST_F(CalendarModelTest, ReadersFocusAndSelectCells) {
+  using TMode = TCalendarModel::TDisplayMode;
+  enum TAsk { Focus, Select, Deselect };
+  struct TRow {
+    const char* What;
+    TMode Mode;
+    TAsk Ask;
+    int Cell;
+    bool Done;
+    TDaySerial Focused;
+    std::optional<TDaySerial> Selected;
+    year_month Shown;
+    TMode After;
+  } Rows[] = {
+      {"focus a day", TMode::dmMonth, Focus, 20, true, Day(2021, 3, 20), Day(2021, 3, 30),
+       2021y / March, TMode::dmMonth},
+      {"focus a grey day shows its month", TMode::dmMonth, Focus, 0, true, Day(2021, 2, 28),
+       Day(2021, 3, 30), 2021y / February, TMode::dmMonth},
+      {"focus a month", TMode::dmYear, Focus, 5, true, Day(2021, 6, 30), Day(2021, 3, 30),
+       2021y / March, TMode::dmYear},
+      {"focus a year", TMode::dmDecade, Focus, 3, true, Day(2022, 3, 30), Day(2021, 3, 30),
+       2021y / March, TMode::dmDecade},
+      {"no cell", TMode::dmMonth, Focus, 42, false, Day(2021, 3, 30), Day(2021, 3, 30),
+       2021y / March, TMode::dmMonth},
+      {"no cell before it", TMode::dmDecade, Focus, -1, false, Day(2021, 3, 30), Day(2021, 3, 30),
+       2021y / March, TMode::dmDecade},
+      {"select a day", TMode::dmMonth, Select, 20, true, Day(2021, 3, 20), Day(2021, 3, 20),
+       2021y / March, TMode::dmMonth},
+      // Unlike a second click, selecting the selected day keeps it.
+      {"select the selected day", TMode::dmMonth, Select, 30, true, Day(2021, 3, 30),
+       Day(2021, 3, 30), 2021y / March, TMode::dmMonth},
+      {"select a grey day shows its month", TMode::dmMonth, Select, 41, true, Day(2021, 4, 10),
+       Day(2021, 4, 10), 2021y / April, TMode::dmMonth},
+      {"months are not selected", TMode::dmYear, Select, 5, false, Day(2021, 3, 30),
+       Day(2021, 3, 30), 2021y / March, TMode::dmYear},
+      {"deselect the selected day", TMode::dmMonth, Deselect, 30, true, Day(2021, 3, 30),
+       std::nullopt, 2021y / March, TMode::dmMonth},
+      {"deselect another day", TMode::dmMonth, Deselect, 20, true, Day(2021, 3, 30),
+       Day(2021, 3, 30), 2021y / March, TMode::dmMonth},
+  };
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(R.What);
+    Model.setDate(Day(2021, 3, 30));
+    Model.setDisplayMode(R.Mode);
+    const bool Done = R.Ask == Focus    ? Model.FocusCell(R.Cell)
+                      : R.Ask == Select ? Model.SelectCell(R.Cell)
+                                        : Model.SelectCell(R.Cell, false);
+    EXPECT_EQ(Done, R.Done);
+    EXPECT_EQ(Model.Focused(), R.Focused);
+    EXPECT_EQ(Model.Selected(), R.Selected);
+    EXPECT_EQ(Model.ShownMonth(), R.Shown);
+    EXPECT_EQ(Model.DisplayMode(), R.After);
+  }
+  // With selection off nothing is selected.
+  Model.setSelectionMode(TCalendarModel::smNone);
+  EXPECT_FALSE(Model.SelectCell(20));
+  EXPECT_EQ(Model.Selected(), std::nullopt);
+}
+
 // Home and End reach the ends of the shown period, Ctrl+Up and Ctrl+Down
 // (ZoomOut, ZoomIn) change the view around the marker; each row starts
 // from 30 March 2021 selected and focused, in Mode.

@@ -263,6 +263,16 @@ class TCalendarModel {
   // out, the buttons page, a cell is clicked (Cell is its grid index).
   // Nothing for a part that does nothing now (a button at the limit).
   void Activate(TPart Part, int Cell = -1);
+  // A screen reader's requests about cell Cell (grid index) of the shown
+  // view. FocusCell puts the focus marker on its day, month or year, as the
+  // keys would move it there (a day of another month shows that month).
+  // SelectCell selects the day of a month view's cell and puts the marker
+  // on it, as a click does, but never clears it; with Selected false it
+  // clears the selection if it is that day. Both say whether the cell holds
+  // something they could act on (no cell, a cell past the years 1 to 9999,
+  // a month or year to select, or selection off: false, nothing done).
+  bool FocusCell(int Cell);
+  bool SelectCell(int Cell, bool Selected = true);
   // The grid index of the focus marker's cell in the shown view, -1 when no
   // cell shows it (a month view of fewer weeks).
   int FocusedCell() const;
