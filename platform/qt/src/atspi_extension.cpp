@@ -154,7 +154,7 @@ class TExtension final : public QDBusVirtualObject {
     if (!Offers(*Object, Asked))
       return Connection.send(Message.createErrorReply(
           QDBusError::NotSupported, QStringLiteral("the object has no %1 interface").arg(Asked)));
-    return Asked == kTable && Interface == kTable && AnswerNoSuchCell(*Object, Message, Connection);
+    return Interface == kTable && AnswerNoSuchCell(*Object, Message, Connection);
   }
 
   // The argument types of the methods whose arguments Qt's bridge reads,

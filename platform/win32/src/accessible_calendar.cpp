@@ -112,6 +112,7 @@ class TWindowState {
   // The window is going: every object answers CO_E_OBJNOTCONNECTED from now
   // on, and readers still holding one are cut off.
   void Detach() {
+    CollectLeftAnswers(true);  // atoms outlive the process
     m_View = nullptr;
     m_Tracker.Forget();
     const std::vector<IUnknown*> Live = m_Live;  // disconnecting may end some
@@ -124,14 +125,15 @@ class TWindowState {
 
   // Before each new answer: the answers readers collected are forgotten;
   // of the rest, those older than kUncollectedMs and all but the newest
-  // kMaxUncollected are collected here. Under Wine an answer holds a global
-  // atom until collected, and a client that never collects exhausts the
-  // atom table (about 16,000), after which no reader gets an answer. An
-  // answer that is no atom (not Wine's way) is the system's to free.
-  void CollectLeftAnswers() {
+  // kMaxUncollected (with All, every one) are collected here. Under Wine an
+  // answer holds a global atom until collected, and a client that never
+  // collects exhausts the atom table (about 16,000), after which no reader
+  // gets an answer. An answer that is no atom (not Wine's way) is the
+  // system's to free.
+  void CollectLeftAnswers(bool All = false) {
     std::erase_if(m_Uncollected, [](const TAnswer& A) { return AtomName(A.Result) != A.Atom; });
     const DWORD Now = GetTickCount();
-    while (!m_Uncollected.empty() && (m_Uncollected.size() >= kMaxUncollected ||
+    while (!m_Uncollected.empty() && (All || m_Uncollected.size() >= kMaxUncollected ||
                                       Now - m_Uncollected.front().Time > kUncollectedMs)) {
       const TAnswer& A = m_Uncollected.front();
       IAccessible* Object = nullptr;
