@@ -2,7 +2,8 @@
 // a face, a screen reader and a careless form could make them: the pointer
 // anywhere, wheel deltas of any size, every key, any size, dates and today's
 // date in and out of the years 1 to 9999, the language switch, the reader's
-// description, hit test and actions on any child. After every call the
+// description, hit test, actions and focus and selection requests on any
+// child or cell. After every call the
 // model's promises are checked, and what a face would announce to readers;
 // a broken one aborts.
 //
