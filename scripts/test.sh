@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: first the normal build, then the
 # whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then each libFuzzer harness for KOYOMI_FUZZ_SECONDS (default 60). Any
-# failure, sanitizer report or fuzzer finding fails the run.
+# then each libFuzzer harness for KOYOMI_FUZZ_SECONDS (default 60). The
+# hostile clients of both faces call at random for KOYOMI_HOSTILE_SECONDS
+# (default 20) each. Any failure, sanitizer report or fuzzer finding fails
+# the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
@@ -14,7 +16,8 @@ use_private_runtime_dir
 
 for preset in default sanitize fuzz; do
   echo "== $preset build"
-  cmake --preset "$preset" -DKOYOMI_FUZZ_SECONDS="${KOYOMI_FUZZ_SECONDS:-60}" >/dev/null
+  cmake --preset "$preset" -DKOYOMI_FUZZ_SECONDS="${KOYOMI_FUZZ_SECONDS:-60}" \
+    -DKOYOMI_HOSTILE_SECONDS="${KOYOMI_HOSTILE_SECONDS:-20}" >/dev/null
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
@@ -38,7 +41,7 @@ echo "== library stage: $((SECONDS - library_start)) s"
 # under build/windows on first use.
 windows_start=$SECONDS
 echo "== windows build"
-cmake --preset windows >/dev/null
+cmake --preset windows -DKOYOMI_HOSTILE_SECONDS="${KOYOMI_HOSTILE_SECONDS:-20}" >/dev/null
 cmake --build --preset windows
 ctest --preset windows --parallel "$(nproc)"
 

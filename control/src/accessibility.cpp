@@ -50,28 +50,23 @@ std::string CellDescription(const TAccessibleStates& States, TLanguage Language,
 
 }  // namespace
 
+namespace {
+
+// A spoken date followed by its holiday: in Japanese the Japanese name, in
+// any other language the English one with the Japanese after it (it is
+// what the calendar prints and what the user may search for).
+std::string WithHoliday(std::string Date, TLanguage Language, const THolidayNames& Holiday) {
+  if (Holiday.Japanese.empty()) return Date;
+  if (Japanese(Language)) return Date + " " + Holiday.Japanese;
+  return Date + ", " +
+         (Holiday.English.empty() ? Holiday.Japanese
+                                  : Holiday.English + " (" + Holiday.Japanese + ")");
+}
+
+}  // namespace
+
 std::string DayName(TDaySerial Day, TLanguage Language, const THolidayNames& Holiday) {
-  const auto Ymd = ToYmd(Day);
-  const std::string Year = std::to_string(static_cast<int>(Ymd.year()));
-  const unsigned Month = static_cast<unsigned>(Ymd.month());
-  const std::string DayNumber = std::to_string(static_cast<unsigned>(Ymd.day()));
-  const std::string_view Weekday = WeekdayName(Language, WeekdayIndex(Day));
-  std::string Name;
-  if (Japanese(Language)) {
-    Name = Year + "年" + std::to_string(Month) + "月" + DayNumber + "日 " + std::string(Weekday);
-    if (!Holiday.Japanese.empty()) Name += " " + Holiday.Japanese;
-    return Name;
-  }
-  Name = std::string(Weekday) + ", " + DayNumber + ' ' +
-         std::string(MonthName(Language, Month)) + ' ' + Year;
-  if (!Holiday.Japanese.empty()) {
-    // The Japanese name follows the English one: it is what the calendar
-    // prints and what the user may search for.
-    Name += ", ";
-    Name += Holiday.English.empty() ? Holiday.Japanese
-                                    : Holiday.English + " (" + Holiday.Japanese + ")";
-  }
-  return Name;
+  return WithHoliday(DateName(Language, ToYmd(Day)), Language, Holiday);
 }
 
 TAccessibleView DescribeCalendar(const TCalendarModel& Model, TDaySerial Today,
@@ -93,7 +88,21 @@ TAccessibleView DescribeCalendar(const TCalendarModel& Model, TDaySerial Today,
   Caption.States.Activatable = Mode != TCalendarModel::dmDecade;
   View.Elements.push_back(std::move(Caption));
 
-  const TButtonNames& Buttons = (Japanese(Language) ? kJapaneseButtons : kEnglishButtons)[Mode];
+  // In a language the core has no words for, what readers hear is built
+  // from the locale's words the control shows: days as the locale writes
+  // them, months and years as the captions do, and each paging button
+  // named after the period it shows, with an arrow as its chevron points.
+  const TCalendarText& Words = Model.Text();
+  const bool LocaleWords = !Words.IsCoreLanguage();
+  TButtonNames Buttons = (Japanese(Language) ? kJapaneseButtons : kEnglishButtons)[Mode];
+  std::string Previous, Next;
+  if (LocaleWords) {
+    Previous = Model.PageCaption(false);
+    Next = Model.PageCaption(true);
+    Previous = Previous.empty() ? "↑" : "↑ " + Previous;
+    Next = Next.empty() ? "↓" : "↓ " + Next;
+    Buttons = {Previous.c_str(), Next.c_str()};
+  }
   const auto AddButton = [&](TPart Part, const char* Name, const TRect& Rect, bool Enabled) {
     TAccessibleElement Button;
     Button.Role = TAccessibleRole::Button;
@@ -130,7 +139,9 @@ TAccessibleView DescribeCalendar(const TCalendarModel& Model, TDaySerial Today,
         S.Focused = Model.Focused() == Day;
         S.Today = Today == Day;
         S.OtherPeriod = MonthOf(Day) != Shown;
-        Cell.Name = DayName(Day, Language, Holidays ? Holidays(Day) : THolidayNames{});
+        const THolidayNames Holiday = Holidays ? Holidays(Day) : THolidayNames{};
+        Cell.Name = LocaleWords ? WithHoliday(Words.SpokenDay(Day), Language, Holiday)
+                                : DayName(Day, Language, Holiday);
         break;
       }
       case TCalendarModel::dmYear: {
@@ -138,7 +149,7 @@ TAccessibleView DescribeCalendar(const TCalendarModel& Model, TDaySerial Today,
         Cell.Day = ToDaySerial(Month / 1);
         S.Focused = FocusYmd.year() / FocusYmd.month() == Month;
         S.Today = TodayYmd.year() / TodayYmd.month() == Month;
-        Cell.Name = MonthOfYearName(Language, Month);
+        Cell.Name = LocaleWords ? Words.MonthCaption(Month) : MonthOfYearName(Language, Month);
         break;
       }
       case TCalendarModel::dmDecade: {
@@ -148,7 +159,7 @@ TAccessibleView DescribeCalendar(const TCalendarModel& Model, TDaySerial Today,
         S.Focused = static_cast<int>(FocusYmd.year()) == Year;
         S.Today = static_cast<int>(TodayYmd.year()) == Year;
         S.OtherPeriod = Index == 0 || Index == kYearCellCount - 1;
-        Cell.Name = YearName(Language, Year);
+        Cell.Name = LocaleWords ? Words.YearCaption(Year) : YearName(Language, Year);
         break;
       }
     }

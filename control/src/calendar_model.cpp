@@ -17,6 +17,10 @@ std::string TCalendarText::YearCaption(int Year) const {
   return YearName(Language(), Year);
 }
 
+std::string TCalendarText::SpokenDay(TDaySerial Day) const {
+  return DateName(Language(), ToYmd(Day));
+}
+
 std::string TCalendarText::ShortDayName(int Weekday) const {
   return std::string(ShortWeekdayName(Language(), Weekday));
 }
@@ -53,9 +57,11 @@ int TCalendarLayout::CellAt(TPoint Point) const {
   const int W = Grid.Width / Columns, H = Grid.Height / Rows;
   if (W <= 0 || H <= 0) return -1;
   const int X0 = Grid.Left + (Grid.Width - W * Columns) / 2;
-  const int Dx = Point.X - X0, Dy = Point.Y - Grid.Top;
+  // Any point is asked for (a reader's INT_MIN): the offsets in 64 bits.
+  const long long Dx = static_cast<long long>(Point.X) - X0;
+  const long long Dy = static_cast<long long>(Point.Y) - Grid.Top;
   if (Dx < 0 || Dy < 0 || Dx >= W * Columns || Dy >= H * Rows) return -1;
-  return Dy / H * Columns + Dx / W;
+  return static_cast<int>(Dy / H * Columns + Dx / W);  // [0, CellCount)
 }
 
 namespace {
@@ -72,6 +78,15 @@ TCalendarLayout HeaderLayout(int Width, int HeaderPixels) {
   L.PrevButton = {L.NextButton.Left - Button, Top, Button, Button};
   L.Caption = {4, 0, std::max(0, L.PrevButton.Left - 4), HeaderHeight};
   return L;
+}
+
+// R cut to a control of Width x Height; what lies wholly outside becomes an
+// empty rectangle at the nearest edge.
+TRect ClipTo(const TRect& R, int Width, int Height) {
+  const int Left = std::clamp(R.Left, 0, Width), Top = std::clamp(R.Top, 0, Height);
+  const int Right = std::clamp(R.Right(), Left, Width);
+  const int Bottom = std::clamp(R.Bottom(), Top, Height);
+  return {Left, Top, Right - Left, Bottom - Top};
 }
 
 int PageMonths(TCalendarModel::TDisplayMode Mode) {
@@ -96,6 +111,10 @@ TCalendarLayout TCalendarModel::Layout() const {
     L.Rows = kYearRowCount;
     L.Columns = kYearColumnCount;
   }
+  // A control smaller than the header (or than the buttons beside the
+  // caption) keeps every part within it.
+  for (TRect* R : {&L.Header, &L.Caption, &L.PrevButton, &L.NextButton, &L.DayNames, &L.Grid})
+    *R = ClipTo(*R, m_Width, m_Height);
   return L;
 }
 
@@ -162,12 +181,13 @@ void TCalendarModel::setFirstDayOfWeek(TDaysOfWeek Day) {
   LocaleChanged();
 }
 
+// Both move the cells: what lies under the pointer changes.
 void TCalendarModel::setNumberOfWeeksInView(int Weeks) {
   m_Weeks = std::clamp(Weeks, 1, kMaxWeekCount);
-  Invalidate();
+  ViewChanged();
 }
 
-void TCalendarModel::setShowDayOfWeek(bool Show) { m_ShowDayOfWeek = Show; Invalidate(); }
+void TCalendarModel::setShowDayOfWeek(bool Show) { m_ShowDayOfWeek = Show; ViewChanged(); }
 void TCalendarModel::setHighlightToday(bool Highlight) { m_HighlightToday = Highlight; Invalidate(); }
 void TCalendarModel::setTodayColor(TColor Color) { m_TodayColor = Color; Invalidate(); }
 void TCalendarModel::setSelectionMode(TSelectionMode Mode) {
@@ -245,10 +265,15 @@ year_month TCalendarModel::HighestMonth() const {
 }
 
 void TCalendarModel::ShowMonth(year_month Month) {
+  MoveTo(Month);
+  ViewChanged();
+}
+
+// ShowMonth short of telling the view.
+void TCalendarModel::MoveTo(year_month Month) {
   const year_month Lo = LowestMonth(), Hi = HighestMonth();
   m_Month = Month < Lo ? Lo : Hi < Month ? Hi : Month;
   KeepFocusInView();
-  ViewChanged();
 }
 
 // The focus marker stays on the shown period: paged along, it keeps its day
@@ -274,17 +299,29 @@ void TCalendarModel::KeepFocusInView() {
   }
 }
 
-void TCalendarModel::ViewChanged() {
-  const int Y = static_cast<int>(m_Month.year());
-  switch (m_DisplayMode) {
-    case dmMonth: m_Caption = m_Text.MonthCaption(m_Month); break;
-    case dmYear: m_Caption = m_Text.YearCaption(Y); break;
+std::string TCalendarModel::CaptionOf(TDisplayMode View, year_month Month) const {
+  const int Y = static_cast<int>(Month.year());
+  switch (View) {
+    case dmMonth: return m_Text.MonthCaption(Month);
+    case dmYear: return m_Text.YearCaption(Y);
     case dmDecade: {
       const int D = DecadeStart(Y);
-      m_Caption = std::to_string(std::max(D, kFirstYear)) + " – " + std::to_string(D + 9);
-      break;
+      return std::to_string(std::max(D, kFirstYear)) + " – " + std::to_string(D + 9);
     }
   }
+  return {};
+}
+
+std::string TCalendarModel::PageCaption(bool Forward) const {
+  if (!(Forward ? CanPageNext() : CanPagePrevious())) return {};
+  const int Months = PageMonths(m_DisplayMode);
+  const year_month To = AddMonths(m_Month, Forward ? Months : -Months);
+  const year_month Lo = LowestMonth(), Hi = HighestMonth();
+  return CaptionOf(m_DisplayMode, To < Lo ? Lo : Hi < To ? Hi : To);
+}
+
+void TCalendarModel::ViewChanged() {
+  m_Caption = CaptionOf(m_DisplayMode, m_Month);
   FitCaption();
   UpdateHover();
   Invalidate();
@@ -397,12 +434,19 @@ bool TCalendarModel::CanPageNext() const {
   return false;
 }
 
-void TCalendarModel::PagePrevious() {
-  if (CanPagePrevious()) ShowMonth(AddMonths(m_Month, -PageMonths(m_DisplayMode)));
-}
+void TCalendarModel::PagePrevious() { PageBy(-1); }
+void TCalendarModel::PageNext() { PageBy(1); }
 
-void TCalendarModel::PageNext() {
-  if (CanPageNext()) ShowMonth(AddMonths(m_Month, PageMonths(m_DisplayMode)));
+// Pages forward (Pages > 0) or back one page at a time, the focus marker
+// clamped at each, as far as the limits allow; the view is told once, so a
+// turn across the whole range stays cheap. The pages not made.
+long long TCalendarModel::PageBy(long long Pages) {
+  const int Months = PageMonths(m_DisplayMode);
+  const long long Asked = Pages;
+  for (; Pages < 0 && CanPagePrevious(); ++Pages) MoveTo(AddMonths(m_Month, -Months));
+  for (; Pages > 0 && CanPageNext(); --Pages) MoveTo(AddMonths(m_Month, Months));
+  if (Pages != Asked) ViewChanged();
+  return Pages;
 }
 
 void TCalendarModel::ZoomOut() {
@@ -492,10 +536,50 @@ void TCalendarModel::ClickCell(int Cell) {
   }
 }
 
+bool TCalendarModel::FocusCell(int Cell) {
+  if (Cell < 0 || Cell >= Layout().CellCount()) return false;
+  switch (m_DisplayMode) {
+    case dmMonth: {
+      const TDaySerial Day = MonthCellDate(m_Month, Cell, m_FirstDayOfWeek);
+      if (!InRange(Day)) return false;
+      MoveFocus(Day);
+      return true;
+    }
+    case dmYear:
+      MoveFocus(SameDayIn(m_Month.year() / YearCellMonth(Cell), m_Focused));
+      return true;
+    case dmDecade: {
+      const int Y = DecadeCellYear(DecadeStart(static_cast<int>(m_Month.year())), Cell);
+      if (Y < kFirstYear || Y > kLastYear) return false;
+      MoveFocus(SameDayIn(std::chrono::year{Y} / ToYmd(m_Focused).month(), m_Focused));
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TCalendarModel::SelectCell(int Cell, bool Selected) {
+  if (m_DisplayMode != dmMonth || m_SelectionMode == smNone || Cell < 0 ||
+      Cell >= Layout().CellCount())
+    return false;
+  const TDaySerial Day = MonthCellDate(m_Month, Cell, m_FirstDayOfWeek);
+  if (!InRange(Day)) return false;
+  if (!Selected) {
+    if (m_Selected == Day) Select(std::nullopt);
+    return true;
+  }
+  m_Focused = Day;
+  Select(Day);
+  if (MonthOf(Day) != m_Month) ShowMonth(MonthOf(Day));
+  Invalidate();
+  return true;
+}
+
 // ---- input
 
 void TCalendarModel::PointerDown(TPoint Point) {
-  m_Pointer = Point;
+  // A press need not follow a move (a touch, a synthesised click).
+  PointerMove(Point);
   const THit Hit = HitTest(Point);
   switch (Hit.Part) {
     case TPart::Caption:
@@ -537,15 +621,13 @@ void TCalendarModel::PointerLeave() {
 }
 
 void TCalendarModel::Wheel(int Delta) {
-  m_WheelRemainder += Delta;
-  while (m_WheelRemainder >= kWheelNotch) {
-    m_WheelRemainder -= kWheelNotch;
-    PagePrevious();
-  }
-  while (m_WheelRemainder <= -kWheelNotch) {
-    m_WheelRemainder += kWheelNotch;
-    PageNext();
-  }
+  // Any delta may come (a message's INT_MIN): summed in 64 bits, and the
+  // turn past the first or last page dropped rather than counted out.
+  const long long Sum = static_cast<long long>(m_WheelRemainder) + Delta;
+  const long long Notches = Sum / kWheelNotch;  // rounded towards zero
+  m_WheelRemainder = static_cast<int>(Sum - Notches * kWheelNotch);  // (-120, 120)
+  // Away from the user pages back.
+  if (PageBy(-Notches) != 0) m_WheelRemainder = 0;  // at the limit: a turn back pages at once
 }
 
 bool TCalendarModel::KeyDown(TKey Key) {

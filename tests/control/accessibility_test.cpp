@@ -238,6 +238,71 @@ TEST(AccessibleCalendar, CaptionAndButtonsByView) {
   }
 }
 
+// A locale's words in a language the core has none for (German here), as
+// a face gives them.
+class TGermanWords : public TCalendarText {
+ public:
+  static constexpr const char* kMonths[] = {"Januar", "Februar", "März",     "April",
+                                            "Mai",    "Juni",    "Juli",     "August",
+                                            "September", "Oktober", "November", "Dezember"};
+  static constexpr const char* kDays[] = {"Sonntag",  "Montag",  "Dienstag", "Mittwoch",
+                                          "Donnerstag", "Freitag", "Samstag"};
+  std::string MonthCaption(year_month M) const override {
+    return std::string(kMonths[static_cast<unsigned>(M.month()) - 1]) + ' ' +
+           std::to_string(int{M.year()});
+  }
+  std::string SpokenDay(TDaySerial D) const override {
+    const auto Ymd = ToYmd(D);
+    return std::string(kDays[WeekdayIndex(D)]) + ", " +
+           std::to_string(static_cast<unsigned>(Ymd.day())) + ". " +
+           MonthCaption(Ymd.year() / Ymd.month());
+  }
+  bool IsCoreLanguage() const override { return false; }
+};
+
+// Guards against readers hearing two languages: in a language the core has
+// no words for, days, months, years and buttons are named in the locale's
+// words, the holiday keeping its English and Japanese names.
+TEST(AccessibleCalendar, ALanguageWithoutCoreWordsIsSpokenInTheLocalesWords) {
+  struct TRow {
+    TDaySerial Selected;
+    TMode Mode;
+    int Cell;  // grid index, -1 for the buttons only
+    const char* CellName;
+    const char* Previous;
+    const char* Next;
+  };
+  const TRow Rows[] = {
+      {Day(2021, 3, 30), TMode::dmMonth, 20, "Samstag, 20. März 2021, Vernal Equinox Day (春分の日)",
+       "↑ Februar 2021", "↓ April 2021"},
+      {Day(2021, 3, 30), TMode::dmMonth, 30, "Dienstag, 30. März 2021", "↑ Februar 2021",
+       "↓ April 2021"},
+      {Day(2019, 4, 30), TMode::dmMonth, 30, "Dienstag, 30. April 2019, 国民の休日",
+       "↑ März 2019", "↓ Mai 2019"},
+      // At the limits the buttons, unavailable, keep only their arrow.
+      {Day(1, 1, 1), TMode::dmMonth, -1, "", "↑", "↓ Februar 1"},
+      {Day(9999, 12, 31), TMode::dmMonth, -1, "", "↑ November 9999", "↓"},
+      {Day(2021, 3, 30), TMode::dmYear, 5, "Juni 2021", "↑ 2020", "↓ 2022"},
+      {Day(2021, 3, 30), TMode::dmDecade, 0, "2019", "↑ 2010 – 2019", "↓ 2030 – 2039"},
+  };
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(R.CellName);
+    TGermanWords Words;
+    TCalendarModel Model(Words, [] { return Day(2021, 3, 10); });
+    Model.setDate(R.Selected);
+    Model.setDisplayMode(R.Mode);
+    const TAccessibleView View = DescribeCalendar(Model, Day(2021, 3, 10), En, HolidayOf);
+    EXPECT_EQ(View.Elements[0].Name, Model.Caption());
+    EXPECT_EQ(View.Elements[1].Name, R.Previous);
+    EXPECT_EQ(View.Elements[2].Name, R.Next);
+    if (R.Cell >= 0) {
+      const TAccessibleElement* Cell = View.Find(TPart::Cell, R.Cell);
+      ASSERT_NE(Cell, nullptr);
+      EXPECT_EQ(Cell->Name, R.CellName);
+    }
+  }
+}
+
 // Cells outside the years 1 to 9999 are left out, with nothing else moved:
 // the rest keep their grid index and rectangle.
 TEST(AccessibleCalendar, CellsPastTheLimitsAreNotOffered) {

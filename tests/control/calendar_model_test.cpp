@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <string>
 #include <vector>
@@ -269,6 +270,23 @@ TEST_F(CalendarModelTest, PagesByButtonsAndWheelWithPartialNotchesSummed) {
   EXPECT_EQ(Model.Selected(), Day(2021, 3, 30));  // paging leaves the selection
 }
 
+// Guards against a wheel delta of INT_MIN or INT_MAX overflowing the sum of
+// partial notches, and against notches past the last page being kept: the
+// next turn the other way pages at once.
+TEST_F(CalendarModelTest, WheelDeltasOfAnySize) {
+  const struct {
+    int Delta;
+    year_month Shown;
+  } Turns[] = {{INT_MAX, 1y / January},      {-120, 1y / February},
+               {INT_MIN, 9999y / December},  {INT_MIN, 9999y / December},
+               {120, 9999y / November},      {-119, 9999y / November},
+               {INT_MAX, 1y / January},      {-120, 1y / February}};
+  for (const auto& T : Turns) {
+    Model.Wheel(T.Delta);
+    EXPECT_EQ(Model.ShownMonth(), T.Shown) << T.Delta;
+  }
+}
+
 // Guards against the focus marker staying behind when the view pages: it
 // pages along, its day clamped to the month, in every view.
 TEST_F(CalendarModelTest, FocusMarkerPagesWithTheView) {
@@ -401,6 +419,68 @@ TEST_F(CalendarModelTest, EnterAndSpaceClickTheFocusedCell) {
   Model.KeyDown(TKey::Space);
   EXPECT_EQ(Model.DisplayMode(), TCalendarModel::dmYear);
   EXPECT_EQ(Model.ShownMonth().year(), 2020y);
+}
+
+// A reader's focus and selection requests by cell: each row starts from
+// 30 March 2021 selected and focused in Mode (the view keeps the marker's
+// period), and asks for cell Cell.
+TEST_F(CalendarModelTest, ReadersFocusAndSelectCells) {
+  using TMode = TCalendarModel::TDisplayMode;
+  enum TAsk { Focus, Select, Deselect };
+  struct TRow {
+    const char* What;
+    TMode Mode;
+    TAsk Ask;
+    int Cell;
+    bool Done;
+    TDaySerial Focused;
+    std::optional<TDaySerial> Selected;
+    year_month Shown;
+    TMode After;
+  } Rows[] = {
+      {"focus a day", TMode::dmMonth, Focus, 20, true, Day(2021, 3, 20), Day(2021, 3, 30),
+       2021y / March, TMode::dmMonth},
+      {"focus a grey day shows its month", TMode::dmMonth, Focus, 0, true, Day(2021, 2, 28),
+       Day(2021, 3, 30), 2021y / February, TMode::dmMonth},
+      {"focus a month", TMode::dmYear, Focus, 5, true, Day(2021, 6, 30), Day(2021, 3, 30),
+       2021y / March, TMode::dmYear},
+      {"focus a year", TMode::dmDecade, Focus, 3, true, Day(2022, 3, 30), Day(2021, 3, 30),
+       2021y / March, TMode::dmDecade},
+      {"no cell", TMode::dmMonth, Focus, 42, false, Day(2021, 3, 30), Day(2021, 3, 30),
+       2021y / March, TMode::dmMonth},
+      {"no cell before it", TMode::dmDecade, Focus, -1, false, Day(2021, 3, 30), Day(2021, 3, 30),
+       2021y / March, TMode::dmDecade},
+      {"select a day", TMode::dmMonth, Select, 20, true, Day(2021, 3, 20), Day(2021, 3, 20),
+       2021y / March, TMode::dmMonth},
+      // Unlike a second click, selecting the selected day keeps it.
+      {"select the selected day", TMode::dmMonth, Select, 30, true, Day(2021, 3, 30),
+       Day(2021, 3, 30), 2021y / March, TMode::dmMonth},
+      {"select a grey day shows its month", TMode::dmMonth, Select, 41, true, Day(2021, 4, 10),
+       Day(2021, 4, 10), 2021y / April, TMode::dmMonth},
+      {"months are not selected", TMode::dmYear, Select, 5, false, Day(2021, 3, 30),
+       Day(2021, 3, 30), 2021y / March, TMode::dmYear},
+      {"deselect the selected day", TMode::dmMonth, Deselect, 30, true, Day(2021, 3, 30),
+       std::nullopt, 2021y / March, TMode::dmMonth},
+      {"deselect another day", TMode::dmMonth, Deselect, 20, true, Day(2021, 3, 30),
+       Day(2021, 3, 30), 2021y / March, TMode::dmMonth},
+  };
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(R.What);
+    Model.setDate(Day(2021, 3, 30));
+    Model.setDisplayMode(R.Mode);
+    const bool Done = R.Ask == Focus    ? Model.FocusCell(R.Cell)
+                      : R.Ask == Select ? Model.SelectCell(R.Cell)
+                                        : Model.SelectCell(R.Cell, false);
+    EXPECT_EQ(Done, R.Done);
+    EXPECT_EQ(Model.Focused(), R.Focused);
+    EXPECT_EQ(Model.Selected(), R.Selected);
+    EXPECT_EQ(Model.ShownMonth(), R.Shown);
+    EXPECT_EQ(Model.DisplayMode(), R.After);
+  }
+  // With selection off nothing is selected.
+  Model.setSelectionMode(TCalendarModel::smNone);
+  EXPECT_FALSE(Model.SelectCell(20));
+  EXPECT_EQ(Model.Selected(), std::nullopt);
 }
 
 // Home and End reach the ends of the shown period, Ctrl+Up and Ctrl+Down
@@ -574,13 +654,45 @@ TEST_F(CalendarModelTest, LayoutAndHitTesting) {
       {{2, 64}, {}},                      {{31, 91}, {TPart::Cell, 0}},
       {{32, 92}, {TPart::Cell, 8}},       {{205, 231}, {TPart::Cell, 41}},
       {{206, 231}, {}},                   {{100, 232}, {}},
+      // A reader may ask for any point: no overflow measuring from the grid.
+      {{INT_MIN, INT_MIN}, {}},           {{INT_MAX, INT_MAX}, {}},
+      {{INT_MIN, 100}, {}},               {{100, INT_MIN}, {}},
+      {{INT_MAX, 100}, {}},               {{100, INT_MAX}, {}},
   };
   for (const auto& R : Rows)
     EXPECT_EQ(Model.HitTest(R.At), R.Hit) << R.At.X << "," << R.At.Y;
   EXPECT_EQ(Model.DayAt({10, 70}), Day(2021, 2, 28));
+  EXPECT_EQ(Model.DayAt({INT_MIN, INT_MIN}), std::nullopt);
   Model.setDisplayMode(TCalendarModel::dmYear);
   EXPECT_EQ(Model.HitTest({3, 40}), (THit{TPart::Cell, 0}));
   EXPECT_EQ(Model.DayAt({10, 70}), std::nullopt);
+}
+
+// Guards against the header's parts reaching past a control smaller than
+// them (buttons at negative x, a header below the bottom edge): every part
+// and cell lies within the control at any size.
+TEST_F(CalendarModelTest, EveryPartLiesWithinTheControlAtAnySize) {
+  const auto Within = [](const TRect& R, int W, int H) {
+    return R.Width >= 0 && R.Height >= 0 && R.Left >= 0 && R.Top >= 0 && R.Right() <= W &&
+           R.Bottom() <= H;
+  };
+  const struct {
+    int Width, Height;
+  } Sizes[] = {{0, 0}, {1, 1}, {20, 20}, {27, 300}, {300, 30}, {209, 50}, {209, 236}};
+  for (const auto Mode : {TCalendarModel::dmMonth, TCalendarModel::dmDecade}) {
+    Model.setDisplayMode(Mode);
+    for (const auto& S : Sizes) {
+      Model.setSize(S.Width, S.Height);
+      const TCalendarLayout L = Model.Layout();
+      for (const TRect& R : {L.Header, L.Caption, L.PrevButton, L.NextButton, L.DayNames, L.Grid})
+        EXPECT_TRUE(Within(R, S.Width, S.Height)) << S.Width << "x" << S.Height;
+      for (int I = 0; I < L.CellCount(); ++I)
+        EXPECT_TRUE(Within(L.Cell(I), S.Width, S.Height)) << S.Width << "x" << S.Height;
+      // Nothing outside the control is hit.
+      EXPECT_EQ(Model.HitTest({-1, 10}), TCalendarModel::THit{});
+      EXPECT_EQ(Model.HitTest({S.Width, 10}), TCalendarModel::THit{});
+    }
+  }
 }
 
 // A measure that makes every character 12 pixels wide at 20 pixels.
@@ -744,6 +856,29 @@ TEST_F(CalendarModelTest, TheDayUnderThePointerFollowsPaging) {
   Model.PointerLeave();
   EXPECT_EQ(Model.HoverDay(), std::nullopt);
   EXPECT_EQ(Told, 6);
+}
+
+// Guards against a stale day under the pointer: a press with no move before
+// it (a touch, a synthesised click), and hiding the day names or showing
+// fewer weeks, which move the cells under a resting pointer.
+TEST_F(CalendarModelTest, TheDayUnderThePointerFollowsPressesAndTheGrid) {
+  int Told = 0;
+  Model.OnHoverDayChanged = [&] { ++Told; };
+  const TRect Cell = CellRect(Day(2021, 3, 20));
+  const TPoint At{Cell.Center().X, Cell.Bottom() - 1};
+  Model.PointerDown(At);
+  Model.PointerUp();
+  EXPECT_EQ(Model.HoverDay(), Day(2021, 3, 20));
+  EXPECT_EQ(Model.HoverCell(), MonthCellOf(2021y / March, Day(2021, 3, 20)));
+  EXPECT_EQ(Told, 1);
+  Model.setShowDayOfWeek(false);  // the grid moves up, its rows grow
+  EXPECT_EQ(Model.HoverDay(), Model.DayAt(At));
+  EXPECT_NE(Model.HoverDay(), Day(2021, 3, 20));
+  EXPECT_EQ(Told, 2);
+  Model.setShowDayOfWeek(true);
+  Model.setNumberOfWeeksInView(2);  // taller rows
+  EXPECT_EQ(Model.HoverDay(), Model.DayAt(At));
+  EXPECT_NE(Model.HoverDay(), Day(2021, 3, 20));
 }
 
 // Guards against zero-padded years below 1000 ("January 0001").

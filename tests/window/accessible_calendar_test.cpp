@@ -105,6 +105,39 @@ TEST_F(QtAccessibleCalendarTest, SpeaksJapaneseWhenTheCaptionDoes) {
             QString::fromUtf8("2021年3月20日 土曜日 春分の日"));
 }
 
+// Guards against two languages in one reader's ear: in a language the core
+// has no words for, the cells and buttons are named in the locale's words
+// (its day and month names, its order, ASCII digits as drawn), the holiday
+// keeping its English and Japanese names.
+TEST_F(QtAccessibleCalendarTest, SpeaksTheLocalesWordsInAnyOtherLanguage) {
+  QAccessibleInterface* Table = QAccessible::queryAccessibleInterface(&W);
+  W.setLocale(QLocale(QLocale::German, QLocale::Germany));
+  EXPECT_EQ(Table->child(0)->text(QAccessible::Name), QString::fromUtf8("März 2021"));
+  EXPECT_EQ(Table->child(1)->text(QAccessible::Name), QString::fromUtf8("↑ Februar 2021"));
+  EXPECT_EQ(Table->child(2)->text(QAccessible::Name), QString::fromUtf8("↓ April 2021"));
+  EXPECT_EQ(Table->tableInterface()->cellAt(2, 6)->text(QAccessible::Name),
+            QString::fromUtf8("Samstag, 20. März 2021, Vernal Equinox Day (春分の日)"));
+
+  const QLocale Locales[] = {{QLocale::French, QLocale::France},
+                             {QLocale::Arabic, QLocale::Egypt},
+                             {QLocale::Russian, QLocale::Russia},
+                             {QLocale::Persian, QLocale::Iran},
+                             {QLocale::Korean, QLocale::SouthKorea},
+                             {QLocale::Hebrew, QLocale::Israel}};
+  for (const QLocale& L : Locales) {
+    SCOPED_TRACE(L.name().toStdString());
+    W.setLocale(L);
+    const QString Holiday = Table->tableInterface()->cellAt(2, 6)->text(QAccessible::Name);
+    EXPECT_TRUE(Holiday.contains(L.dayName(6, QLocale::LongFormat))) << Holiday.toStdString();
+    EXPECT_TRUE(Holiday.contains(L.monthName(3, QLocale::LongFormat))) << Holiday.toStdString();
+    EXPECT_TRUE(Holiday.contains(u"20") && Holiday.contains(u"2021")) << Holiday.toStdString();
+    EXPECT_TRUE(Holiday.endsWith(QString::fromUtf8("Vernal Equinox Day (春分の日)")));
+    EXPECT_FALSE(Holiday.contains(u"Saturday") || Holiday.contains(u"March"));
+    EXPECT_TRUE(Table->child(1)->text(QAccessible::Name).contains(L.monthName(2)));
+    EXPECT_FALSE(Table->child(1)->text(QAccessible::Name).contains(u"Previous"));
+  }
+}
+
 // A reader's press does what a click does, through the model's Activate.
 TEST_F(QtAccessibleCalendarTest, ActionsPressButtonsCaptionAndCells) {
   QAccessibleInterface* Table = QAccessible::queryAccessibleInterface(&W);

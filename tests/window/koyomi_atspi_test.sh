@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Starts the real koyomi on a private X server with its own session bus and
 # accessibility bus, and reads it from outside over AT-SPI with
-# koyomi_atspi_test.py, as a screen reader would.
+# koyomi_atspi_test.py, as a screen reader would; or, with --hostile, calls
+# it as a hostile client would with koyomi_atspi_hostile.py.
 # Usage: koyomi_atspi_test.sh PATH_TO_KOYOMI --probe | --language en|ja
+#        koyomi_atspi_test.sh PATH_TO_KOYOMI --hostile --cases | --seed N [--seconds S]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -16,6 +18,8 @@ koyomi=$1
 shift
 language=en
 [ "${1:-}" = --language ] && language=${2:-en}
+client=koyomi_atspi_test.py
+[ "${1:-}" = --hostile ] && { client=koyomi_atspi_hostile.py; shift; }
 started=$(date +%s.%N)
 work=$(mktemp -d)
 chmod 700 "$work"
@@ -74,7 +78,7 @@ xdotool windowfocus --sync "$wid"
 elapsed "window shown and focused"
 
 status=0
-/usr/bin/python3 "$here/koyomi_atspi_test.py" "$@" || status=$?
+/usr/bin/python3 "$here/$client" "$@" || status=$?
 kill -0 "$app_pid" 2>/dev/null || fail "koyomi exited: $(cat "$work/koyomi.log")"
 
 # Close the window as a window manager would (WM_DELETE_WINDOW), so the

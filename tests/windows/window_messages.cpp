@@ -14,14 +14,26 @@
 //   flood         every case above but focus, then each again, 50 times
 //   window        prints "window alive|gone on-screen|off-screen CLIENT_WxH"
 //   tooltip       prints "tooltip shown|hidden X Y W H" (screen pixels)
+//   random SEED SECONDS
+//                 for SECONDS, random messages with random parameters, sent
+//                 or posted to the form or the calendar: the cases above,
+//                 input, focus, sizes, timers, paint, WM_GETOBJECT and
+//                 numbers of any range; SEED 0 picks a seed. Prints
+//                 "random seed SEED: N messages" (the same seed replays)
+//                 and restores the window at the end.
 //
-// Each message case is a row of a table (kCases), so a mode that picks cases
-// at random from a seed needs only a loop over it.
+// Messages whose parameters point into the receiver's memory are sent only
+// as the cases above make them (WM_DPICHANGED), and none that ends the
+// program (WM_CLOSE, WM_DESTROY, WM_QUIT, SC_CLOSE, Alt+F4) or that enters
+// a modal loop waiting for the mouse (SC_MOVE, SC_SIZE, menus).
 // Exit status: 0, or 1 with the failure on standard error.
 #include <windows.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string_view>
 
 namespace {
@@ -61,6 +73,94 @@ constexpr TCase kCases[] = {
     {"dpi-null", DpiNull}, {"dpi-far", DpiFar}, {"dpi-huge", DpiHuge},
     {"size-0", SizeZero},  {"size-1", SizeOne},
 };
+
+void Settle();
+
+// A parameter as a careless program may pass it: small, at the edges, or
+// any 32 bits.
+WPARAM RandomParameter(std::mt19937& Random) {
+  switch (Random() % 4) {
+    case 0: return Random() % 16;
+    case 1: {
+      const WPARAM Edges[] = {0, 1, 0xFFFF, 0x7FFF, 0x8000, 0xFFFFFFFF, 0x80000000, 0x7FFFFFFF};
+      return Edges[Random() % 8];
+    }
+    default: return Random();
+  }
+}
+
+// One random message to the form or the calendar, sent (answered within
+// two seconds or not at all) or posted.
+void RandomMessage(std::mt19937& Random) {
+  // Messages whose parameters are values, not pointers, and that neither
+  // end the program nor wait for the mouse.
+  static const UINT kMessages[] = {
+      WM_NULL, WM_MOVE, WM_SIZE, WM_ACTIVATE, WM_SETFOCUS, WM_KILLFOCUS, WM_ENABLE,
+      WM_SETREDRAW, WM_PAINT, WM_ERASEBKGND, WM_SYSCOLORCHANGE, WM_SHOWWINDOW, WM_ACTIVATEAPP,
+      WM_CANCELMODE, WM_SETCURSOR, WM_MOUSEACTIVATE, WM_GETDLGCODE, WM_NCHITTEST,
+      WM_NCACTIVATE, WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_DEADCHAR, WM_TIMER, WM_MOUSEMOVE,
+      WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_MBUTTONDOWN,
+      WM_MBUTTONUP, WM_MOUSEWHEEL, WM_MOUSEHWHEEL, WM_XBUTTONDOWN, WM_CAPTURECHANGED,
+      WM_MOUSEHOVER, WM_MOUSELEAVE, WM_GETOBJECT, WM_THEMECHANGED, WM_DISPLAYCHANGE,
+      WM_SETTINGCHANGE, WM_INPUTLANGCHANGE, WM_GETFONT, WM_QUERYOPEN, WM_SYSCOMMAND};
+  const HWND To = Random() % 3 ? Calendar : Form;
+  UINT Message;
+  switch (Random() % 8) {
+    case 0: Message = WM_USER + Random() % 0x400; break;
+    case 1: Message = WM_APP + Random() % 0x4000; break;
+    case 2: Message = 0xC000 + Random() % 0x4000; break;  // registered ones
+    default: Message = kMessages[Random() % (sizeof kMessages / sizeof *kMessages)]; break;
+  }
+  WPARAM W = RandomParameter(Random);
+  LPARAM L = static_cast<LPARAM>(static_cast<LONG>(RandomParameter(Random)));
+  switch (Message) {
+    case WM_SYSCOMMAND: {
+      const WPARAM Commands[] = {SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE, SC_NEXTWINDOW,
+                                 SC_PREVWINDOW, SC_HOTKEY, SC_DEFAULT};
+      W = Commands[Random() % 7];
+      break;
+    }
+    case WM_TIMER: L = 0; break;  // lParam would be a function to call
+    case WM_SETTINGCHANGE: L = 0; break;  // lParam would be a string
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+      // Mostly the keys the calendar answers.
+      if (Random() % 2) {
+        const WPARAM Keys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_PRIOR, VK_NEXT,
+                               VK_RETURN, VK_SPACE, VK_HOME, VK_END, VK_CONTROL, VK_TAB};
+        W = Keys[Random() % 12];
+      }
+      break;
+    default: break;
+  }
+  if (Random() % 2) {
+    PostMessageW(To, Message, W, L);
+  } else {
+    DWORD_PTR Answer = 0;
+    SendMessageTimeoutW(To, Message, W, L, SMTO_ABORTIFHUNG, 2000, &Answer);
+  }
+}
+
+void RandomMessages(unsigned Seed, double Seconds) {
+  if (Seed == 0) Seed = std::random_device()() | 1;
+  std::printf("random seed %u: ", Seed);
+  std::fflush(stdout);
+  std::mt19937 Random(Seed);
+  const auto End = std::chrono::steady_clock::now() + std::chrono::duration<double>(Seconds);
+  long Count = 0;
+  while (std::chrono::steady_clock::now() < End && IsWindow(Form)) {
+    if (Random() % 50 == 0) kCases[Random() % (sizeof kCases / sizeof *kCases)].Send();
+    else RandomMessage(Random);
+    ++Count;
+  }
+  std::printf("%ld messages\n", Count);
+  // Back to a window as the user left it: drawn, restored, the button up.
+  SendMessageW(Form, WM_SETREDRAW, TRUE, 0);
+  SendMessageW(Calendar, WM_SETREDRAW, TRUE, 0);
+  SendMessageW(Calendar, WM_LBUTTONUP, 0, 0);
+  SendMessageW(Form, WM_SYSCOMMAND, SC_RESTORE, 0);
+  Settle();
+}
 
 void Settle() {
   // The window repaints what the messages left; let it.
@@ -138,6 +238,12 @@ int main(int argc, char** argv) {
     if (Name == "focus") { Focus(); continue; }
     if (Name == "window") { Window(); continue; }
     if (Name == "tooltip") { Tooltip(); continue; }
+    if (Name == "random" && I + 2 < argc) {
+      RandomMessages(static_cast<unsigned>(std::strtoul(argv[I + 1], nullptr, 10)),
+                     std::atof(argv[I + 2]));
+      I += 2;
+      continue;
+    }
     if (Name == "flood") {
       for (int Round = 0; Round < 50; ++Round)
         for (const TCase& Case : kCases) Case.Send();

@@ -60,8 +60,16 @@ class TCalendarText {
   virtual std::string NarrowDayName(int Weekday) const;
   // Month 1 ... 12: "Mar", "3月".
   virtual std::string ShortMonthName(unsigned Month) const;
+  // A day as a screen reader hears it, without its holiday: "Saturday, 20
+  // March 2021", "2021年3月20日 土曜日" by default. Day lies in the years 1
+  // to 9999.
+  virtual std::string SpokenDay(TDaySerial Day) const;
   // Whether the words are Japanese.
   virtual bool IsJapanese() const { return m_Japanese; }
+  // Whether the words are the core's own, English or Japanese (the default),
+  // which readers then hear throughout. False for a locale of any other
+  // language: readers hear names built from its words above instead.
+  virtual bool IsCoreLanguage() const { return true; }
   // The core's names that come nearest these words: Japanese or, for any
   // other language, English.
   TLanguage Language() const { return IsJapanese() ? TLanguage::Japanese : TLanguage::English; }
@@ -255,9 +263,24 @@ class TCalendarModel {
   // out, the buttons page, a cell is clicked (Cell is its grid index).
   // Nothing for a part that does nothing now (a button at the limit).
   void Activate(TPart Part, int Cell = -1);
+  // A screen reader's requests about cell Cell (grid index) of the shown
+  // view. FocusCell puts the focus marker on its day, month or year, as the
+  // keys would move it there (a day of another month shows that month).
+  // SelectCell selects the day of a month view's cell and puts the marker
+  // on it, as a click does, but never clears it; with Selected false it
+  // clears the selection if it is that day. Both say whether the cell holds
+  // something they could act on (no cell, a cell past the years 1 to 9999,
+  // a month or year to select, or selection off: false, nothing done).
+  bool FocusCell(int Cell);
+  bool SelectCell(int Cell, bool Selected = true);
   // The grid index of the focus marker's cell in the shown view, -1 when no
   // cell shows it (a month view of fewer weeks).
   int FocusedCell() const;
+  // The caption of View showing Month ("March 2021", "2021", "2020 – 2029"),
+  // and the one after paging back (Forward false) or on; empty when the
+  // view cannot page that way.
+  std::string CaptionOf(TDisplayMode View, std::chrono::year_month Month) const;
+  std::string PageCaption(bool Forward) const;
 
   // Input from the face, in the control's pixels.
   void PointerDown(TPoint Point);
@@ -277,6 +300,8 @@ class TCalendarModel {
   THit HitTest(TPoint Point) const;
   // The day under Point in the month view.
   std::optional<TDaySerial> DayAt(TPoint Point) const;
+  // The locale's words the model was given.
+  const TCalendarText& Text() const { return m_Text; }
   // The header's text and font (shrunk only when the text would not fit
   // beside the buttons), and the day-name row, first column first.
   const std::string& Caption() const { return m_Caption; }
@@ -321,6 +346,8 @@ class TCalendarModel {
   void Invalidate();
   void Select(std::optional<TDaySerial> Day);
   void ShowMonth(std::chrono::year_month Month);
+  void MoveTo(std::chrono::year_month Month);
+  long long PageBy(long long Pages);
   void MoveFocus(TDaySerial Day);
   TDaySerial PeriodEnd(bool Last) const;
   void KeepFocusInView();

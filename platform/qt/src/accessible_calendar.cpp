@@ -155,6 +155,48 @@ class TAccessiblePart final : public QAccessibleInterface,
   std::shared_ptr<TPeriod> m_Period;  // null for the caption and the buttons
 };
 
+// What the table hands Qt for a cell it does not have (a row or column
+// outside the grid, a cell not offered): Qt's bridge reads through any cell
+// it is given, so never a null one. Invalid, so Qt names it as no object;
+// not selected, spanning nothing, at no row or column.
+class TNoSuchCell final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+ public:
+  explicit TNoSuchCell(QAccessibleInterface& Table) : m_Table(Table) {}
+
+  bool isValid() const override { return false; }
+  QObject* object() const override { return nullptr; }
+  QAccessibleInterface* parent() const override { return &m_Table; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text) const override { return {}; }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override { return {}; }
+  QAccessible::Role role() const override { return QAccessible::NoRole; }
+  QAccessible::State state() const override {
+    QAccessible::State S;
+    S.invalid = true;
+    return S;
+  }
+  void* interface_cast(QAccessible::InterfaceType Type) override {
+    return Type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this)
+                                                   : nullptr;
+  }
+
+  bool isSelected() const override { return false; }
+  QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+  QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+  int columnIndex() const override { return -1; }
+  int rowIndex() const override { return -1; }
+  int columnExtent() const override { return 0; }
+  int rowExtent() const override { return 0; }
+  QAccessibleInterface* table() const override { return &m_Table; }
+
+ private:
+  QAccessibleInterface& m_Table;
+};
+
 // A period's group: named after the period, holding its cells in grid
 // order, with AT-SPI's Selection interface for days. A layered pane: Orca
 // then says its name alone when the focus enters it, and "not selected"
@@ -201,6 +243,9 @@ class TAccessibleCalendar final : public QAccessibleWidget, public QAccessibleTa
   TAccessibleCalendar(QWidget* Widget, TCalendarView& View)
       : QAccessibleWidget(Widget, QAccessible::Table), m_Key(Widget), m_View(View) {
     LiveTables()[Widget] = this;
+    // Before any reader can name the table: questions about cells it does
+    // not have are answered in front of Qt's bridge from the start.
+    GuardAtSpi();
   }
 
   ~TAccessibleCalendar() override {
@@ -208,6 +253,7 @@ class TAccessibleCalendar final : public QAccessibleWidget, public QAccessibleTa
     LiveTables().erase(m_Key);
     for (const QAccessible::Id Id : m_Parts)
       if (Id != 0) QAccessible::deleteAccessibleInterface(Id);
+    if (m_NoSuchCell != 0) QAccessible::deleteAccessibleInterface(m_NoSuchCell);
     Delete(m_Shown);
     Delete(m_Left);
   }
@@ -339,8 +385,10 @@ class TAccessibleCalendar final : public QAccessibleWidget, public QAccessibleTa
   QAccessibleInterface* summary() const override { return nullptr; }
   QAccessibleInterface* cellAt(int Row, int Column) const override {
     const TAccessibleView& V = Shown();
-    if (Row < 0 || Row >= V.Rows || Column < 0 || Column >= V.Columns) return nullptr;
-    return PartOf(V.Find(TPart::Cell, Row * V.Columns + Column));
+    QAccessibleInterface* Cell = nullptr;
+    if (Row >= 0 && Row < V.Rows && Column >= 0 && Column < V.Columns)
+      Cell = PartOf(V.Find(TPart::Cell, Row * V.Columns + Column));
+    return Cell ? Cell : NoSuchCell();
   }
   int selectedCellCount() const override { return Shown().SelectedElement >= 0 ? 1 : 0; }
   QList<QAccessibleInterface*> selectedCells() const override {
@@ -368,6 +416,13 @@ class TAccessibleCalendar final : public QAccessibleWidget, public QAccessibleTa
   const TAccessibleElement* At(int Index) const {
     const auto& Elements = Shown().Elements;
     return Index < 0 ? nullptr : &Elements[static_cast<std::size_t>(Index)];
+  }
+
+  QAccessibleInterface* NoSuchCell() const {
+    if (m_NoSuchCell == 0)
+      m_NoSuchCell = QAccessible::registerAccessibleInterface(
+          new TNoSuchCell(const_cast<TAccessibleCalendar&>(*this)));
+    return QAccessible::accessibleInterface(m_NoSuchCell);
   }
 
   void Send(QAccessibleInterface* Object, QAccessible::Event Type) {
@@ -462,6 +517,7 @@ class TAccessibleCalendar final : public QAccessibleWidget, public QAccessibleTa
   TCalendarView& m_View;
   mutable TAccessibleTracker m_Tracker;
   mutable std::array<QAccessible::Id, 3> m_Parts{};  // caption and buttons
+  mutable QAccessible::Id m_NoSuchCell = 0;
   mutable std::shared_ptr<TPeriod> m_Shown = std::make_shared<TPeriod>();
   std::shared_ptr<TPeriod> m_Left;  // the period shown before
   bool m_FocusPending = false;
@@ -513,7 +569,7 @@ QAccessibleInterface* TAccessibleGroup::parent() const { return &m_Table; }
 
 QAccessibleInterface* TAccessibleGroup::child(int Index) const {
   const auto& Elements = View().Elements;
-  if (Index < 0 || Index + 3 >= static_cast<int>(Elements.size())) return nullptr;
+  if (Index < 0 || Index >= static_cast<int>(Elements.size()) - 3) return nullptr;  // any int
   return m_Table.Part(SlotOf(Elements[static_cast<std::size_t>(Index + 3)]), m_Period);
 }
 

@@ -6,8 +6,10 @@
 #include "atspi_extension.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
@@ -23,8 +25,11 @@ namespace {
 const QString kBusName = QStringLiteral("a11y");  // Qt's connection
 const QString kTreePath = QStringLiteral("/org/a11y/atspi/accessible");
 const QString kObjectPrefix = kTreePath + QLatin1Char('/');
+const QString kRootPath = kTreePath + QStringLiteral("/root");  // the application
 const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
 const QString kSelection = QStringLiteral("org.a11y.atspi.Selection");
+const QString kTable = QStringLiteral("org.a11y.atspi.Table");
+const QString kAtSpiPrefix = QStringLiteral("org.a11y.atspi.");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString kNullPath = QStringLiteral("/org/a11y/atspi/null");
 // The role constant of AT-SPI's calendar, stable since AT-SPI 1.
@@ -101,10 +106,15 @@ class TExtension final : public QDBusVirtualObject {
   }
 
   bool handleMessage(const QDBusMessage& Message, const QDBusConnection& Connection) override {
+    if (Guard(Message, Connection)) return true;
     const auto It = Objects.find(Message.path());
     if (It != Objects.end() && It->second.Object->isValid() &&
         Answer(*It->second.Object, It->second.Calendar, Message, Connection))
       return true;
+    // Qt's bridge reads GetAll's arguments as Get's two, past the one it has.
+    if (Message.interface() == kProperties && Message.member() == QLatin1String("GetAll"))
+      return Connection.send(Message.createErrorReply(
+          QDBusError::NotSupported, QStringLiteral("ask for each property with Get")));
     return m_Qt && m_Qt->handleMessage(Message, Connection);
   }
 
@@ -112,6 +122,177 @@ class TExtension final : public QDBusVirtualObject {
   static bool Reply(const QDBusConnection& Connection, const QDBusMessage& Message,
                     const QVariant& Value) {
     return Connection.send(Message.createReply(Value));
+  }
+
+  // Any object of the tree by its path, nullptr for none.
+  static QAccessibleInterface* ObjectAt(const QString& Path) {
+    if (Path == kRootPath) return QAccessible::queryAccessibleInterface(qApp);
+    if (!Path.startsWith(kObjectPrefix)) return nullptr;
+    bool Number = false;
+    const uint Id = QStringView(Path).mid(kObjectPrefix.size()).toUInt(&Number);
+    return Number ? QAccessible::accessibleInterface(Id) : nullptr;
+  }
+
+  // What Qt's bridge would misread, answered before it sees it: arguments
+  // of other types or number than the method takes (Qt reads them
+  // unchecked), a question to an interface the object does not offer (Qt
+  // reads through the missing interface), and a table question about a cell
+  // that does not exist. False hands the message on.
+  static bool Guard(const QDBusMessage& Message, const QDBusConnection& Connection) {
+    const QString Interface = Message.interface();
+    const QString& Member = Message.member();
+    if (const char* Types = SignatureOf(Interface, Member);
+        Types && Message.signature() != QLatin1String(Types))
+      return Connection.send(Message.createErrorReply(
+          QDBusError::InvalidArgs, QStringLiteral("%1 takes (%2)").arg(Member, Types)));
+    QAccessibleInterface* Object = ObjectAt(Message.path());
+    if (!Object) return false;
+    // A property of an interface is asked through Properties.
+    const QString Asked = Interface == kProperties && !Message.arguments().isEmpty()
+                              ? Message.arguments().front().toString()
+                              : Interface;
+    if (!Offers(*Object, Asked))
+      return Connection.send(Message.createErrorReply(
+          QDBusError::NotSupported, QStringLiteral("the object has no %1 interface").arg(Asked)));
+    return Interface == kTable && AnswerNoSuchCell(*Object, Message, Connection);
+  }
+
+  // The argument types of the methods whose arguments Qt's bridge reads,
+  // nullptr for any other method.
+  static const char* SignatureOf(const QString& Interface, const QString& Member) {
+    struct TMethod {
+      const char* Interface;  // after "org.a11y.atspi."
+      const char* Member;
+      const char* Types;
+    };
+    static constexpr TMethod kMethods[] = {
+        {"Accessible", "GetChildAtIndex", "i"},
+        {"Component", "Contains", "iiu"},
+        {"Component", "GetAccessibleAtPoint", "iiu"},
+        {"Component", "GetExtents", "u"},
+        {"Component", "GetPosition", "u"},
+        {"Component", "SetExtents", "iiiiu"},
+        {"Component", "SetPosition", "iiu"},
+        {"Component", "SetSize", "ii"},
+        {"Component", "ScrollTo", "u"},
+        {"Component", "ScrollToPoint", "uii"},
+        {"Action", "GetDescription", "i"},
+        {"Action", "GetName", "i"},
+        {"Action", "GetLocalizedName", "i"},
+        {"Action", "GetKeyBinding", "i"},
+        {"Action", "DoAction", "i"},
+        {"Table", "GetAccessibleAt", "ii"},
+        {"Table", "GetIndexAt", "ii"},
+        {"Table", "GetRowAtIndex", "i"},
+        {"Table", "GetColumnAtIndex", "i"},
+        {"Table", "GetRowDescription", "i"},
+        {"Table", "GetColumnDescription", "i"},
+        {"Table", "GetRowExtentAt", "ii"},
+        {"Table", "GetColumnExtentAt", "ii"},
+        {"Table", "GetRowHeader", "i"},
+        {"Table", "GetColumnHeader", "i"},
+        {"Table", "IsRowSelected", "i"},
+        {"Table", "IsColumnSelected", "i"},
+        {"Table", "IsSelected", "ii"},
+        {"Table", "AddRowSelection", "i"},
+        {"Table", "AddColumnSelection", "i"},
+        {"Table", "RemoveRowSelection", "i"},
+        {"Table", "RemoveColumnSelection", "i"},
+        {"Table", "GetRowColumnExtentsAtIndex", "i"},
+        {"Selection", "GetSelectedChild", "i"},
+        {"Selection", "SelectChild", "i"},
+        {"Selection", "DeselectSelectedChild", "i"},
+        {"Selection", "IsChildSelected", "i"},
+        {"Selection", "DeselectChild", "i"},
+        {"Text", "GetText", "ii"},
+        {"Text", "SetCaretOffset", "i"},
+        {"Text", "GetTextBeforeOffset", "iu"},
+        {"Text", "GetTextAtOffset", "iu"},
+        {"Text", "GetTextAfterOffset", "iu"},
+        {"Text", "GetStringAtOffset", "iu"},
+        {"Text", "GetCharacterAtOffset", "i"},
+        {"Text", "GetAttributeValue", "is"},
+        {"Text", "GetAttributes", "i"},
+        {"Text", "GetAttributeRun", "ib"},
+        {"Text", "GetCharacterExtents", "iu"},
+        {"Text", "GetOffsetAtPoint", "iiu"},
+        {"Text", "GetSelection", "i"},
+        {"Text", "AddSelection", "ii"},
+        {"Text", "RemoveSelection", "i"},
+        {"Text", "SetSelection", "iii"},
+        {"Text", "GetRangeExtents", "iiu"},
+        {"Text", "ScrollSubstringTo", "iiu"},
+        {"Text", "ScrollSubstringToPoint", "iiuii"},
+        {"EditableText", "SetTextContents", "s"},
+        {"EditableText", "InsertText", "isi"},
+        {"EditableText", "CopyText", "ii"},
+        {"EditableText", "CutText", "ii"},
+        {"EditableText", "DeleteText", "ii"},
+        {"EditableText", "PasteText", "i"},
+    };
+    if (Interface == kProperties) {
+      if (Member == QLatin1String("Get")) return "ss";
+      if (Member == QLatin1String("GetAll")) return "s";
+      if (Member == QLatin1String("Set")) return "ssv";
+      return nullptr;
+    }
+    if (!Interface.startsWith(kAtSpiPrefix)) return nullptr;
+    const QStringView Name = QStringView(Interface).mid(kAtSpiPrefix.size());
+    for (const TMethod& M : kMethods)
+      if (Name == QLatin1String(M.Interface) && Member == QLatin1String(M.Member)) return M.Types;
+    return nullptr;
+  }
+
+  // Whether Object offers Interface where Qt's bridge needs Qt's matching
+  // interface to answer; true for every other interface.
+  static bool Offers(QAccessibleInterface& Object, const QString& Interface) {
+    if (!Interface.startsWith(kAtSpiPrefix)) return true;
+    const QStringView Name = QStringView(Interface).mid(kAtSpiPrefix.size());
+    if (Name == QLatin1String("Table")) return Object.tableInterface();
+    if (Name == QLatin1String("TableCell")) return Object.tableCellInterface();
+    if (Name == QLatin1String("Text")) return Object.textInterface();
+    if (Name == QLatin1String("EditableText")) return Object.editableTextInterface();
+    if (Name == QLatin1String("Value")) return Object.valueInterface();
+    return true;
+  }
+
+  // The Table questions naming a cell that Qt's bridge answers by reading
+  // through the cell it is given, when the table has no such cell (a row or
+  // column outside the grid, or a cell not offered): answered here as Qt
+  // answers a cell that is neither selected nor spans anything.
+  static bool AnswerNoSuchCell(QAccessibleInterface& Object, const QDBusMessage& Message,
+                               const QDBusConnection& Connection) {
+    const QString& Member = Message.member();
+    const bool ByIndex = Member == QLatin1String("GetRowColumnExtentsAtIndex") ||
+                         Member == QLatin1String("GetRowHeader") ||
+                         Member == QLatin1String("GetColumnHeader");
+    const bool ByCell = Member == QLatin1String("IsSelected") ||
+                        Member == QLatin1String("GetRowExtentAt") ||
+                        Member == QLatin1String("GetColumnExtentAt");
+    if (!ByIndex && !ByCell) return false;
+    QAccessibleTableInterface* Table = Object.tableInterface();
+    const QList<QVariant> Arguments = Message.arguments();
+    int Row = Arguments[0].toInt(), Column = ByCell ? Arguments[1].toInt() : 0;
+    const int Columns = Table->columnCount();
+    if (Member == QLatin1String("GetRowColumnExtentsAtIndex")) {
+      const int Index = Row;
+      Row = Columns > 0 && Index >= 0 ? Index / Columns : -1;
+      Column = Columns > 0 && Index >= 0 ? Index % Columns : -1;
+    } else if (Member == QLatin1String("GetColumnHeader")) {
+      Column = Row;
+      Row = 0;
+    }
+    const bool Exists = Row >= 0 && Row < Table->rowCount() && Column >= 0 && Column < Columns &&
+                        [&] {
+                          QAccessibleInterface* Cell = Table->cellAt(Row, Column);
+                          return Cell && Cell->isValid() && Cell->tableCellInterface();
+                        }();
+    if (Exists) return false;
+    if (Member == QLatin1String("IsSelected")) return Reply(Connection, Message, false);
+    if (ByCell) return Reply(Connection, Message, 0);  // spans nothing
+    if (Member == QLatin1String("GetRowColumnExtentsAtIndex"))
+      return Connection.send(Message.createReply(QList<QVariant>{false, -1, -1, -1, -1, false}));
+    return Reply(Connection, Message, Reference(Connection, kNullPath));  // no header
   }
 
   // The messages answered here; false hands the message to Qt.
@@ -198,6 +379,10 @@ TExtension* Installed() {
 void ExtendAtSpi(QAccessibleInterface* Object, bool Calendar) {
   if (!Object || !QAccessible::isActive()) return;
   if (TExtension* Extension = Installed()) Extension->Objects[PathOf(Object)] = {Object, Calendar};
+}
+
+void GuardAtSpi() {
+  if (QAccessible::isActive()) Installed();
 }
 
 void StopExtendingAtSpi(QAccessibleInterface* Object) {

@@ -3,7 +3,8 @@
 // reader takes for a calendar; as a table, Orca reads a whole week whenever
 // the row changes). Answered on Qt's own accessibility bus connection, in
 // front of Qt's handler, for the objects registered here; every other
-// message goes on to Qt unchanged.
+// message goes on to Qt unchanged, but for the table questions about cells
+// that do not exist, which Qt's bridge cannot answer without crashing.
 #pragma once
 
 class QAccessibleInterface;
@@ -20,5 +21,11 @@ void ExtendAtSpi(QAccessibleInterface* Object, bool Calendar);
 
 // Object is going: its messages go to Qt again.
 void StopExtendingAtSpi(QAccessibleInterface* Object);
+
+// Puts the handler in front of Qt's, if Qt's bridge is connected, without
+// extending any object: from then on a question about a table cell that
+// does not exist is answered as "no such cell" before Qt's bridge, which
+// would read through the null cell, sees it. Cheap; may be called again.
+void GuardAtSpi();
 
 }  // namespace koyomi::platform::qt

@@ -75,6 +75,51 @@ class TQtCalendarText final : public TCalendarText {
 
   bool IsJapanese() const override { return Locale().language() == QLocale::Japanese; }
 
+  bool IsCoreLanguage() const override {
+    const QLocale::Language Language = Locale().language();
+    return Language == QLocale::English || Language == QLocale::Japanese ||
+           Language == QLocale::C;
+  }
+
+  // The locale's long date ("Samstag, 20. März 2021"), its numbers in ASCII
+  // digits as the control draws them, the year never padded.
+  std::string SpokenDay(TDaySerial Day) const override {
+    const QLocale L = Locale();
+    const auto Ymd = ToYmd(Day);
+    const int Month = static_cast<int>(static_cast<unsigned>(Ymd.month()));
+    const int Weekday = WeekdayIndex(Day);  // 0 = Sunday; Qt's 7
+    const QString Format = L.dateFormat(QLocale::LongFormat);
+    QString Text;
+    for (qsizetype I = 0; I < Format.size();) {
+      const QChar C = Format[I];
+      if (C == u'\'') {  // quoted text; '' is a quote
+        qsizetype J = I + 1;
+        for (; J < Format.size(); ++J) {
+          if (Format[J] != u'\'') Text += Format[J];
+          else if (J + 1 < Format.size() && Format[J + 1] == u'\'') Text += Format[++J];
+          else break;
+        }
+        if (J == I + 1 && J < Format.size()) Text += u'\'';  // '' outside quotes
+        I = J + 1;
+        continue;
+      }
+      qsizetype Run = 1;
+      while (I + Run < Format.size() && Format[I + Run] == C) ++Run;
+      const auto Form = Run >= 4 ? QLocale::LongFormat : QLocale::ShortFormat;
+      if (C == u'd')
+        Text += Run >= 3 ? L.dayName(Weekday == 0 ? 7 : Weekday, Form)
+                         : QString::number(static_cast<unsigned>(Ymd.day()));
+      else if (C == u'M')
+        Text += Run >= 3 ? L.monthName(Month, Form) : QString::number(Month);
+      else if (C == u'y')
+        Text += QString::number(static_cast<int>(Ymd.year()));
+      else
+        Text += QString(Run, C);
+      I += Run;
+    }
+    return Text.toStdString();
+  }
+
   int TextWidth(const TFont& Font, int Pixels, std::string_view Text) const override {
     const QFontMetrics Metrics(ToQFont(Font, Pixels));
     return Metrics.horizontalAdvance(

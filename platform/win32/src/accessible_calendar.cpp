@@ -4,13 +4,18 @@
 // announce is sent as WinEvents.
 // Children are simple elements named by child id: slot + 1 (CHILDID_SELF is
 // the control), so that a cell keeps its id while the view pages.
+// What is kept per window (the view, the tracker) is shared by light
+// objects, one per WM_GETOBJECT answered: each reader has an object, and so
+// an enumerator of the children, of its own.
 #include "accessible_calendar.h"
 
 #include <ole2.h>
 #include <oleacc.h>
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/calendar_view.h"
 
@@ -24,12 +29,13 @@ using TPart = TCalendarModel::TPart;
 // start: most runs have no reader, and the program starts without them.
 struct TOleFunctions {
   decltype(&::LresultFromObject) LresultFromObject = nullptr;
+  decltype(&::ObjectFromLresult) ObjectFromLresult = nullptr;
   decltype(&::CreateStdAccessibleObject) CreateStdAccessibleObject = nullptr;
   decltype(&::CoInitializeEx) CoInitializeEx = nullptr;
   decltype(&::CoDisconnectObject) CoDisconnectObject = nullptr;
   decltype(&::SysAllocStringLen) SysAllocStringLen = nullptr;
   bool Loaded() const {
-    return LresultFromObject && CreateStdAccessibleObject && CoInitializeEx &&
+    return LresultFromObject && ObjectFromLresult && CreateStdAccessibleObject && CoInitializeEx &&
            CoDisconnectObject && SysAllocStringLen;
   }
 };
@@ -47,6 +53,7 @@ const TOleFunctions& Ole() {
   static const TOleFunctions Functions = [] {
     TOleFunctions F;
     Find(L"oleacc.dll", "LresultFromObject", F.LresultFromObject);
+    Find(L"oleacc.dll", "ObjectFromLresult", F.ObjectFromLresult);
     Find(L"oleacc.dll", "CreateStdAccessibleObject", F.CreateStdAccessibleObject);
     Find(L"ole32.dll", "CoInitializeEx", F.CoInitializeEx);
     Find(L"ole32.dll", "CoDisconnectObject", F.CoDisconnectObject);
@@ -74,17 +81,22 @@ void SetEmpty(VARIANT* Out) { Out->vt = VT_EMPTY; }
 
 LONG ChildId(int Slot) { return Slot + 1; }
 
-class TAccessibleCalendar final : public IAccessible, public IEnumVARIANT {
+// What every object of one calendar window shares: the view readers are
+// told about, kept by the tracker, and the objects alive, so that the
+// window's end reaches them all.
+class TWindowState {
  public:
-  TAccessibleCalendar(TCalendarView& View, HWND Window) : m_View(&View), m_Window(Window) {}
-  TAccessibleCalendar(const TAccessibleCalendar&) = delete;
-  TAccessibleCalendar& operator=(const TAccessibleCalendar&) = delete;
+  TWindowState(TCalendarView& View, HWND Window) : m_View(&View), m_Window(Window) {}
 
-  // The window is going; readers still holding the object are cut off.
-  void Detach() {
-    m_View = nullptr;
-    m_Tracker.Forget();
-    Ole().CoDisconnectObject(static_cast<IAccessible*>(this), 0);
+  TCalendarView* View() const { return m_View; }  // nullptr once detached
+  HWND Window() const { return m_Window; }
+  bool HasFocus() const { return GetFocus() == m_Window; }
+
+  // What readers are told now; described at the first question after a
+  // change. Only while attached.
+  const TAccessibleView& Shown() {
+    if (!m_Tracker.Holds()) m_Tracker.Keep(m_View->Describe(), HasFocus());
+    return m_Tracker.View();
   }
 
   // The view may have changed. Once a reader has been told about it, it
@@ -94,26 +106,210 @@ class TAccessibleCalendar final : public IAccessible, public IEnumVARIANT {
     for (const TAnnouncement& A : m_Tracker.Update(m_View->Describe(), HasFocus())) Announce(A);
   }
 
-  // IUnknown, for both interfaces.
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID Id, void** Out) override {
-    if (!Out) return E_POINTER;
-    if (IsEqualIID(Id, __uuidof(IUnknown)) || IsEqualIID(Id, __uuidof(IDispatch)) ||
-        IsEqualIID(Id, __uuidof(IAccessible))) {
-      *Out = static_cast<IAccessible*>(this);
-    } else if (IsEqualIID(Id, __uuidof(IEnumVARIANT))) {
-      *Out = static_cast<IEnumVARIANT*>(this);
-    } else {
-      *Out = nullptr;
-      return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
+  void Born(IUnknown* Object) { m_Live.push_back(Object); }
+  void Died(IUnknown* Object) { std::erase(m_Live, Object); }
+
+  // The window is going: every object answers CO_E_OBJNOTCONNECTED from now
+  // on, and readers still holding one are cut off.
+  void Detach() {
+    CollectLeftAnswers(true);  // atoms outlive the process
+    m_View = nullptr;
+    m_Tracker.Forget();
+    const std::vector<IUnknown*> Live = m_Live;  // disconnecting may end some
+    for (IUnknown* Object : Live) Object->AddRef();
+    for (IUnknown* Object : Live) Ole().CoDisconnectObject(Object, 0);
+    for (IUnknown* Object : Live) Object->Release();
   }
+
+  // ---- answers no reader collected
+
+  // Before each new answer: the answers readers collected are forgotten;
+  // of the rest, those older than kUncollectedMs and all but the newest
+  // kMaxUncollected (with All, every one) are collected here. Under Wine an
+  // answer holds a global atom until collected, and a client that never
+  // collects exhausts the atom table (about 16,000), after which no reader
+  // gets an answer. An answer that is no atom (not Wine's way) is the
+  // system's to free.
+  void CollectLeftAnswers(bool All = false) {
+    std::erase_if(m_Uncollected, [](const TAnswer& A) { return AtomName(A.Result) != A.Atom; });
+    const DWORD Now = GetTickCount();
+    while (!m_Uncollected.empty() && (All || m_Uncollected.size() >= kMaxUncollected ||
+                                      Now - m_Uncollected.front().Time > kUncollectedMs)) {
+      const TAnswer& A = m_Uncollected.front();
+      IAccessible* Object = nullptr;
+      if (SUCCEEDED(Ole().ObjectFromLresult(A.Result, __uuidof(IAccessible), A.W,
+                                            reinterpret_cast<void**>(&Object))) &&
+          Object)
+        Object->Release();
+      m_Uncollected.erase(m_Uncollected.begin());
+    }
+  }
+
+  void Answered(LRESULT Result, WPARAM W) {
+    std::wstring Atom = AtomName(Result);
+    if (Atom.empty()) return;
+    // A number reused is the atom of an answer collected meanwhile.
+    std::erase_if(m_Uncollected, [Result](const TAnswer& A) { return A.Result == Result; });
+    m_Uncollected.push_back({Result, W, std::move(Atom), GetTickCount()});
+  }
+
+ private:
+  static constexpr std::size_t kMaxUncollected = 16;
+  static constexpr DWORD kUncollectedMs = 2000;
+
+  struct TAnswer {
+    LRESULT Result;
+    WPARAM W;           // the request's, which collecting needs
+    std::wstring Atom;  // the atom's name when answered
+    DWORD Time;
+  };
+
+  // The name of the global atom Result is, empty when it is none.
+  static std::wstring AtomName(LRESULT Result) {
+    if (Result < MAXINTATOM || Result > 0xFFFF) return {};  // string atoms only
+    wchar_t Name[256];
+    const UINT Length = GlobalGetAtomNameW(static_cast<ATOM>(Result), Name, 256);
+    return {Name, Length};
+  }
+
+  void Send(DWORD Event, LONG Child) const { NotifyWinEvent(Event, m_Window, OBJID_CLIENT, Child); }
+
+  // Each announcement as WinEvents. Windows readers speak the focus events
+  // and the name changes of the focused object: a new period is announced
+  // by the focus passing to the control (named after the period) before it
+  // reaches the cell, as on AT-SPI.
+  void Announce(const TAnnouncement& A) {
+    using TKind = TAnnouncement::TKind;
+    switch (A.Kind) {
+      case TKind::ChildrenReplaced: Send(EVENT_OBJECT_REORDER, CHILDID_SELF); break;
+      case TKind::NameChanged: Send(EVENT_OBJECT_NAMECHANGE, ChildId(A.Slot)); break;
+      case TKind::DescriptionChanged: Send(EVENT_OBJECT_DESCRIPTIONCHANGE, ChildId(A.Slot)); break;
+      case TKind::AvailabilityChanged: Send(EVENT_OBJECT_STATECHANGE, ChildId(A.Slot)); break;
+      case TKind::SelectionChanged:
+      case TKind::FocusedSelectionChanged:
+        Send(EVENT_OBJECT_STATECHANGE, ChildId(A.Slot));
+        Send(A.Selected ? EVENT_OBJECT_SELECTION : EVENT_OBJECT_SELECTIONREMOVE, ChildId(A.Slot));
+        break;
+      case TKind::PeriodChanged:
+        Send(EVENT_OBJECT_NAMECHANGE, ChildId(A.Slot));
+        Send(EVENT_OBJECT_NAMECHANGE, CHILDID_SELF);
+        if (HasFocus()) Send(EVENT_OBJECT_FOCUS, CHILDID_SELF);
+        break;
+      case TKind::FocusMoved: Send(EVENT_OBJECT_FOCUS, ChildId(A.Slot)); break;
+    }
+  }
+
+  TCalendarView* m_View;
+  HWND m_Window;
+  TAccessibleTracker m_Tracker;
+  std::vector<IUnknown*> m_Live;  // the window's objects readers may hold
+  std::vector<TAnswer> m_Uncollected;
+};
+
+// A reference count, and the object's place among its window's live ones.
+template <typename TInterface>
+class TWindowObject : public TInterface {
+ public:
+  explicit TWindowObject(std::shared_ptr<TWindowState> State) : m_State(std::move(State)) {
+    m_State->Born(this);
+  }
+  TWindowObject(const TWindowObject&) = delete;
+  TWindowObject& operator=(const TWindowObject&) = delete;
+
   ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&m_References); }
   ULONG STDMETHODCALLTYPE Release() override {
     const LONG Left = InterlockedDecrement(&m_References);
     if (Left == 0) delete this;
     return static_cast<ULONG>(Left);
+  }
+
+ protected:
+  virtual ~TWindowObject() { m_State->Died(this); }
+  TWindowState& State() const { return *m_State; }
+  const std::shared_ptr<TWindowState>& SharedState() const { return m_State; }
+
+ private:
+  std::shared_ptr<TWindowState> m_State;
+  LONG m_References = 1;
+};
+
+// The children's ids in child order, so that a reader (AccessibleChildren)
+// skips the empty slots of a view at the limits. An object of its own for
+// each QueryInterface and Clone: no reader's Reset, Skip or Next moves
+// another's.
+class TChildEnumerator final : public TWindowObject<IEnumVARIANT> {
+ public:
+  TChildEnumerator(std::shared_ptr<TWindowState> State, std::size_t Cursor)
+      : TWindowObject(std::move(State)), m_Cursor(Cursor) {}
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID Id, void** Out) override {
+    if (!Out) return E_POINTER;
+    if (!IsEqualIID(Id, __uuidof(IUnknown)) && !IsEqualIID(Id, __uuidof(IEnumVARIANT))) {
+      *Out = nullptr;
+      return E_NOINTERFACE;
+    }
+    *Out = static_cast<IEnumVARIANT*>(this);
+    AddRef();
+    return S_OK;
+  }
+
+  HRESULT STDMETHODCALLTYPE Next(ULONG Count, VARIANT* Out, ULONG* Fetched) override {
+    if (Fetched) *Fetched = 0;
+    if (!Out || (!Fetched && Count != 1)) return E_POINTER;
+    if (!State().View()) return CO_E_OBJNOTCONNECTED;
+    const auto& Elements = State().Shown().Elements;
+    ULONG Done = 0;
+    for (; Done < Count && m_Cursor < Elements.size(); ++Done, ++m_Cursor)
+      SetI4(&Out[Done], ChildId(SlotOf(Elements[m_Cursor])));
+    if (Fetched) *Fetched = Done;
+    return Done == Count ? S_OK : S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE Skip(ULONG Count) override {
+    if (!State().View()) return CO_E_OBJNOTCONNECTED;
+    const std::size_t Size = State().Shown().Elements.size();
+    const bool All = Count <= Size - std::min(m_Cursor, Size);
+    m_Cursor = All ? m_Cursor + Count : Size;
+    return All ? S_OK : S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE Reset() override {
+    m_Cursor = 0;
+    return S_OK;
+  }
+  // Another enumerator at the same place.
+  HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** Out) override {
+    if (!Out) return E_POINTER;
+    *Out = nullptr;
+    if (!State().View()) return CO_E_OBJNOTCONNECTED;
+    *Out = new TChildEnumerator(SharedState(), m_Cursor);
+    return S_OK;
+  }
+
+ private:
+  std::size_t m_Cursor;  // into the shown view's elements
+};
+
+// The control as one reader sees it: an object for each WM_GETOBJECT
+// answered, all answering from their window's state.
+class TAccessibleCalendar final : public TWindowObject<IAccessible> {
+ public:
+  using TWindowObject::TWindowObject;
+
+  // IUnknown. IEnumVARIANT is a new enumerator each time: the ids from the
+  // first child on.
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID Id, void** Out) override {
+    if (!Out) return E_POINTER;
+    if (IsEqualIID(Id, __uuidof(IUnknown)) || IsEqualIID(Id, __uuidof(IDispatch)) ||
+        IsEqualIID(Id, __uuidof(IAccessible))) {
+      *Out = static_cast<IAccessible*>(this);
+      AddRef();
+      return S_OK;
+    }
+    if (IsEqualIID(Id, __uuidof(IEnumVARIANT))) {
+      *Out = static_cast<IEnumVARIANT*>(new TChildEnumerator(SharedState(), 0));
+      return S_OK;
+    }
+    *Out = nullptr;
+    return E_NOINTERFACE;
   }
 
   // IDispatch: readers call IAccessible directly; nothing is offered to
@@ -131,16 +327,15 @@ class TAccessibleCalendar final : public IAccessible, public IEnumVARIANT {
                                    UINT*) override {
     return E_NOTIMPL;
   }
-
   // IAccessible
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** Out) override {
     if (!Out) return E_POINTER;
     *Out = nullptr;
-    if (!m_View) return CO_E_OBJNOTCONNECTED;
+    if (!State().View()) return CO_E_OBJNOTCONNECTED;
     // The system's object for the window's frame, as for any window.
     IAccessible* Frame = nullptr;
     const HRESULT Result = Ole().CreateStdAccessibleObject(
-        m_Window, OBJID_WINDOW, __uuidof(IAccessible), reinterpret_cast<void**>(&Frame));
+        State().Window(), OBJID_WINDOW, __uuidof(IAccessible), reinterpret_cast<void**>(&Frame));
     *Out = Frame;
     return Result;
   }
@@ -148,8 +343,8 @@ class TAccessibleCalendar final : public IAccessible, public IEnumVARIANT {
   HRESULT STDMETHODCALLTYPE get_accChildCount(long* Count) override {
     if (!Count) return E_POINTER;
     *Count = 0;
-    if (!m_View) return CO_E_OBJNOTCONNECTED;
-    *Count = static_cast<long>(Shown().Elements.size());
+    if (!State().View()) return CO_E_OBJNOTCONNECTED;
+    *Count = static_cast<long>(State().Shown().Elements.size());
     return S_OK;
   }
 
@@ -170,7 +365,7 @@ class TAccessibleCalendar final : public IAccessible, public IEnumVARIANT {
     if (const HRESULT Result = Resolve(Child, E); FAILED(Result)) return Result;
     // The control has no window text: it takes the caption's name,
     // "March 2021".
-    return ToBstr(E ? E->Name : ControlName(Shown()), Out);
+    return ToBstr(E ? E->Name : ControlName(State().Shown()), Out);
   }
 
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT Child, BSTR* Out) override {
@@ -207,22 +402,22 @@ class TAccessibleCalendar final : public IAccessible, public IEnumVARIANT {
     SetEmpty(Out);
     const TAccessibleElement* E = nullptr;
     if (const HRESULT Result = Resolve(Child, E); FAILED(Result)) return Result;
-    LONG State = 0;
+    LONG Bits = 0;
     if (!E) {
-      State = STATE_SYSTEM_FOCUSABLE;
-      if (HasFocus()) State |= STATE_SYSTEM_FOCUSED;
-      if (!IsWindowVisible(m_Window)) State |= STATE_SYSTEM_INVISIBLE;
-      if (!IsWindowEnabled(m_Window)) State |= STATE_SYSTEM_UNAVAILABLE;
+      Bits = STATE_SYSTEM_FOCUSABLE;
+      if (State().HasFocus()) Bits |= STATE_SYSTEM_FOCUSED;
+      if (!IsWindowVisible(State().Window())) Bits |= STATE_SYSTEM_INVISIBLE;
+      if (!IsWindowEnabled(State().Window())) Bits |= STATE_SYSTEM_UNAVAILABLE;
     } else {
-      if (E->States.Disabled) State |= STATE_SYSTEM_UNAVAILABLE;
+      if (E->States.Disabled) Bits |= STATE_SYSTEM_UNAVAILABLE;
       if (E->Role == TAccessibleRole::Cell) {
-        State |= STATE_SYSTEM_FOCUSABLE;
-        if (E->States.Selectable) State |= STATE_SYSTEM_SELECTABLE;
-        if (E->States.Selected) State |= STATE_SYSTEM_SELECTED;
-        if (E->States.Focused) State |= STATE_SYSTEM_FOCUSED;
+        Bits |= STATE_SYSTEM_FOCUSABLE;
+        if (E->States.Selectable) Bits |= STATE_SYSTEM_SELECTABLE;
+        if (E->States.Selected) Bits |= STATE_SYSTEM_SELECTED;
+        if (E->States.Focused) Bits |= STATE_SYSTEM_FOCUSED;
       }
     }
-    SetI4(Out, State);
+    SetI4(Out, Bits);
     return S_OK;
   }
 
@@ -243,9 +438,9 @@ class TAccessibleCalendar final : public IAccessible, public IEnumVARIANT {
   HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* Out) override {
     if (!Out) return E_POINTER;
     SetEmpty(Out);
-    if (!m_View) return CO_E_OBJNOTCONNECTED;
-    if (!HasFocus()) return S_FALSE;
-    const TAccessibleElement* E = At(Shown().FocusedElement);
+    if (!State().View()) return CO_E_OBJNOTCONNECTED;
+    if (!State().HasFocus()) return S_FALSE;
+    const TAccessibleElement* E = At(State().Shown().FocusedElement);
     SetI4(Out, E ? ChildId(SlotOf(*E)) : CHILDID_SELF);
     return S_OK;
   }
@@ -255,8 +450,8 @@ class TAccessibleCalendar final : public IAccessible, public IEnumVARIANT {
   HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* Out) override {
     if (!Out) return E_POINTER;
     SetEmpty(Out);
-    if (!m_View) return CO_E_OBJNOTCONNECTED;
-    const TAccessibleElement* E = At(Shown().SelectedElement);
+    if (!State().View()) return CO_E_OBJNOTCONNECTED;
+    const TAccessibleElement* E = At(State().Shown().SelectedElement);
     if (!E) return S_FALSE;
     SetI4(Out, ChildId(SlotOf(*E)));
     return S_OK;
@@ -268,17 +463,41 @@ class TAccessibleCalendar final : public IAccessible, public IEnumVARIANT {
     const TAccessibleElement* E = nullptr;
     if (const HRESULT Result = Resolve(Child, E); FAILED(Result)) return Result;
     if (!E || !E->States.Activatable) return DISP_E_MEMBERNOTFOUND;
-    return ToBstr(m_View->Language() == TLanguage::Japanese ? "押す" : "Press", Out);
+    return ToBstr(State().View()->Language() == TLanguage::Japanese ? "押す" : "Press", Out);
   }
 
-  // Only taking the focus: which day is selected is the user's choice, made
-  // with the default action.
+  // A reader takes the focus marker to a cell (and the keyboard focus to the
+  // control) and selects a day as a click does, or clears its selection.
+  // One day is selected at a time: adding to or extending a selection is
+  // refused (E_INVALIDARG), and so is anything the child cannot take
+  // (DISP_E_MEMBERNOTFOUND): the caption and buttons take neither focus
+  // nor selection, the control and months and years no selection.
   HRESULT STDMETHODCALLTYPE accSelect(long Flags, VARIANT Child) override {
     const TAccessibleElement* E = nullptr;
     if (const HRESULT Result = Resolve(Child, E); FAILED(Result)) return Result;
-    if (Flags != SELFLAG_TAKEFOCUS) return DISP_E_MEMBERNOTFOUND;
-    SetFocus(m_Window);
-    return S_OK;
+    constexpr long kKnown = SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION | SELFLAG_EXTENDSELECTION |
+                            SELFLAG_ADDSELECTION | SELFLAG_REMOVESELECTION;
+    const long Selection = Flags & ~SELFLAG_TAKEFOCUS;
+    if (Flags == 0 || (Flags & ~kKnown) != 0 ||
+        (Selection != 0 && Selection != SELFLAG_TAKESELECTION &&
+         Selection != SELFLAG_REMOVESELECTION))
+      return E_INVALIDARG;
+    const bool Cell = E && E->Role == TAccessibleRole::Cell;
+    if (E && !Cell) return DISP_E_MEMBERNOTFOUND;
+    if (Selection != 0 && !(Cell && E->States.Selectable)) return DISP_E_MEMBERNOTFOUND;
+    // The view (and E with it) may change from here on.
+    const int Index = Cell ? E->Index : -1;
+    TCalendarView& View = *State().View();
+    if (Flags & SELFLAG_TAKEFOCUS) SetFocus(State().Window());
+    if (!Cell) return S_OK;
+    bool Done = true;
+    if (Selection == SELFLAG_TAKESELECTION) {
+      Done = View.SelectCell(Index);  // the marker goes along
+    } else {
+      if (Selection == SELFLAG_REMOVESELECTION) Done = View.SelectCell(Index, false);
+      if (Flags & SELFLAG_TAKEFOCUS) Done = View.FocusCell(Index) && Done;
+    }
+    return Done ? S_OK : S_FALSE;
   }
 
   HRESULT STDMETHODCALLTYPE accLocation(long* X, long* Y, long* Width, long* Height,
@@ -289,12 +508,12 @@ class TAccessibleCalendar final : public IAccessible, public IEnumVARIANT {
     if (const HRESULT Result = Resolve(Child, E); FAILED(Result)) return Result;
     if (!E) {
       RECT R;
-      if (!GetWindowRect(m_Window, &R)) return E_FAIL;
+      if (!GetWindowRect(State().Window(), &R)) return E_FAIL;
       *X = R.left, *Y = R.top, *Width = R.right - R.left, *Height = R.bottom - R.top;
       return S_OK;
     }
     POINT TopLeft{E->Rect.Left, E->Rect.Top};
-    ClientToScreen(m_Window, &TopLeft);
+    ClientToScreen(State().Window(), &TopLeft);
     *X = TopLeft.x, *Y = TopLeft.y, *Width = E->Rect.Width, *Height = E->Rect.Height;
     return S_OK;
   }
@@ -307,7 +526,7 @@ class TAccessibleCalendar final : public IAccessible, public IEnumVARIANT {
     SetEmpty(End);
     const TAccessibleElement* E = nullptr;
     if (const HRESULT Result = Resolve(Start, E); FAILED(Result)) return Result;
-    const TAccessibleView& V = Shown();
+    const TAccessibleView& V = State().Shown();
     const TAccessibleElement* To = nullptr;
     const int Index = E ? static_cast<int>(E - V.Elements.data()) : -1;
     const int Count = static_cast<int>(V.Elements.size());
@@ -336,12 +555,12 @@ class TAccessibleCalendar final : public IAccessible, public IEnumVARIANT {
   HRESULT STDMETHODCALLTYPE accHitTest(long X, long Y, VARIANT* Out) override {
     if (!Out) return E_POINTER;
     SetEmpty(Out);
-    if (!m_View) return CO_E_OBJNOTCONNECTED;
+    if (!State().View()) return CO_E_OBJNOTCONNECTED;
     POINT P{X, Y};
     RECT Client;
-    if (!ScreenToClient(m_Window, &P) || !GetClientRect(m_Window, &Client)) return E_FAIL;
+    if (!ScreenToClient(State().Window(), &P) || !GetClientRect(State().Window(), &Client)) return E_FAIL;
     if (!PtInRect(&Client, P)) return S_FALSE;
-    const TAccessibleElement* E = Shown().ElementAt(*m_View, {P.x, P.y});
+    const TAccessibleElement* E = State().Shown().ElementAt(*State().View(), {P.x, P.y});
     SetI4(Out, E ? ChildId(SlotOf(*E)) : CHILDID_SELF);
     return S_OK;
   }
@@ -351,57 +570,16 @@ class TAccessibleCalendar final : public IAccessible, public IEnumVARIANT {
     const TAccessibleElement* E = nullptr;
     if (const HRESULT Result = Resolve(Child, E); FAILED(Result)) return Result;
     if (!E || !E->States.Activatable) return DISP_E_MEMBERNOTFOUND;
-    m_View->Activate(E->Part, E->Index);
+    State().View()->Activate(E->Part, E->Index);
     return S_OK;
   }
 
   HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
-  // IEnumVARIANT: the children's ids in child order, so that a reader
-  // (AccessibleChildren) skips the empty slots of a view at the limits.
-  HRESULT STDMETHODCALLTYPE Next(ULONG Count, VARIANT* Out, ULONG* Fetched) override {
-    if (!Out || (!Fetched && Count != 1)) return E_POINTER;
-    if (!m_View) return CO_E_OBJNOTCONNECTED;
-    const auto& Elements = Shown().Elements;
-    ULONG Done = 0;
-    for (; Done < Count && m_Cursor < Elements.size(); ++Done, ++m_Cursor)
-      SetI4(&Out[Done], ChildId(SlotOf(Elements[m_Cursor])));
-    if (Fetched) *Fetched = Done;
-    return Done == Count ? S_OK : S_FALSE;
-  }
-  HRESULT STDMETHODCALLTYPE Skip(ULONG Count) override {
-    if (!m_View) return CO_E_OBJNOTCONNECTED;
-    const std::size_t Size = Shown().Elements.size();
-    const std::size_t Wanted = m_Cursor + Count;
-    m_Cursor = std::min(Size, Wanted);
-    return Wanted <= Size ? S_OK : S_FALSE;
-  }
-  HRESULT STDMETHODCALLTYPE Reset() override {
-    m_Cursor = 0;
-    return S_OK;
-  }
-  // Readers walk the children with Reset and Next; a second cursor is not
-  // offered.
-  HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** Out) override {
-    if (Out) *Out = nullptr;
-    return E_NOTIMPL;
-  }
-
  private:
-  ~TAccessibleCalendar() = default;
-
-  bool HasFocus() const { return GetFocus() == m_Window; }
-
-  // What readers are told now; described at the first question after a
-  // change.
-  const TAccessibleView& Shown() {
-    if (!m_Tracker.Holds()) m_Tracker.Keep(m_View->Describe(), HasFocus());
-    return m_Tracker.View();
-  }
-
   const TAccessibleElement* At(int Index) {
-    const auto& Elements = Shown().Elements;
+    const auto& Elements = State().Shown().Elements;
     return Index < 0 || Index >= static_cast<int>(Elements.size())
                ? nullptr
                : &Elements[static_cast<std::size_t>(Index)];
@@ -411,10 +589,10 @@ class TAccessibleCalendar final : public IAccessible, public IEnumVARIANT {
   // any other id (an empty slot too).
   HRESULT Resolve(const VARIANT& Child, const TAccessibleElement*& Element) {
     Element = nullptr;
-    if (!m_View) return CO_E_OBJNOTCONNECTED;
+    if (!State().View()) return CO_E_OBJNOTCONNECTED;
     if (Child.vt != VT_I4) return E_INVALIDARG;
     if (Child.lVal == CHILDID_SELF) return S_OK;
-    Element = ElementInSlot(Shown(), static_cast<int>(Child.lVal) - 1);
+    Element = ElementInSlot(State().Shown(), static_cast<int>(Child.lVal) - 1);
     return Element ? S_OK : E_INVALIDARG;
   }
 
@@ -425,51 +603,18 @@ class TAccessibleCalendar final : public IAccessible, public IEnumVARIANT {
     if (const HRESULT Result = Resolve(Child, E); FAILED(Result)) return Result;
     return DISP_E_MEMBERNOTFOUND;
   }
-
-  void Send(DWORD Event, LONG Child) const { NotifyWinEvent(Event, m_Window, OBJID_CLIENT, Child); }
-
-  // Each announcement as WinEvents. Windows readers speak the focus events
-  // and the name changes of the focused object: a new period is announced
-  // by the focus passing to the control (named after the period) before it
-  // reaches the cell, as on AT-SPI.
-  void Announce(const TAnnouncement& A) {
-    using TKind = TAnnouncement::TKind;
-    switch (A.Kind) {
-      case TKind::ChildrenReplaced: Send(EVENT_OBJECT_REORDER, CHILDID_SELF); break;
-      case TKind::NameChanged: Send(EVENT_OBJECT_NAMECHANGE, ChildId(A.Slot)); break;
-      case TKind::DescriptionChanged: Send(EVENT_OBJECT_DESCRIPTIONCHANGE, ChildId(A.Slot)); break;
-      case TKind::AvailabilityChanged: Send(EVENT_OBJECT_STATECHANGE, ChildId(A.Slot)); break;
-      case TKind::SelectionChanged:
-      case TKind::FocusedSelectionChanged:
-        Send(EVENT_OBJECT_STATECHANGE, ChildId(A.Slot));
-        Send(A.Selected ? EVENT_OBJECT_SELECTION : EVENT_OBJECT_SELECTIONREMOVE, ChildId(A.Slot));
-        break;
-      case TKind::PeriodChanged:
-        Send(EVENT_OBJECT_NAMECHANGE, ChildId(A.Slot));
-        Send(EVENT_OBJECT_NAMECHANGE, CHILDID_SELF);
-        if (HasFocus()) Send(EVENT_OBJECT_FOCUS, CHILDID_SELF);
-        break;
-      case TKind::FocusMoved: Send(EVENT_OBJECT_FOCUS, ChildId(A.Slot)); break;
-    }
-  }
-
-  LONG m_References = 1;
-  TCalendarView* m_View;  // nullptr once detached
-  HWND m_Window;
-  TAccessibleTracker m_Tracker;
-  std::size_t m_Cursor = 0;  // IEnumVARIANT's, into the shown view's elements
 };
 
-// The object of each calendar window a reader has asked for; the map holds
-// one reference until the window goes.
-std::unordered_map<HWND, TAccessibleCalendar*>& Objects() {
-  static std::unordered_map<HWND, TAccessibleCalendar*> Map;
+// The state of each calendar window a reader has asked about, until the
+// window goes.
+std::unordered_map<HWND, std::shared_ptr<TWindowState>>& States() {
+  static std::unordered_map<HWND, std::shared_ptr<TWindowState>> Map;
   return Map;
 }
 
-TAccessibleCalendar* ObjectOf(HWND Window) {
-  const auto It = Objects().find(Window);
-  return It == Objects().end() ? nullptr : It->second;
+TWindowState* StateOf(HWND Window) {
+  const auto It = States().find(Window);
+  return It == States().end() ? nullptr : It->second.get();
 }
 
 }  // namespace
@@ -484,21 +629,26 @@ LRESULT AnswerGetObject(TCalendarView& View, HWND Window, WPARAM W, LPARAM L) {
   // apartment until the process ends, as readers may call at any time.
   static const HRESULT Entered = F.CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   (void)Entered;
-  TAccessibleCalendar*& Object = Objects()[Window];
-  if (!Object) Object = new TAccessibleCalendar(View, Window);
-  return F.LresultFromObject(__uuidof(IAccessible), W, static_cast<IAccessible*>(Object));
+  std::shared_ptr<TWindowState>& State = States()[Window];
+  if (!State) State = std::make_shared<TWindowState>(View, Window);
+  State->CollectLeftAnswers();
+  auto* Object = new TAccessibleCalendar(State);
+  const LRESULT Result = F.LresultFromObject(__uuidof(IAccessible), W, static_cast<IAccessible*>(Object));
+  Object->Release();  // the answer holds it now, or nothing does
+  if (Result > 0) State->Answered(Result, W);
+  return Result;
 }
 
 void AccessibleCalendarChanged(HWND Window) {
-  if (TAccessibleCalendar* Object = ObjectOf(Window)) Object->Changed();
+  if (TWindowState* State = StateOf(Window)) State->Changed();
 }
 
 void DetachAccessibleCalendar(HWND Window) {
-  TAccessibleCalendar* Object = ObjectOf(Window);
-  if (!Object) return;
-  Objects().erase(Window);
-  Object->Detach();
-  Object->Release();
+  const auto It = States().find(Window);
+  if (It == States().end()) return;
+  const std::shared_ptr<TWindowState> State = std::move(It->second);
+  States().erase(It);
+  State->Detach();
 }
 
 }  // namespace koyomi::platform::win32
