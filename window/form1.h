@@ -27,7 +27,7 @@ class TForm1 : public koyomi::platform::TForm {
                                 TCellItemViewInfo& CalendarViewViewInfo);
   // A holiday's name, with its English name when the calendar's language is
   // not Japanese; UTF-8.
-  void CalendarView1DayHint(TObject* Sender, koyomi::TDate Date, std::string& Hint);
+  void CalendarView1DayHint(TObject* Sender, koyomi::TDaySerial Day, std::string& Hint);
   // A day's holiday names for screen readers, Japanese and English.
   koyomi::THolidayNames CalendarView1HolidayNames(koyomi::TDaySerial Day);
 };

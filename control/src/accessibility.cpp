@@ -55,7 +55,7 @@ std::string DayName(TDaySerial Day, TLanguage Language, const THolidayNames& Hol
   const std::string Year = std::to_string(static_cast<int>(Ymd.year()));
   const unsigned Month = static_cast<unsigned>(Ymd.month());
   const std::string DayNumber = std::to_string(static_cast<unsigned>(Ymd.day()));
-  const std::string_view Weekday = WeekdayName(Language, WeekdayIndex(Day));
+  const std::string_view Weekday = WeekdayName(Language, WeekdayOf(Day));
   std::string Name;
   if (Japanese(Language)) {
     Name = Year + "年" + std::to_string(Month) + "月" + DayNumber + "日 " + std::string(Weekday);

@@ -61,12 +61,12 @@ class TQtCalendarText final : public TCalendarText {
     }
   }
 
-  std::string ShortDayName(int Weekday) const override {
-    return Locale().dayName(Weekday == 0 ? 7 : Weekday, QLocale::ShortFormat).toStdString();
+  std::string ShortDayName(TWeekday Weekday) const override {
+    return Locale().dayName(QtDayOfWeek(Weekday), QLocale::ShortFormat).toStdString();
   }
 
-  std::string NarrowDayName(int Weekday) const override {
-    return Locale().dayName(Weekday == 0 ? 7 : Weekday, QLocale::NarrowFormat).toStdString();
+  std::string NarrowDayName(TWeekday Weekday) const override {
+    return Locale().dayName(QtDayOfWeek(Weekday), QLocale::NarrowFormat).toStdString();
   }
 
   std::string ShortMonthName(unsigned Month) const override {
@@ -83,6 +83,9 @@ class TQtCalendarText final : public TCalendarText {
 
  private:
   QLocale Locale() const { return m_Widget ? m_Widget->locale() : QLocale(); }
+
+  // Qt counts weekdays from Monday (1) to Sunday (7).
+  static int QtDayOfWeek(TWeekday Weekday) { return WeekdayAfter(Weekday, -1) - kSunday + 1; }
 
   // A year or month in ASCII digits, never padded nor grouped: the same
   // digits as the day numbers and years the control draws in its cells, in
@@ -339,7 +342,7 @@ TCalendarView::TCalendarView(TComponent* Owner)
   OnHoverDayChanged = [&W] { static_cast<qt::TCalendarWidget&>(W).HoverDayChanged(); };
   setSystemColors(qt::SystemColors(W.palette()));
   LocaleChanged();
-  SetBounds(Left(), Top(), 209, 236);
+  SetBounds(Left(), Top(), kDefaultWidth, kDefaultHeight);
 }
 
 TCalendarView::~TCalendarView() {

@@ -165,13 +165,8 @@ void TestLog(std::string_view What, const std::wstring& Line) {
   CloseHandle(File);
 }
 
-// A held paging button pages again after this delay, then at this pace
-// (milliseconds).
-constexpr UINT kRepeatDelayMs = 300;
-constexpr UINT kRepeatMs = 100;
-// How often the control asks its clock whether the day has changed (a
-// minute: today's mark moves within a minute of midnight).
-constexpr UINT kTodayPollMs = 60'000;
+// The held paging button's repeat and the clock poll, at the model's pace
+// (TCalendarModel::kRepeatDelayMs, kRepeatMs, kTodayPollMs).
 enum : UINT_PTR { kRepeatTimer = 1, kTodayTimer = 2 };
 
 // The control's side: its tooltip and the pointer's state.
@@ -327,7 +322,7 @@ void OnButtonDown(TCalendarView& View, HWND Window, TPoint At) {
   const auto Part = View.HitTest(At).Part;
   View.PointerDown(At);
   if (Part == TCalendarModel::TPart::PrevButton || Part == TCalendarModel::TPart::NextButton)
-    SetTimer(Window, kRepeatTimer, kRepeatDelayMs, nullptr);
+    SetTimer(Window, kRepeatTimer, TCalendarModel::kRepeatDelayMs, nullptr);
 }
 
 // The button went up, or the capture was taken away (another window, a
@@ -342,7 +337,7 @@ void EndPress(TCalendarView& View, HWND Window) {
 
 void OnTimer(TCalendarView& View, HWND Window, UINT_PTR Timer) {
   if (Timer == kRepeatTimer) {
-    SetTimer(Window, kRepeatTimer, kRepeatMs, nullptr);
+    SetTimer(Window, kRepeatTimer, TCalendarModel::kRepeatMs, nullptr);
     View.PointerRepeat();
   } else if (Timer == kTodayTimer && View.TodayChanged()) {
     InvalidateRect(Window, nullptr, FALSE);
@@ -364,7 +359,7 @@ LRESULT CALLBACK CalendarViewProc(HWND Window, UINT Message, WPARAM W, LPARAM L)
     case WM_CREATE:
       // Today's mark follows the clock: midnight, a clock change or a resume
       // moves it at the next poll.
-      SetTimer(Window, kTodayTimer, kTodayPollMs, nullptr);
+      SetTimer(Window, kTodayTimer, TCalendarModel::kTodayPollMs, nullptr);
       return 0;
     case WM_ERASEBKGND: return 1;  // Paint covers every pixel
     case WM_PAINT: Paint(*View, Window); return 0;
@@ -446,8 +441,8 @@ TCalendarView::TCalendarView(TComponent* Owner)
   // A control of a form is a child window; without one, a window of its own.
   const HWND Parent = win32::ParentWindow(Owner);
   const DWORD Style = Parent ? WS_CHILD | WS_VISIBLE | WS_TABSTOP : WS_OVERLAPPEDWINDOW;
-  Impl().Window = CreateWindowExW(0, win32::kCalendarViewClass, L"", Style, 0, 0, 209, 236,
-                                  Parent, nullptr, GetModuleHandleW(nullptr), this);
+  Impl().Window = CreateWindowExW(0, win32::kCalendarViewClass, L"", Style, 0, 0, kDefaultWidth,
+                                  kDefaultHeight, Parent, nullptr, GetModuleHandleW(nullptr), this);
   OnInvalidate = [this] {
     if (!Impl().Window) return;
     InvalidateRect(Impl().Window, nullptr, FALSE);
@@ -456,7 +451,7 @@ TCalendarView::TCalendarView(TComponent* Owner)
   OnHoverDayChanged = [this] {
     if (Impl().Window) win32::UpdateHint(*this, Impl().Window);
   };
-  SetBounds(Left(), Top(), 209, 236);
+  SetBounds(Left(), Top(), kDefaultWidth, kDefaultHeight);
 }
 
 TCalendarView::~TCalendarView() {
