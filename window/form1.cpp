@@ -7,8 +7,9 @@ using namespace koyomi::platform;
 
 TForm1* Form1 = nullptr;
 
-// The stored form description, property by property in its order. Values
-// not set here keep the platform's defaults.
+// The form's and its calendar's values, set here in code property by
+// property; there is no form file. Values not set here keep the platform's
+// defaults.
 TForm1::TForm1() {
   setName("Form1");
   setLeft(0);

@@ -14,7 +14,7 @@ using koyomi::platform::TDrawViewInfoParams;
 
 class TForm1 : public koyomi::platform::TForm {
  public:
-  // Builds the form and its calendar from the stored values, and binds the
+  // Builds the form and its calendar with their values, and binds the
   // handlers to their events.
   TForm1();
 

@@ -46,7 +46,7 @@ TEST(MonthGrid, FirstDayOfWeekShiftsTheStart) {
   EXPECT_EQ(MonthGridStart(2021y / March, dwSaturday), ToDaySerial(2021y / February / 27));
 }
 
-// cellForDate undoes dateForCell for every cell of every month of the years
+// MonthCellOf undoes MonthCellDate for every cell of every month of the years
 // 1 to 9999, and answers -1 just outside the grid.
 TEST(MonthGrid, CellAndDateAreInversesForEveryMonth) {
   for (year_month M = kFirstMonth;; M += months{1}) {
