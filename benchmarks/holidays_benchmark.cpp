@@ -52,17 +52,17 @@ constexpr year_month_day k2100 = year{2100} / 12 / 31;
 
 // The years a calendar is mostly paged through.
 void BM_IsHoliday_1948To2100(benchmark::State& State) {
-  AskEveryDay(State, ToSerial(k1948), ToSerial(k2100));
+  AskEveryDay(State, ToDaySerial(k1948), ToDaySerial(k2100));
 }
 
 void BM_HolidayName_1948To2100(benchmark::State& State) {
   std::int64_t Holidays = 0;
   for (auto _ : State) {
-    for (TDate D = ToSerial(k1948); D <= ToSerial(k2100); ++D)
+    for (TDate D = ToDaySerial(k1948); D <= ToDaySerial(k2100); ++D)
       Holidays += !HolidayName(D).empty();
     benchmark::DoNotOptimize(Holidays);
   }
-  ReportPerDay(State, ToSerial(k2100) - ToSerial(k1948) + 1, Holidays);
+  ReportPerDay(State, ToDaySerial(k2100) - ToDaySerial(k1948) + 1, Holidays);
 }
 
 void BM_IsHolidayChrono_1948To2100(benchmark::State& State) {
@@ -87,7 +87,7 @@ void BM_HolidayNameChrono_1948To2100(benchmark::State& State) {
 }
 
 void BM_IsHoliday_Years1To9999(benchmark::State& State) {
-  AskEveryDay(State, kFirstSerial, kLastSerial);
+  AskEveryDay(State, kFirstDay, kLastDay);
 }
 
 // Every day of one month, {year, month}. March and September are the
@@ -99,8 +99,8 @@ void BM_IsHoliday_Month(benchmark::State& State) {
   const std::chrono::year_month Month{
       year{static_cast<int>(State.range(0))},
       std::chrono::month{static_cast<unsigned>(State.range(1))}};
-  AskEveryDay(State, ToSerial(Month / 1),
-              ToSerial(std::chrono::year_month_day{Month / std::chrono::last}));
+  AskEveryDay(State, ToDaySerial(Month / 1),
+              ToDaySerial(std::chrono::year_month_day{Month / std::chrono::last}));
 }
 
 void ReportPerHoliday(benchmark::State& State, std::size_t Holidays) {

@@ -77,38 +77,38 @@ void RequireDate(std::chrono::year_month_day Date) {
 
 void CheckArguments(const std::vector<std::string>& Words) {
   const std::vector<std::string_view> Args(Words.begin(), Words.end());
-  const ParseResult Result = ParseArguments(Args);
+  const TParseResult Result = ParseArguments(Args);
   if (!Result.Ok()) {
     RequireOneLine(Result.Error);
     return;
   }
-  const Options& Value = Result.Value;
+  const TOptions& Value = Result.Value;
   switch (Value.Action) {
-    case Command::Calendar:
+    case TCommand::Calendar:
       // 0 stands for the current year or month.
       Require(Value.Year == 0 || InYears(Value.Year));
       Require(Value.Month <= 12);
       // A month comes only with its year; a year view has no month.
-      if (Value.View == CalendarView::Year)
+      if (Value.View == TCalendarKind::Year)
         Require(Value.Year != 0 && Value.Month == 0);
       else
         Require((Value.Month == 0) == (Value.Year == 0));
       break;
-    case Command::Holidays:
+    case TCommand::Holidays:
       Require(InYears(Value.FromYear) && InYears(Value.ToYear) &&
               Value.FromYear <= Value.ToYear);
       break;
-    case Command::Check:
+    case TCommand::Check:
       RequireDate(Value.CheckDate);
       break;
-    case Command::Help:
-    case Command::Version:
+    case TCommand::Help:
+    case TCommand::Version:
       break;
   }
 }
 
 void CheckDate(std::string_view Text) {
-  const DateParseResult Result = ParseIsoDate(Text);
+  const TDateParseResult Result = ParseIsoDate(Text);
   if (!Result.Ok()) {
     RequireOneLine(Result.Error);
     return;
@@ -122,9 +122,9 @@ void CheckDate(std::string_view Text) {
 
 // KOYOMI_TODAY's value Fixed and any clock: a date exactly as set, the
 // clock's date within the years, no date, or one error line.
-void CheckToday(const Options& Chosen, std::string_view Fixed,
+void CheckToday(const TOptions& Chosen, std::string_view Fixed,
                 std::chrono::sys_seconds Now, std::chrono::seconds Offset) {
-  const DateParseResult Result = ResolveToday(Chosen, Fixed, Now, Offset);
+  const TDateParseResult Result = ResolveToday(Chosen, Fixed, Now, Offset);
   if (!Result.Ok()) {
     RequireOneLine(Result.Error);
     return;
@@ -164,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data,
   const std::chrono::sys_seconds Now{std::chrono::seconds{Clock[0]}};
   const std::chrono::seconds Offset{Clock[1]};
   for (const bool ShowsToday : {true, false}) {
-    koyomi::cal::Options Chosen;
+    koyomi::cal::TOptions Chosen;
     Chosen.Year = ShowsToday ? 0 : 2026;
     koyomi::cal::CheckToday(Chosen, Input, Now, Offset);
     koyomi::cal::CheckToday(Chosen, {}, Now, Offset);

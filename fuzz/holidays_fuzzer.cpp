@@ -60,7 +60,7 @@ void FuzzSerial(TDateTime Date) {
   });
   Allowing([&] {
     const std::uint16_t Weekday = DayOfWeek(Date);
-    Require(Weekday >= 1 && Weekday <= 7);
+    Require(Weekday >= kSunday && Weekday <= kSaturday);
   });
   Allowing([&] {
     std::u16string Name = u"not cleared";
@@ -88,8 +88,8 @@ void FuzzFields(const Record& R) {
   Allowing([&] {
     const TDate Date =
         NthWeekdayOfMonth(R.Year, R.Month, R.Occurrence, R.Weekday);
-    // Outside Occurrence >= 1 and Weekday 1..7 any day may come back.
-    if (R.Occurrence >= 1 && R.Weekday >= 1 && R.Weekday <= 7)
+    // Outside Occurrence >= 1 and Weekday kSunday..kSaturday any day may come back.
+    if (R.Occurrence >= 1 && R.Weekday >= kSunday && R.Weekday <= kSaturday)
       Require(DayOfWeek(Date) == R.Weekday);
   });
   Allowing([&] { VernalEquinoxDay(R.Year); });

@@ -17,6 +17,7 @@
 
 namespace {
 
+using namespace koyomi;
 using namespace koyomi::cal;
 
 constexpr int kExitNoHoliday = 1;
@@ -51,12 +52,12 @@ std::chrono::sys_seconds IcsStamp() {
              : kDefaultStamp;
 }
 
-Style LookOf(const Options& Chosen) {
+TStyle LookOf(const TOptions& Chosen) {
   return {
       Chosen.Lang.value_or(
           LanguageFromLocale(Env("LC_ALL"), Env("LC_TIME"), Env("LANG"),
-                             UserLocaleIsJapanese() ? Language::Japanese
-                                                    : Language::English)),
+                             UserLocaleIsJapanese() ? TLanguage::Japanese
+                                                    : TLanguage::English)),
       UseColor(Chosen.Color, StdoutIsTerminal(), Env("NO_COLOR"))};
 }
 
@@ -68,39 +69,39 @@ int main(int argc, char** argv) {
 
   const std::vector<std::string_view> Args(argv + (argc > 0 ? 1 : 0),
                                            argv + argc);
-  const ParseResult Parsed = ParseArguments(Args);
+  const TParseResult Parsed = ParseArguments(Args);
   if (!Parsed.Ok()) return Usage(Parsed.Error);
-  const Options& Chosen = Parsed.Value;
+  const TOptions& Chosen = Parsed.Value;
   // Checked for every command: a malformed KOYOMI_TODAY is a bad setting.
   std::chrono::seconds UtcOffset{};
   const std::chrono::sys_seconds Now = SystemClock(UtcOffset);
-  const DateParseResult Today =
+  const TDateParseResult Today =
       ResolveToday(Chosen, Env("KOYOMI_TODAY"), Now, UtcOffset);
   if (!Today.Ok()) return Usage(Today.Error);
 
-  OutputBuffer Buffer;
+  TOutputBuffer Buffer;
   std::ostream Out(&Buffer);
   switch (Chosen.Action) {
-    case Command::Help:
+    case TCommand::Help:
       Out << HelpText();
       break;
-    case Command::Version:
+    case TCommand::Version:
       Out << VersionText();
       break;
-    case Command::Calendar:
+    case TCommand::Calendar:
       Out << FormatCalendar(Chosen.View, Chosen.Year, Chosen.Month, Today.Date,
                             LookOf(Chosen));
       break;
-    case Command::Holidays:
+    case TCommand::Holidays:
       WriteHolidayList(Out,
                        {Chosen.FromYear, Chosen.ToYear, Chosen.Format,
-                        Chosen.Lang.value_or(Language::Japanese), IcsStamp()});
+                        Chosen.Lang.value_or(TLanguage::Japanese), IcsStamp()});
       break;
-    case Command::Check: {
+    case TCommand::Check: {
       const std::u16string_view Name =
-          koyomi::HolidayName(koyomi::ToSerial(Chosen.CheckDate));
+          koyomi::HolidayName(koyomi::ToDaySerial(Chosen.CheckDate));
       if (Name.empty()) return kExitNoHoliday;
-      Out << DisplayName(Name, Chosen.Lang.value_or(Language::Japanese))
+      Out << DisplayName(Name, Chosen.Lang.value_or(TLanguage::Japanese))
           << '\n';
       break;
     }

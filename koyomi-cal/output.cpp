@@ -42,13 +42,13 @@ std::string WithoutEscapeSequences(std::string_view Text) {
   return Plain;
 }
 
-OutputBuffer::OutputBuffer() : Device(std::make_unique<OutputDevice>()) {
+TOutputBuffer::TOutputBuffer() : Device(std::make_unique<TOutputDevice>()) {
   setp(Buffer, Buffer + sizeof Buffer);
 }
 
-OutputBuffer::~OutputBuffer() = default;
+TOutputBuffer::~TOutputBuffer() = default;
 
-OutputBuffer::int_type OutputBuffer::overflow(int_type C) {
+TOutputBuffer::int_type TOutputBuffer::overflow(int_type C) {
   if (!Drain()) return traits_type::eof();
   if (!traits_type::eq_int_type(C, traits_type::eof())) {
     *pptr() = traits_type::to_char_type(C);
@@ -57,9 +57,9 @@ OutputBuffer::int_type OutputBuffer::overflow(int_type C) {
   return traits_type::not_eof(C);
 }
 
-int OutputBuffer::sync() { return Drain() ? 0 : -1; }
+int TOutputBuffer::sync() { return Drain() ? 0 : -1; }
 
-bool OutputBuffer::Drain() {
+bool TOutputBuffer::Drain() {
   if (WriteErrno == 0)
     WriteErrno = Device->Write(
         {pbase(), static_cast<std::size_t>(pptr() - pbase())});

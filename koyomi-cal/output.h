@@ -43,14 +43,14 @@ std::size_t CompleteUtf8Prefix(std::string_view Text);
 std::string WithoutEscapeSequences(std::string_view Text);
 
 // Standard output as the platform sees it; defined once per platform.
-class OutputDevice;
+class TOutputDevice;
 
 // Standard output in 64 KiB writes; a failed write fails the stream and
 // keeps an errno value for the exit status (EPIPE when the reader has gone).
-class OutputBuffer : public std::streambuf {
+class TOutputBuffer : public std::streambuf {
  public:
-  OutputBuffer();
-  ~OutputBuffer() override;
+  TOutputBuffer();
+  ~TOutputBuffer() override;
   int Error() const { return WriteErrno; }
 
  protected:
@@ -60,7 +60,7 @@ class OutputBuffer : public std::streambuf {
  private:
   bool Drain();
 
-  std::unique_ptr<OutputDevice> Device;
+  std::unique_ptr<TOutputDevice> Device;
   char Buffer[1 << 16];
   int WriteErrno = 0;
 };

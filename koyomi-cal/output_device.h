@@ -7,19 +7,19 @@
 
 namespace koyomi::cal {
 
-class OutputDevice {
+class TOutputDevice {
  public:
-  OutputDevice();
-  ~OutputDevice();
-  OutputDevice(const OutputDevice&) = delete;
-  OutputDevice& operator=(const OutputDevice&) = delete;
+  TOutputDevice();
+  ~TOutputDevice();
+  TOutputDevice(const TOutputDevice&) = delete;
+  TOutputDevice& operator=(const TOutputDevice&) = delete;
 
   // Writes all of Bytes; 0, or the errno value of the failure.
   int Write(std::string_view Bytes);
 
  private:
-  struct State;
-  std::unique_ptr<State> Own;
+  struct TState;
+  std::unique_ptr<TState> Own;
 };
 
 }  // namespace koyomi::cal

@@ -30,12 +30,12 @@ std::chrono::sys_seconds SystemClock(std::chrono::seconds& UtcOffset) {
   return std::chrono::sys_seconds{std::chrono::seconds{Now}};
 }
 
-struct OutputDevice::State {};
+struct TOutputDevice::TState {};
 
-OutputDevice::OutputDevice() = default;
-OutputDevice::~OutputDevice() = default;
+TOutputDevice::TOutputDevice() = default;
+TOutputDevice::~TOutputDevice() = default;
 
-int OutputDevice::Write(std::string_view Bytes) {
+int TOutputDevice::Write(std::string_view Bytes) {
   while (!Bytes.empty()) {
     const ssize_t Written = ::write(STDOUT_FILENO, Bytes.data(), Bytes.size());
     if (Written >= 0)

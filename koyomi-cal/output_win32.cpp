@@ -86,7 +86,7 @@ void WriteErrorLine(std::string_view Line) {
   WriteConsoleW(Handle, Wide.data(), static_cast<DWORD>(Wide.size()), &Written, nullptr);
 }
 
-struct OutputDevice::State {
+struct TOutputDevice::TState {
   HANDLE Handle = GetStdHandle(STD_OUTPUT_HANDLE);
   bool Console = false;
   DWORD OriginalMode = 0;
@@ -96,16 +96,16 @@ struct OutputDevice::State {
   std::wstring Wide;    // reused for each conversion
 };
 
-OutputDevice::OutputDevice() : Own(std::make_unique<State>()) {
+TOutputDevice::TOutputDevice() : Own(std::make_unique<TState>()) {
   Own->Console = IsConsole(Own->Handle, Own->OriginalMode);
 }
 
-OutputDevice::~OutputDevice() {
+TOutputDevice::~TOutputDevice() {
   // The console is the user's: leave its mode as it was found.
   if (Own->ModeChanged) SetConsoleMode(Own->Handle, Own->OriginalMode);
 }
 
-int OutputDevice::Write(std::string_view Bytes) {
+int TOutputDevice::Write(std::string_view Bytes) {
   if (!Own->Console) {
     while (!Bytes.empty()) {
       // WriteFile takes a DWORD count: 1 GiB at most a call.

@@ -1,16 +1,29 @@
 # Installs the Debian packages named in a list file when any is missing.
 # Sourced by the scripts beside it.
 
-# ensure_packages FILE: FILE lists one package a line; '#' starts a comment.
+# package_list FILE: the packages FILE names, one a line, each once. FILE
+# lists one package a line; '#' starts a comment; a line 'include OTHER'
+# takes in the list OTHER beside it.
+package_list() {
+  local list=$1 line
+  while read -r line; do
+    line=${line%%#*}
+    if [[ $line =~ ^[[:space:]]*include[[:space:]]+([^[:space:]]+)[[:space:]]*$ ]]; then
+      package_list "$(dirname "$list")/${BASH_REMATCH[1]}"
+      continue
+    fi
+    line=${line//[[:space:]]/}
+    [ -n "$line" ] && echo "$line"
+  done <"$list"
+}
+
+# ensure_packages FILE: installs what the list FILE (see package_list) names.
 ensure_packages() {
   local list=$1 missing=() pkg
   while read -r pkg; do
-    pkg=${pkg%%#*}
-    pkg=${pkg//[[:space:]]/}
-    [ -n "$pkg" ] || continue
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
       missing+=("$pkg")
-  done <"$list"
+  done < <(package_list "$list" | awk '!seen[$0]++')
   [ ${#missing[@]} -eq 0 ] && return 0
 
   local sudo=()

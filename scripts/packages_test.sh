@@ -25,7 +25,9 @@ echo "apt complaint" >&2
 exit 0
 STUB
 chmod +x "$work/bin/"*
-printf 'pkg-a  # a comment\n\n# only a comment\npkg-b\n' >"$work/list"
+printf 'pkg-a  # a comment\n\n# only a comment\ninclude other\n' >"$work/list"
+# An included list, naming a package of the first again: asked for once.
+printf 'pkg-b\npkg-a\n' >"$work/other"
 export FAKE_INSTALLED=$work/installed
 
 fails=0

@@ -7,8 +7,9 @@ using namespace koyomi::platform;
 
 TForm1* Form1 = nullptr;
 
-// The stored form description, property by property in its order. Values
-// not set here keep the platform's defaults.
+// The form's and its calendar's values, set here in code property by
+// property; there is no form file. Values not set here keep the platform's
+// defaults.
 TForm1::TForm1() {
   setName("Form1");
   setLeft(0);
@@ -47,15 +48,15 @@ void TForm1::FormShow(TObject*) {}
 void TForm1::CalendarView1DrawDayItem(TObject*, TDrawViewInfoParams& DrawParams,
                                       TCellItemViewInfo& CalendarViewViewInfo) {
   const TDate D = CalendarViewViewInfo.Date;
-  const auto Weekday = DayOfWeek(D);  // 1 = Sunday ... 7 = Saturday
-  if (Weekday == 1) DrawParams.ForegroundColor = clRed;
-  if (Weekday == 7) DrawParams.ForegroundColor = clBlue;
+  const auto Weekday = DayOfWeek(D);
+  if (Weekday == kSunday) DrawParams.ForegroundColor = clRed;
+  if (Weekday == kSaturday) DrawParams.ForegroundColor = clBlue;
   std::u16string Name;
   if (IsHoliday(D, Name)) DrawParams.ForegroundColor = clRed;
 }
 
-void TForm1::CalendarView1DayHint(TObject*, TDate Date, std::string& Hint) {
-  const std::u16string_view Name = HolidayName(Date);
+void TForm1::CalendarView1DayHint(TObject*, TDaySerial Day, std::string& Hint) {
+  const std::u16string_view Name = HolidayName(Day);
   if (Name.empty()) return;
   Hint = ToUtf8(Name);
   if (!CalendarView1->LocaleText().IsJapanese()) {

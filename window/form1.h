@@ -14,7 +14,7 @@ using koyomi::platform::TDrawViewInfoParams;
 
 class TForm1 : public koyomi::platform::TForm {
  public:
-  // Builds the form and its calendar from the stored values, and binds the
+  // Builds the form and its calendar with their values, and binds the
   // handlers to their events.
   TForm1();
 
@@ -27,7 +27,7 @@ class TForm1 : public koyomi::platform::TForm {
                                 TCellItemViewInfo& CalendarViewViewInfo);
   // A holiday's name, with its English name when the calendar's language is
   // not Japanese; UTF-8.
-  void CalendarView1DayHint(TObject* Sender, koyomi::TDate Date, std::string& Hint);
+  void CalendarView1DayHint(TObject* Sender, koyomi::TDaySerial Day, std::string& Hint);
   // A day's holiday names for screen readers, Japanese and English.
   koyomi::THolidayNames CalendarView1HolidayNames(koyomi::TDaySerial Day);
 };

@@ -14,31 +14,15 @@ Usage (from the source tree, after building the default preset):
 import argparse
 import os
 import re
-import statistics
 import subprocess
 import sys
-import time
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+from startup import in_turns, medians, start_xvfb, verdict  # noqa: E402
 
 TARGET = 1.15
 REPORT = re.compile(r"^first-paint cpu_ms=([\d.]+) peak_rss_kib=(\d+)$", re.M)
-
-
-def start_xvfb():
-    """A private X server on a display it chooses itself."""
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "640x480x24",
-         "-nolisten", "tcp"],
-        pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as pipe:
-        display = pipe.readline().strip()
-    if not display:
-        xvfb.kill()
-        xvfb.wait()
-        sys.exit("Xvfb did not start")
-    return xvfb, ":" + display
 
 
 def measure(program, env):
@@ -70,31 +54,23 @@ def main():
                    KOYOMI_FIRST_PAINT_REPORT="1")
         for program in programs.values():  # warm the page and font caches
             measure(program, env)
-        runs = {name: [] for name in programs}
         print(f"display {display}, LANG={args.lang}, {args.rounds} rounds in turns")
         print(f"{'round':>5} {'program':<8} {'cpu ms':>8} {'peak KiB':>9}")
-        for round_ in range(args.rounds):
-            # Alternate which program goes first, so drift hits both alike.
-            order = list(programs) if round_ % 2 == 0 else list(reversed(programs))
-            for name in order:
-                cpu, peak = measure(programs[name], env)
-                runs[name].append((cpu, peak))
-                print(f"{round_ + 1:>5} {name:<8} {cpu:>8.1f} {peak:>9}")
-                time.sleep(0.2)
+        runs = in_turns(programs, args.rounds, lambda program: measure(program, env),
+                        lambda round_, name, f: f"{round_:>5} {name:<8} {f[0]:>8.1f} {f[1]:>9}",
+                        pause=0.2)
     finally:
         xvfb.terminate()
         xvfb.wait()
 
-    medians = {name: (statistics.median(c for c, _ in r), statistics.median(p for _, p in r))
-               for name, r in runs.items()}
+    middle = medians(runs)
     print("\nmedians      cpu ms   peak KiB")
-    for name, (cpu, peak) in medians.items():
+    for name, (cpu, peak) in middle.items():
         print(f"{name:<8} {cpu:>10.1f} {peak:>10.0f}")
-    cpu_ratio = medians["koyomi"][0] / medians["floor"][0]
-    peak_ratio = medians["koyomi"][1] / medians["floor"][1]
-    verdict = lambda r: "met" if r <= TARGET else "MISSED"
-    print(f"ratio koyomi/floor: cpu {cpu_ratio:.3f} ({verdict(cpu_ratio)}), "
-          f"peak memory {peak_ratio:.3f} ({verdict(peak_ratio)}); target {TARGET}")
+    cpu_ratio = middle["koyomi"][0] / middle["floor"][0]
+    peak_ratio = middle["koyomi"][1] / middle["floor"][1]
+    print(f"ratio koyomi/floor: cpu {cpu_ratio:.3f} ({verdict(cpu_ratio, TARGET)}), "
+          f"peak memory {peak_ratio:.3f} ({verdict(peak_ratio, TARGET)}); target {TARGET}")
 
 
 if __name__ == "__main__":

@@ -3,7 +3,7 @@
 // else. benchmarks/windows/startup_compare.py runs it beside koyomi.exe.
 #include <windows.h>
 
-#include "first_paint_report.h"
+#include "platform/win32/first_paint_report.h"
 
 namespace {
 

@@ -15,35 +15,20 @@ Usage (from the source tree, after building the windows preset):
 import argparse
 import os
 import re
-import statistics
 import subprocess
 import sys
 import tempfile
 import time
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+from startup import in_turns, medians, start_xvfb, verdict  # noqa: E402
+
 TARGET = 1.2
 REPORT = re.compile(
     r"^first-paint wall_ms=([\d.]+) cpu_ms=([\d.]+) peak_ws_kib=(\d+)\s*$", re.M)
 WINE = "/usr/lib/wine/wine64"
 WINESERVER = "/usr/lib/wine/wineserver"
-
-
-def start_xvfb():
-    """A private X server on a display it chooses itself."""
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-         "-nolisten", "tcp"],
-        pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as pipe:
-        display = pipe.readline().strip()
-    if not display:
-        xvfb.kill()
-        xvfb.wait()
-        sys.exit("Xvfb did not start")
-    return xvfb, ":" + display
 
 
 def measure(program, env):
@@ -87,7 +72,7 @@ def main():
     subprocess.run([root / "tests" / "windows" / "wine_run.sh", str(args.prefix),
                     "cmd.exe", "/c", "exit"], check=True, stdin=subprocess.DEVNULL)
 
-    xvfb, display = start_xvfb()
+    xvfb, display = start_xvfb("1024x768x24")
     env = {k: v for k, v in os.environ.items() if not k.startswith("LC_")}
     env.update(DISPLAY=display, LANG=args.lang, WINEPREFIX=str(args.prefix),
                WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=",
@@ -98,33 +83,25 @@ def main():
     try:
         for program in programs.values():  # warm the caches and Wine's desktop
             measure(program, env)
-        runs = {name: [] for name in programs}
         print(f"display {display}, LANG={args.lang}, {args.rounds} rounds in turns")
         print(f"{'round':>5} {'program':<7} {'paint ms':>9} {'cpu ms':>8} "
               f"{'peak KiB':>9} {'wine64 ms':>10}")
-        for round_ in range(args.rounds):
-            # Alternate which program goes first, so drift hits both alike.
-            order = list(programs) if round_ % 2 == 0 else list(reversed(programs))
-            for name in order:
-                paint, cpu, peak, outside = measure(programs[name], env)
-                runs[name].append((paint, cpu, peak, outside))
-                print(f"{round_ + 1:>5} {name:<7} {paint:>9.1f} {cpu:>8.1f} "
-                      f"{peak:>9} {outside:>10.1f}")
+        runs = in_turns(programs, args.rounds, lambda program: measure(program, env),
+                        lambda round_, name, f: f"{round_:>5} {name:<7} {f[0]:>9.1f} "
+                                                f"{f[1]:>8.1f} {f[2]:>9} {f[3]:>10.1f}")
     finally:
         subprocess.run([WINESERVER, "-k"], env=env)
         xvfb.terminate()
         xvfb.wait()
 
-    medians = {name: [statistics.median(r[i] for r in rows) for i in range(4)]
-               for name, rows in runs.items()}
+    middle = medians(runs)
     print(f"\nmedians {'paint ms':>9} {'cpu ms':>8} {'peak KiB':>9} {'wine64 ms':>10}")
-    for name, (paint, cpu, peak, outside) in medians.items():
+    for name, (paint, cpu, peak, outside) in middle.items():
         print(f"{name:<7} {paint:>9.1f} {cpu:>8.1f} {peak:>9.0f} {outside:>10.1f}")
-    paint_ratio = medians["koyomi"][0] / medians["floor"][0]
-    peak_ratio = medians["koyomi"][2] / medians["floor"][2]
-    verdict = lambda r: "met" if r <= TARGET else "MISSED"
-    print(f"ratio koyomi/floor: first paint {paint_ratio:.3f} ({verdict(paint_ratio)}), "
-          f"peak memory {peak_ratio:.3f} ({verdict(peak_ratio)}); target {TARGET}")
+    paint_ratio = middle["koyomi"][0] / middle["floor"][0]
+    peak_ratio = middle["koyomi"][2] / middle["floor"][2]
+    print(f"ratio koyomi/floor: first paint {paint_ratio:.3f} ({verdict(paint_ratio, TARGET)}), "
+          f"peak memory {peak_ratio:.3f} ({verdict(peak_ratio, TARGET)}); target {TARGET}")
 
 
 if __name__ == "__main__":

@@ -6,7 +6,7 @@ namespace koyomi {
 namespace {
 
 using TMonthTable = std::array<std::string_view, 12>;
-using TWeekdayTable = std::array<std::string_view, 7>;
+using TWeekdayTable = std::array<std::string_view, kDaysPerWeek>;  // Sunday first
 
 constexpr TMonthTable kEnglishMonths = {
     "January", "February", "March",     "April",   "May",      "June",
@@ -29,8 +29,9 @@ std::string_view MonthIn(const TMonthTable& Table, unsigned Month) {
 }
 
 std::string_view WeekdayIn(const TWeekdayTable& Table, int Weekday) {
-  return Weekday >= 0 && Weekday < static_cast<int>(Table.size()) ? Table[Weekday]
-                                                                   : std::string_view{};
+  return Weekday >= kSunday && Weekday <= kSaturday
+             ? Table[static_cast<std::size_t>(Weekday - kSunday)]
+             : std::string_view{};
 }
 
 }  // namespace
@@ -68,9 +69,7 @@ std::string YearName(TLanguage Language, int Year) {
 std::string DateName(TLanguage Language, std::chrono::year_month_day Date) {
   const std::string Day = std::to_string(static_cast<unsigned>(Date.day()));
   const unsigned Month = static_cast<unsigned>(Date.month());
-  const std::string Weekday(
-      WeekdayName(Language, static_cast<int>(std::chrono::weekday{std::chrono::sys_days{Date}}
-                                                 .c_encoding())));
+  const std::string Weekday(WeekdayName(Language, WeekdayOf(ToDaySerial(Date))));
   if (Language == TLanguage::Japanese)
     return YearName(Language, int{Date.year()}) + std::to_string(Month) + "月" + Day + "日 " +
            Weekday;

@@ -21,11 +21,11 @@ std::string TCalendarText::SpokenDay(TDaySerial Day) const {
   return DateName(Language(), ToYmd(Day));
 }
 
-std::string TCalendarText::ShortDayName(int Weekday) const {
+std::string TCalendarText::ShortDayName(TWeekday Weekday) const {
   return std::string(ShortWeekdayName(Language(), Weekday));
 }
 
-std::string TCalendarText::NarrowDayName(int Weekday) const {
+std::string TCalendarText::NarrowDayName(TWeekday Weekday) const {
   const std::string Short = ShortDayName(Weekday);
   if (IsJapanese() || Short.empty()) return Short;
   return Short.substr(0, 1);  // the English table's names are ASCII
@@ -372,12 +372,12 @@ void TCalendarModel::FitNames() {
   const int Column = std::max(0, m_Width / kColumnCount - kSpare);
   std::array<std::string, kColumnCount> Names;
   for (int C = 0; C < kColumnCount; ++C)
-    Names[C] = m_Text.ShortDayName((m_FirstDayOfWeek + C) % kColumnCount);
+    Names[C] = m_Text.ShortDayName(WeekdayAfter(m_FirstDayOfWeek, C));
   int Pixels = FittingPixels(m_Text, m_HeaderInfo.DaysOfWeekFont, DayPixels, DayPixels - 1,
                              Names, Column);
   if (Pixels < DayPixels) {
     for (int C = 0; C < kColumnCount; ++C)
-      Names[C] = m_Text.NarrowDayName((m_FirstDayOfWeek + C) % kColumnCount);
+      Names[C] = m_Text.NarrowDayName(WeekdayAfter(m_FirstDayOfWeek, C));
     Pixels = FittingPixels(m_Text, m_HeaderInfo.DaysOfWeekFont, DayPixels,
                            std::min(DayPixels, kMinCaptionPixels), Names, Column);
   }

@@ -11,21 +11,17 @@ namespace {
 using std::chrono::days;
 using std::chrono::year_month_day;
 
-constexpr std::int32_t SerialOf(year_month_day Ymd) {
-  return static_cast<std::int32_t>(ToSerial(Ymd));
-}
-
-static_assert(SerialOf(std::chrono::year{2021} / 3 / 30) == 44285);
+static_assert(ToDaySerial(std::chrono::year{2021} / 3 / 30) == 44285);
 
 // std::chrono::year stops at 32767. The Gregorian calendar repeats every
 // 400 years (146097 days), so later years are decoded 40000 years earlier.
 constexpr int kShiftYears = 40000;
 constexpr std::int32_t kShiftDays = 100 * 146097;
 constexpr std::int32_t kLastChronoSerial =
-    SerialOf(std::chrono::year{32767} / 12 / 31);
+    ToDaySerial(std::chrono::year{32767} / 12 / 31);
 // 31 December 65535, the last day whose year fits in 16 bits.
 constexpr std::int32_t kLastDecodableSerial =
-    SerialOf(std::chrono::year{65535 - kShiftYears} / 12 / 31) + kShiftDays;
+    ToDaySerial(std::chrono::year{65535 - kShiftYears} / 12 / 31) + kShiftDays;
 
 // Below this magnitude a double truncates to a 64-bit integer without
 // overflow.
@@ -52,7 +48,7 @@ TDate EncodeDate(std::uint16_t Year, std::uint16_t Month, std::uint16_t Day) {
   if (Year < 1 || Year > 9999 || Month > 12 || Day > 31 || !Ymd.ok())
     throw DateConversionError(FormatIsoDate(Year, Month, Day) +
                               " is not a valid date");
-  return SerialOf(Ymd);
+  return ToDaySerial(Ymd);
 }
 
 std::string FormatIsoDate(year_month_day Date) {
@@ -71,7 +67,7 @@ void DecodeDate(TDateTime Date, std::uint16_t& Year, std::uint16_t& Month,
                 std::uint16_t& Day) {
   if (!std::isfinite(Date)) ThrowNoDate(Date);
   const double Whole = std::trunc(Date);
-  if (Whole < kFirstSerial) {
+  if (Whole < kFirstDay) {
     Year = Month = Day = 0;
     return;
   }

@@ -149,7 +149,6 @@ static_assert(kMostRulesOfAMonth <= detail::kMaxRulesPerMonth,
 static_assert(kRuleCount < detail::kCitizensId,
               "rule indices must not meet the observed kinds' ids");
 
-constexpr unsigned kMonday = 2;
 // The last year EncodeDate accepts: past it every computed date raises
 // DateConversionError, which the walk must pass on, so none is skipped.
 constexpr int kLastEncodableYear = kLastYear;
@@ -221,7 +220,7 @@ static_assert(kPossibleDays[3] == DayBits(16, 23));
 static_assert(kPossibleDays[9] == DayBits(15, 25));  // with the third Monday
 
 // The day of its month on which rule R falls in Year, whose month starts on
-// FirstWeekday (1 = Sunday ... 7 = Saturday). Any 16-bit Year: the lists
+// FirstWeekday (kSunday ... kSaturday). Any 16-bit Year: the lists
 // look one month past 9999.
 unsigned DayOfRule(const Rule& R, std::uint16_t Year, unsigned FirstWeekday) {
   // The first Monday of the month, [1, 7].

@@ -32,7 +32,7 @@ TDayParts Shifted(const TDayParts& Day, int Offset) {
   }
   To.Day = static_cast<unsigned>(DayOfMonth);
   To.Weekday = static_cast<unsigned>(
-      (static_cast<int>(Day.Weekday) - 1 + Offset % 7 + 7) % 7 + 1);
+      WeekdayAfter(static_cast<int>(Day.Weekday), Offset));
   return To;
 }
 
@@ -61,7 +61,7 @@ THolidayId HolidayOn(const TDayParts& Day, TDateTime Date, bool Whole) {
   // A whole day: the month's national holidays, computed once, answer for
   // the day and for the neighbours within the month.
   std::array<TMonthHoliday, kMaxRulesPerMonth> OfMonth;
-  const unsigned FirstWeekday = (Day.Weekday + 35 - Day.Day) % 7 + 1;
+  const unsigned FirstWeekday = WeekdayAfter(static_cast<int>(Day.Weekday), 1 - static_cast<int>(Day.Day));
   const std::size_t Count = NationalHolidaysOfMonth(
       Day.Year, Day.Month, FirstWeekday, OfMonth.data());
   std::uint64_t Days = 0;  // bit D: day D of the month is a national holiday
@@ -87,7 +87,7 @@ THolidayId HolidayOn(const TDayParts& Day, TDateTime Date, bool Whole) {
 std::u16string_view HolidayName(TDateTime Date) {
   // Most days end at the cycle's table, before the serial is taken apart.
   // Bounds one day wide, as the decoding's: serials truncate toward zero.
-  if (Date > kFirstSerial - 1 && Date < kLastSerial + 1) {
+  if (Date > kFirstDay - 1 && Date < kLastDay + 1) {
     const auto Serial = static_cast<TDaySerial>(Date);  // truncated, as decoded
     const detail::THolidayId Id =
         detail::HolidayOnSerial(Serial, Date, Serial == Date);

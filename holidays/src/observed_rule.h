@@ -14,13 +14,13 @@ namespace koyomi::detail {
 
 // A national holiday on a Sunday moves to the Monday from this day on.
 inline constexpr TDate kMondaySubstituteStart =
-    ToSerial(std::chrono::year{1973} / 4 / 12);
+    ToDaySerial(std::chrono::year{1973} / 4 / 12);
 // A day between two national holidays is a holiday from this day on.
 inline constexpr TDate kCitizensHolidayStart =
-    ToSerial(std::chrono::year{1988} / 5 / 4);
+    ToDaySerial(std::chrono::year{1988} / 5 / 4);
 // The substitute moves on to the first day that is no national holiday.
 inline constexpr TDate kLaterSubstituteStart =
-    ToSerial(std::chrono::year{2008} / 5 / 6);
+    ToDaySerial(std::chrono::year{2008} / 5 / 6);
 
 // kSubstituteId, kCitizensId or kNoHoliday for a Date (its serial, Weekday
 // its weekday) that is no national holiday itself. IsNationalAt(Offset) tells
@@ -31,9 +31,6 @@ inline constexpr TDate kLaterSubstituteStart =
 template <class TIsNationalAt>
 THolidayId ObservedHolidayAt(TDateTime Date, unsigned Weekday,
                              TIsNationalAt&& IsNationalAt) {
-  constexpr unsigned kSunday = 1;
-  constexpr unsigned kMonday = 2;
-
   // Up to three of the steps below ask about the day before; the first
   // asks, the others reuse its answer.
   enum class Answer : std::uint8_t { NotAsked, No, Yes };
@@ -57,7 +54,7 @@ THolidayId ObservedHolidayAt(TDateTime Date, unsigned Weekday,
   // Date is a substitute holiday when its week's Sunday and every day from
   // the Monday to the day before are national holidays. On a Monday the
   // Sunday is the day before.
-  const int Back = static_cast<int>(Weekday) - 1;  // to the Sunday, [1, 6]
+  const int Back = static_cast<int>(Weekday) - kSunday;  // to the Sunday, [1, 6]
   if (!(Weekday == kMonday ? IsNationalDayBefore() : IsNationalAt(-Back)))
     return kNoHoliday;
   if (Weekday > kMonday && !IsNationalDayBefore()) return kNoHoliday;

@@ -60,30 +60,30 @@ void WriteIcsEvent(std::ostream& Out, year_month_day Date,
 
 }  // namespace
 
-std::string DisplayName(std::u16string_view Name, Language Lang) {
-  if (Lang == Language::English) return std::string(HolidayEnglishName(Name));
+std::string DisplayName(std::u16string_view Name, TLanguage Lang) {
+  if (Lang == TLanguage::English) return std::string(HolidayEnglishName(Name));
   return ToUtf8(Name);
 }
 
-void WriteHolidayList(std::ostream& Out, const ListRequest& Request) {
+void WriteHolidayList(std::ostream& Out, const TListRequest& Request) {
   const std::string Stamp = IcsTimestamp(Request.Stamp);
   switch (Request.Format) {
-    case ListFormat::Csv:
+    case TListFormat::Csv:
       Out << "date,name\n";
       break;
-    case ListFormat::Json:
+    case TListFormat::Json:
       Out << '[';
       break;
-    case ListFormat::Ics:
+    case TListFormat::Ics:
       Out << "BEGIN:VCALENDAR\r\n"
              "VERSION:2.0\r\n"
              "PRODID:-//Koyomi//koyomi-cal//EN\r\n"
              "CALSCALE:GREGORIAN\r\n"
-          << FoldIcsLine(Request.Lang == Language::Japanese
+          << FoldIcsLine(Request.Lang == TLanguage::Japanese
                              ? "X-WR-CALNAME:日本の祝日"
                              : "X-WR-CALNAME:Japanese holidays");
       break;
-    case ListFormat::Text:
+    case TListFormat::Text:
       break;
   }
 
@@ -94,25 +94,23 @@ void WriteHolidayList(std::ostream& Out, const ListRequest& Request) {
     for (const THoliday& Holiday : HolidaysInYear(year{Y})) {
       const year_month_day Date = Holiday.Date;
       const std::string Iso = FormatIsoDate(Date);
-      const std::string_view Shown = Request.Lang == Language::English
+      const std::string_view Shown = Request.Lang == TLanguage::English
                                          ? Holiday.EnglishName
                                          : Holiday.NameUtf8;
       switch (Request.Format) {
-        case ListFormat::Text:
+        case TListFormat::Text:
           Out << Iso << " ("
-              << ShortWeekdayName(
-                     Request.Lang,
-                     std::chrono::weekday{sys_days{Date}}.c_encoding())
+              << ShortWeekdayName(Request.Lang, WeekdayOf(ToDaySerial(Date)))
               << ") " << Shown << '\n';
           break;
-        case ListFormat::Csv:
+        case TListFormat::Csv:
           Out << Iso << ',' << CsvField(Shown) << '\n';
           break;
-        case ListFormat::Json:
+        case TListFormat::Json:
           Out << (Any ? ",\n  " : "\n  ") << "{\"date\": \"" << Iso
               << "\", \"name\": " << JsonString(Shown) << '}';
           break;
-        case ListFormat::Ics:
+        case TListFormat::Ics:
           WriteIcsEvent(Out, Date, Shown, Stamp);
           break;
       }
@@ -121,14 +119,14 @@ void WriteHolidayList(std::ostream& Out, const ListRequest& Request) {
   }
 
   switch (Request.Format) {
-    case ListFormat::Json:
+    case TListFormat::Json:
       Out << (Any ? "\n]\n" : "]\n");
       break;
-    case ListFormat::Ics:
+    case TListFormat::Ics:
       Out << "END:VCALENDAR\r\n";
       break;
-    case ListFormat::Text:
-    case ListFormat::Csv:
+    case TListFormat::Text:
+    case TListFormat::Csv:
       break;
   }
 }

@@ -14,7 +14,7 @@ constexpr int kMonthsPerRow = 3;  // of a year
 
 // Title, day names, then the weeks.
 constexpr std::size_t kBlockLines = 2 + kMaxWeekCount;
-using Block = std::array<std::string, kBlockLines>;
+using TBlock = std::array<std::string, kBlockLines>;
 
 std::string Centred(std::string_view Text, int Width) {
   const int Left = (Width - DisplayWidth(Text)) / 2;
@@ -22,20 +22,20 @@ std::string Centred(std::string_view Text, int Width) {
          std::string(Text);
 }
 
-std::string_view ColorOf(DayKind Kind) {
+std::string_view ColorOf(TDayKind Kind) {
   switch (Kind) {
-    case DayKind::Sunday:
-    case DayKind::Holiday:
+    case TDayKind::Sunday:
+    case TDayKind::Holiday:
       return "31";  // red
-    case DayKind::Saturday:
+    case TDayKind::Saturday:
       return "34";  // blue
-    case DayKind::Weekday:
+    case TDayKind::Weekday:
       break;
   }
   return {};
 }
 
-std::string FormatCell(const DayCell& Cell, bool Color) {
+std::string FormatCell(const TDayCell& Cell, bool Color) {
   if (Cell.Day == 0) return std::string(kCellWidth, ' ');
   char Number[16];
   std::snprintf(Number, sizeof Number, "%2u", Cell.Day);
@@ -46,9 +46,9 @@ std::string FormatCell(const DayCell& Cell, bool Color) {
   return "\x1b[" + Attributes + "m" + Number + "\x1b[0m";
 }
 
-Block MonthBlock(const MonthGrid& Grid, std::string_view Title,
-                 const Style& Look) {
-  Block Lines;
+TBlock MonthBlock(const TMonthGrid& Grid, std::string_view Title,
+                 const TStyle& Look) {
+  TBlock Lines;
   Lines[0] = Centred(Title, kMonthWidth);
   Lines[1] = WeekdayHeader(Look.Lang);
   for (int Row = 0; Row < kMaxWeekCount; ++Row) {
@@ -79,7 +79,7 @@ void TrimRight(std::string& Line) {
   Line.erase(Line.find_last_not_of(' ') + 1);
 }
 
-void AppendSideBySide(const std::vector<Block>& Blocks, std::string& Out) {
+void AppendSideBySide(const std::vector<TBlock>& Blocks, std::string& Out) {
   for (std::size_t I = 0; I < kBlockLines; ++I) {
     std::string Line;
     for (std::size_t B = 0; B < Blocks.size(); ++B) {
@@ -98,9 +98,9 @@ void AppendSideBySide(const std::vector<Block>& Blocks, std::string& Out) {
 
 }  // namespace
 
-std::string FormatMonths(std::span<const MonthGrid> Months, const Style& Look) {
-  std::vector<Block> Blocks;
-  for (const MonthGrid& Grid : Months)
+std::string FormatMonths(std::span<const TMonthGrid> Months, const TStyle& Look) {
+  std::vector<TBlock> Blocks;
+  for (const TMonthGrid& Grid : Months)
     Blocks.push_back(
         MonthBlock(Grid, MonthOfYearName(Look.Lang, Grid.Month), Look));
   std::string Out;
@@ -109,14 +109,14 @@ std::string FormatMonths(std::span<const MonthGrid> Months, const Style& Look) {
 }
 
 std::string FormatYear(int Year, std::chrono::year_month_day Today,
-                       const Style& Look) {
+                       const TStyle& Look) {
   constexpr int kRowWidth =
       kMonthsPerRow * kMonthWidth +
       (kMonthsPerRow - 1) * static_cast<int>(kMonthGap.size());
   std::string Out = Centred(YearName(Look.Lang, Year), kRowWidth) + "\n";
   for (unsigned First = 1; First <= 12; First += kMonthsPerRow) {
     if (First > 1) Out += '\n';
-    std::vector<Block> Blocks;
+    std::vector<TBlock> Blocks;
     for (unsigned Month = First; Month < First + kMonthsPerRow; ++Month)
       Blocks.push_back(MonthBlock(
           FillMonth(std::chrono::year{Year} / std::chrono::month{Month}, Today),
@@ -126,17 +126,17 @@ std::string FormatYear(int Year, std::chrono::year_month_day Today,
   return Out;
 }
 
-std::string FormatCalendar(CalendarView View, int Year, unsigned Month,
+std::string FormatCalendar(TCalendarKind View, int Year, unsigned Month,
                            std::chrono::year_month_day Today,
-                           const Style& Look) {
+                           const TStyle& Look) {
   if (Year == 0) Year = int{Today.year()};
-  if (View == CalendarView::Year) return FormatYear(Year, Today, Look);
+  if (View == TCalendarKind::Year) return FormatYear(Year, Today, Look);
 
   const std::chrono::year_month Shown{
       std::chrono::year{Year},
       Month != 0 ? std::chrono::month{Month} : Today.month()};
-  const int Around = View == CalendarView::ThreeMonths ? 1 : 0;
-  std::vector<MonthGrid> Months;
+  const int Around = View == TCalendarKind::ThreeMonths ? 1 : 0;
+  std::vector<TMonthGrid> Months;
   for (int Step = -Around; Step <= Around; ++Step) {
     const std::chrono::year_month Shift = Shown + std::chrono::months{Step};
     if (Shift.year() >= std::chrono::year{kFirstYear} &&

@@ -5,20 +5,20 @@
 namespace koyomi::cal {
 namespace {
 
-DayKind KindOf(TDaySerial Date) {
-  if (!HolidayName(Date).empty()) return DayKind::Holiday;
-  switch (WeekdayIndex(Date)) {
-    case 0: return DayKind::Sunday;
-    case 6: return DayKind::Saturday;
-    default: return DayKind::Weekday;
+TDayKind KindOf(TDaySerial Date) {
+  if (!HolidayName(Date).empty()) return TDayKind::Holiday;
+  switch (WeekdayOf(Date)) {
+    case kSunday: return TDayKind::Sunday;
+    case kSaturday: return TDayKind::Saturday;
+    default: return TDayKind::Weekday;
   }
 }
 
 }  // namespace
 
-MonthGrid FillMonth(std::chrono::year_month Month,
+TMonthGrid FillMonth(std::chrono::year_month Month,
                     std::chrono::year_month_day Today) {
-  MonthGrid Grid{Month};
+  TMonthGrid Grid{Month};
   const TDaySerial First = ToDaySerial(Month / 1);
   const TDaySerial Last = ToDaySerial(Month / std::chrono::last);
   const TDaySerial TodaySerial = ToDaySerial(Today);

@@ -11,22 +11,22 @@ constexpr char32_t kFirstWide = 0x1100;
 
 }  // namespace
 
-Language LanguageFromLocale(std::string_view LcAll, std::string_view LcTime,
-                            std::string_view Lang, Language System) {
+TLanguage LanguageFromLocale(std::string_view LcAll, std::string_view LcTime,
+                            std::string_view Lang, TLanguage System) {
   for (std::string_view Value : {LcAll, LcTime, Lang})
     if (!Value.empty())
-      return Value.starts_with("ja_JP") ? Language::Japanese
-                                        : Language::English;
+      return Value.starts_with("ja_JP") ? TLanguage::Japanese
+                                        : TLanguage::English;
   return System;
 }
 
-std::string WeekdayHeader(Language Lang) {
+std::string WeekdayHeader(TLanguage Lang) {
   std::string Row;
-  for (int Weekday = 0; Weekday < 7; ++Weekday) {
+  for (int Weekday = kSunday; Weekday <= kSaturday; ++Weekday) {
     const std::string_view Name = ShortWeekdayName(Lang, Weekday);
-    if (Weekday > 0) Row += ' ';
+    if (Weekday > kSunday) Row += ' ';
     // Two columns a name: one wide character, or two Latin letters.
-    Row += Lang == Language::Japanese ? Name : Name.substr(0, 2);
+    Row += Lang == TLanguage::Japanese ? Name : Name.substr(0, 2);
   }
   return Row;
 }

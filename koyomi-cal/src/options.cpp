@@ -32,12 +32,12 @@ std::string ParseYearRange(std::string_view Text, int& From, int& To) {
   return {};
 }
 
-struct OptionSpec {
+struct TOptionSpec {
   std::string_view Name;
   bool TakesValue;
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr TOptionSpec kOptions[] = {
     {"-3", false},      {"--color", false}, {"--holidays", true},
     {"--format", true}, {"--lang", true},   {"--check", true},
     {"--help", false},  {"-h", false},      {"--version", false},
@@ -50,7 +50,7 @@ constexpr std::string_view kOptionList =
     "--version";
 
 // Everything seen on the command line, before the combinations are checked.
-struct Seen {
+struct TSeen {
   bool Three = false, Help = false, Version = false;
   bool Holidays = false, Check = false, Format = false;
   std::vector<std::string_view> Positional;
@@ -70,8 +70,8 @@ bool Choose(std::string_view Text,
 }
 
 std::string ApplyOption(std::string_view Name,
-                        std::optional<std::string_view> Value, Options& Out,
-                        Seen& Flags) {
+                        std::optional<std::string_view> Value, TOptions& Out,
+                        TSeen& Flags) {
   if (Name == "-3") {
     Flags.Three = true;
   } else if (Name == "--help" || Name == "-h") {
@@ -81,25 +81,25 @@ std::string ApplyOption(std::string_view Name,
   } else if (Name == "--color") {
     const std::string_view When = Value.value_or("always");
     if (!Choose(When,
-                {{"auto", ColorMode::Auto},
-                 {"always", ColorMode::Always},
-                 {"never", ColorMode::Never}},
+                {{"auto", TColorMode::Auto},
+                 {"always", TColorMode::Always},
+                 {"never", TColorMode::Never}},
                 Out.Color))
       return "unknown --color value " + Quote(When) +
              "; give auto, always or never";
   } else if (Name == "--format") {
     Flags.Format = true;
     if (!Choose(*Value,
-                {{"text", ListFormat::Text},
-                 {"csv", ListFormat::Csv},
-                 {"json", ListFormat::Json},
-                 {"ics", ListFormat::Ics}},
+                {{"text", TListFormat::Text},
+                 {"csv", TListFormat::Csv},
+                 {"json", TListFormat::Json},
+                 {"ics", TListFormat::Ics}},
                 Out.Format))
       return "unknown format " + Quote(*Value) +
              "; formats are text, csv, json and ics";
   } else if (Name == "--lang") {
-    Language Lang = Language::Japanese;
-    if (!Choose(*Value, {{"ja", Language::Japanese}, {"en", Language::English}},
+    TLanguage Lang = TLanguage::Japanese;
+    if (!Choose(*Value, {{"ja", TLanguage::Japanese}, {"en", TLanguage::English}},
                 Lang))
       return "unknown language " + Quote(*Value) + "; languages are ja and en";
     Out.Lang = Lang;
@@ -108,7 +108,7 @@ std::string ApplyOption(std::string_view Name,
     return ParseYearRange(*Value, Out.FromYear, Out.ToYear);
   } else if (Name == "--check") {
     Flags.Check = true;
-    DateParseResult Date = ParseIsoDate(*Value);
+    TDateParseResult Date = ParseIsoDate(*Value);
     Out.CheckDate = Date.Date;
     return Date.Error;
   }
@@ -116,13 +116,13 @@ std::string ApplyOption(std::string_view Name,
 }
 
 // Decides the command once every argument is read.
-std::string Resolve(const Seen& Flags, Options& Out) {
+std::string Resolve(const TSeen& Flags, TOptions& Out) {
   if (Flags.Help) {
-    Out.Action = Command::Help;
+    Out.Action = TCommand::Help;
     return {};
   }
   if (Flags.Version) {
-    Out.Action = Command::Version;
+    Out.Action = TCommand::Version;
     return {};
   }
   if (Flags.Holidays && Flags.Check)
@@ -134,15 +134,15 @@ std::string Resolve(const Seen& Flags, Options& Out) {
     return std::string(Flags.Holidays ? "--holidays" : "--check") +
            " takes no month, year or -3; give it alone";
   if (Flags.Holidays) {
-    Out.Action = Command::Holidays;
+    Out.Action = TCommand::Holidays;
     return {};
   }
   if (Flags.Check) {
-    Out.Action = Command::Check;
+    Out.Action = TCommand::Check;
     return {};
   }
 
-  Out.Action = Command::Calendar;
+  Out.Action = TCommand::Calendar;
   const auto& Args = Flags.Positional;
   if (Args.size() > 2)
     return "too many arguments starting at " + Quote(Args[2]) +
@@ -157,21 +157,21 @@ std::string Resolve(const Seen& Flags, Options& Out) {
     if (std::string Error = ParseYear(Args[0], Out.Year); !Error.empty())
       return Error;
   }
-  Out.View = Flags.Three        ? CalendarView::ThreeMonths
-             : Args.size() == 1 ? CalendarView::Year
-                                : CalendarView::Month;
+  Out.View = Flags.Three        ? TCalendarKind::ThreeMonths
+             : Args.size() == 1 ? TCalendarKind::Year
+                                : TCalendarKind::Month;
   return {};
 }
 
 constexpr std::int64_t kSecondsPerDay = 86400;
 
-struct DaysAndSeconds {
+struct TDaysAndSeconds {
   std::int64_t Days;     // since 1970-01-01
   std::int64_t Seconds;  // into the day, [0, kSecondsPerDay)
 };
 
-DaysAndSeconds SplitDays(std::int64_t Seconds) {
-  DaysAndSeconds Split{Seconds / kSecondsPerDay, Seconds % kSecondsPerDay};
+TDaysAndSeconds SplitDays(std::int64_t Seconds) {
+  TDaysAndSeconds Split{Seconds / kSecondsPerDay, Seconds % kSecondsPerDay};
   if (Split.Seconds < 0) {
     Split.Seconds += kSecondsPerDay;
     --Split.Days;
@@ -210,9 +210,9 @@ std::string FormatAnyDate(std::int64_t Day) {
 
 }  // namespace
 
-ParseResult ParseArguments(std::span<const std::string_view> Args) {
-  ParseResult Result;
-  Seen Flags;
+TParseResult ParseArguments(std::span<const std::string_view> Args) {
+  TParseResult Result;
+  TSeen Flags;
   bool OptionsEnded = false;
   for (std::size_t I = 0; I < Args.size(); ++I) {
     const std::string_view Arg = Args[I];
@@ -230,8 +230,8 @@ ParseResult ParseArguments(std::span<const std::string_view> Args) {
     std::optional<std::string_view> Value;
     if (Equals != std::string_view::npos) Value = Arg.substr(Equals + 1);
 
-    const OptionSpec* Known = nullptr;
-    for (const OptionSpec& Candidate : kOptions)
+    const TOptionSpec* Known = nullptr;
+    for (const TOptionSpec& Candidate : kOptions)
       if (Candidate.Name == Name) Known = &Candidate;
     if (Known == nullptr) {
       Result.Error =
@@ -257,37 +257,37 @@ ParseResult ParseArguments(std::span<const std::string_view> Args) {
   return Result;
 }
 
-DateParseResult ResolveToday(const Options& Chosen, std::string_view Fixed,
+TDateParseResult ResolveToday(const TOptions& Chosen, std::string_view Fixed,
                              std::chrono::sys_seconds Now,
                              std::chrono::seconds UtcOffset) {
-  DateParseResult Result;
+  TDateParseResult Result;
   if (!Fixed.empty()) {
     Result = ParseIsoDate(Fixed);
     if (!Result.Ok()) Result.Error = "KOYOMI_TODAY: " + Result.Error;
     return Result;
   }
   // Whole days and the seconds left over, apart: no sum can overflow.
-  const DaysAndSeconds Clock = SplitDays(Now.time_since_epoch().count());
-  const DaysAndSeconds Offset = SplitDays(UtcOffset.count());
+  const TDaysAndSeconds Clock = SplitDays(Now.time_since_epoch().count());
+  const TDaysAndSeconds Offset = SplitDays(UtcOffset.count());
   const std::int64_t Day = Clock.Days + Offset.Days +
                            (Clock.Seconds + Offset.Seconds) / kSecondsPerDay;
   if (Day >= DayNumber(year{kFirstYear} / 1 / 1) &&
       Day <= DayNumber(year{kLastYear} / 12 / 31)) {
     Result.Date = year_month_day{std::chrono::sys_days{std::chrono::days{Day}}};
-  } else if (Chosen.Action == Command::Calendar && Chosen.Year == 0) {
+  } else if (Chosen.Action == TCommand::Calendar && Chosen.Year == 0) {
     Result.Error = "today's date by the system clock, " + FormatAnyDate(Day) +
                    ", is outside the years 1 to 9999; give MONTH YEAR";
   }
   return Result;
 }
 
-bool UseColor(ColorMode Mode, bool StdoutIsTerminal, std::string_view NoColor) {
+bool UseColor(TColorMode Mode, bool StdoutIsTerminal, std::string_view NoColor) {
   switch (Mode) {
-    case ColorMode::Always:
+    case TColorMode::Always:
       return true;
-    case ColorMode::Never:
+    case TColorMode::Never:
       return false;
-    case ColorMode::Auto:
+    case TColorMode::Auto:
       break;
   }
   return StdoutIsTerminal && NoColor.empty();

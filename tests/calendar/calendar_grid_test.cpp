@@ -11,7 +11,8 @@ using namespace std::chrono;
 static_assert(ToDaySerial(2021y / March / 30) == 44285);
 static_assert(ToDaySerial(1y / January / 1) == kFirstDay);
 static_assert(ToDaySerial(9999y / December / 31) == kLastDay);
-static_assert(WeekdayIndex(44285) == 2);  // a Tuesday
+static_assert(WeekdayOf(44285) == kTuesday);
+static_assert(WeekdayAfter(kSaturday, 1) == kSunday && WeekdayAfter(kSunday, -8) == kSaturday);
 
 // Grid starts checked against printed calendars.
 struct MonthRow {
@@ -30,7 +31,7 @@ TEST(MonthGrid, FirstCellIsTheSundayOnOrBeforeTheFirst) {
   for (const auto& R : kMonths) {
     SCOPED_TRACE(static_cast<int>(R.Month.year()));
     EXPECT_EQ(MonthGridStart(R.Month), ToDaySerial(R.FirstCell));
-    EXPECT_EQ(WeekdayIndex(MonthGridStart(R.Month)), 0);
+    EXPECT_EQ(WeekdayOf(MonthGridStart(R.Month)), kSunday);
   }
 }
 
@@ -45,7 +46,7 @@ TEST(MonthGrid, FirstDayOfWeekShiftsTheStart) {
   EXPECT_EQ(MonthGridStart(2021y / March, dwSaturday), ToDaySerial(2021y / February / 27));
 }
 
-// cellForDate undoes dateForCell for every cell of every month of the years
+// MonthCellOf undoes MonthCellDate for every cell of every month of the years
 // 1 to 9999, and answers -1 just outside the grid.
 TEST(MonthGrid, CellAndDateAreInversesForEveryMonth) {
   for (year_month M = kFirstMonth;; M += months{1}) {
@@ -54,7 +55,7 @@ TEST(MonthGrid, CellAndDateAreInversesForEveryMonth) {
     ASSERT_EQ(MonthCellOf(M, Start + kMonthCellCount), -1);
     for (int Cell : {0, 17, kMonthCellCount - 1})
       ASSERT_EQ(MonthCellOf(M, MonthCellDate(M, Cell)), Cell);
-    ASSERT_EQ(MonthCellOf(M, ToDaySerial(M / 1)), WeekdayIndex(ToDaySerial(M / 1)));
+    ASSERT_EQ(MonthCellOf(M, ToDaySerial(M / 1)), WeekdayOf(ToDaySerial(M / 1)) - kSunday);
     if (M == kLastMonth) break;
   }
 }

@@ -70,20 +70,21 @@ TEST(CalendarNames, TablesAgreeAcrossLengthsAndRejectOutOfRange) {
     EXPECT_EQ(MonthName(Ja, M), std::to_string(M) + "月");
     EXPECT_EQ(ShortMonthName(Ja, M), MonthName(Ja, M));
   }
-  for (int W = 0; W < 7; ++W) {
+  for (int W = kSunday; W <= kSaturday; ++W) {
     EXPECT_EQ(WeekdayName(En, W).substr(0, 3), ShortWeekdayName(En, W)) << W;
     EXPECT_EQ(WeekdayName(Ja, W), std::string(ShortWeekdayName(Ja, W)) + "曜日") << W;
   }
-  // Weekday 0 is Sunday, as WeekdayIndex counts.
-  EXPECT_EQ(WeekdayName(En, WeekdayIndex(Day(2021, 3, 20))), "Saturday");
-  EXPECT_EQ(ShortWeekdayName(Ja, 0), "日");
+  // The weekday numbers DayOfWeek and WeekdayOf give.
+  EXPECT_EQ(WeekdayName(En, WeekdayOf(Day(2021, 3, 20))), "Saturday");
+  EXPECT_EQ(WeekdayName(En, DayOfWeek(Day(2021, 3, 20))), "Saturday");
+  EXPECT_EQ(ShortWeekdayName(Ja, kSunday), "日");
   EXPECT_EQ(MonthName(En, 1), "January");
   EXPECT_EQ(MonthName(En, 12), "December");
   for (unsigned M : {0u, 13u}) {
     EXPECT_EQ(MonthName(En, M), "");
     EXPECT_EQ(ShortMonthName(Ja, M), "");
   }
-  for (int W : {-1, 7}) {
+  for (int W : {-1, 0, 8}) {
     EXPECT_EQ(WeekdayName(Ja, W), "");
     EXPECT_EQ(ShortWeekdayName(En, W), "");
   }
@@ -253,7 +254,7 @@ class TGermanWords : public TCalendarText {
   }
   std::string SpokenDay(TDaySerial D) const override {
     const auto Ymd = ToYmd(D);
-    return std::string(kDays[WeekdayIndex(D)]) + ", " +
+    return std::string(kDays[WeekdayOf(D) - kSunday]) + ", " +
            std::to_string(static_cast<unsigned>(Ymd.day())) + ". " +
            MonthCaption(Ymd.year() / Ymd.month());
   }

@@ -720,11 +720,11 @@ TEST(CalendarModelCaption, ShrinksOnlyACaptionThatWouldNotFit) {
 // wide with a narrow form of one letter, month names of seven letters.
 class TLongNames : public TWideText {
  public:
-  std::string ShortDayName(int Weekday) const override {
-    return "Weekday" + std::to_string(Weekday);
+  std::string ShortDayName(TWeekday Weekday) const override {
+    return "Weekday" + std::to_string(Weekday - kSunday);
   }
-  std::string NarrowDayName(int Weekday) const override {
-    return std::string(1, static_cast<char>('A' + Weekday));
+  std::string NarrowDayName(TWeekday Weekday) const override {
+    return std::string(1, static_cast<char>('A' + (Weekday - kSunday)));
   }
   std::string ShortMonthName(unsigned Month) const override {
     return "Month" + std::to_string(Month);
@@ -890,7 +890,7 @@ TEST(CalendarText, YearsAreWrittenWithoutPadding) {
   EXPECT_EQ(Text.MonthCaption(2021y / March), "2021年3月");
   EXPECT_EQ(Text.MonthCaption(7y / March), "7年3月");
   EXPECT_EQ(Text.YearCaption(7), "7年");
-  EXPECT_EQ(Text.ShortDayName(0), "日");
+  EXPECT_EQ(Text.ShortDayName(kSunday), "日");
 }
 
 }  // namespace

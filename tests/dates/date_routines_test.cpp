@@ -17,10 +17,10 @@ std::string Iso(TDateTime Date) {
   return FormatIsoDate(Y, M, D);
 }
 
-static_assert(ToSerial(year{1899} / 12 / 30) == 0);
-static_assert(ToSerial(year{2021} / 3 / 30) == 44285);
-static_assert(kFirstSerial == -693593);  // 1 January of year 1
-static_assert(kLastSerial == 2958465);   // 31 December 9999
+static_assert(ToDaySerial(year{1899} / 12 / 30) == 0);
+static_assert(ToDaySerial(year{2021} / 3 / 30) == 44285);
+static_assert(kFirstDay == -693593);  // 1 January of year 1
+static_assert(kLastDay == 2958465);   // 31 December 9999
 static_assert(IsLeapYear(2000) && IsLeapYear(2024) && !IsLeapYear(1900) &&
               !IsLeapYear(2023) && IsLeapYear(0));
 
@@ -48,15 +48,15 @@ TEST(EncodeDate, RejectsDaysThatDoNotExistNamingTheDate) {
       EXPECT_STREQ(E.what(), C.Message);
     }
   }
-  EXPECT_EQ(EncodeDate(2000, 2, 29), ToSerial(year{2000} / 2 / 29));
+  EXPECT_EQ(EncodeDate(2000, 2, 29), ToDaySerial(year{2000} / 2 / 29));
 }
 
 // Every day of the years 1 to 9999: the serial steps by one day, the date
 // round-trips and the weekday steps by one.
 TEST(DateRoutines, SweepEveryDayOfYears1To9999) {
   std::uint16_t PrevY = 0, PrevM = 12, PrevD = 31;
-  std::uint16_t PrevWeekday = DayOfWeek(kFirstSerial - 1);
-  for (double S = kFirstSerial; S <= kLastSerial; ++S) {
+  std::uint16_t PrevWeekday = DayOfWeek(kFirstDay - 1);
+  for (double S = kFirstDay; S <= kLastDay; ++S) {
     std::uint16_t Y, M, D;
     DecodeDate(S, Y, M, D);
     const bool NextDay = Y == PrevY && M == PrevM && D == PrevD + 1;
@@ -79,13 +79,13 @@ TEST(DecodeDate, WholePartRoundsTowardZero) {
   const Case Cases[] = {
       {44285.0, "2021-03-30"}, {44285.999, "2021-03-30"},
       {-0.5, "1899-12-30"},    {-1.5, "1899-12-29"},
-      {kFirstSerial, "0001-01-01"}, {kLastSerial + 1, "10000-01-01"},
+      {kFirstDay, "0001-01-01"}, {kLastDay + 1, "10000-01-01"},
   };
   for (const Case& C : Cases) EXPECT_EQ(Iso(C.Serial), C.Date) << C.Serial;
 }
 
 TEST(DecodeDate, BeforeYearOneGivesZeros) {
-  for (double S : {kFirstSerial - 1, -1e6, -1e300,
+  for (double S : {kFirstDay - 1.0, -1e6, -1e300,
                    std::numeric_limits<double>::lowest()}) {
     std::uint16_t Y = 1, M = 1, D = 1;
     DecodeDate(S, Y, M, D);
@@ -95,9 +95,9 @@ TEST(DecodeDate, BeforeYearOneGivesZeros) {
 
 TEST(DecodeDate, YearsUpTo65535DecodeAndLaterSerialsRaise) {
   // 31 December 65535 is 40000 years after 31 December 25535.
-  const double Last = ToSerial(year{25535} / 12 / 31) + 100 * 146097.0;
+  const double Last = ToDaySerial(year{25535} / 12 / 31) + 100 * 146097.0;
   EXPECT_EQ(Iso(Last), "65535-12-31");
-  EXPECT_EQ(Iso(ToSerial(year{32767} / 12 / 31) + 1), "32768-01-01");
+  EXPECT_EQ(Iso(ToDaySerial(year{32767} / 12 / 31) + 1), "32768-01-01");
   const double Inf = std::numeric_limits<double>::infinity();
   for (double S : {Last + 1, 1e300, Inf, -Inf,
                    std::numeric_limits<double>::quiet_NaN()}) {

@@ -137,14 +137,14 @@ TEST(NationalHolidays, TimeOfDayMatchesFixedDaysOnly) {
 
 TEST(NationalHolidays, OutsideYears1To9999) {
   std::u16string Name = u"stale";
-  EXPECT_FALSE(IsNationalHoliday(kFirstSerial - 1, Name));
+  EXPECT_FALSE(IsNationalHoliday(kFirstDay - 1, Name));
   EXPECT_TRUE(Name.empty());
   EXPECT_FALSE(IsNationalHoliday(-1e300, Name));
-  EXPECT_NO_THROW(IsNationalHoliday(kLastSerial, Name));
+  EXPECT_NO_THROW(IsNationalHoliday(kLastDay, Name));
   // Fixed days still answer after 9999; a computed date cannot be encoded.
-  EXPECT_TRUE(IsNationalHoliday(kLastSerial + 1, Name));
+  EXPECT_TRUE(IsNationalHoliday(kLastDay + 1, Name));
   EXPECT_EQ(ToUtf8(Name), "元日");
-  EXPECT_THROW(IsNationalHoliday(kLastSerial + 2, Name), DateConversionError);
+  EXPECT_THROW(IsNationalHoliday(kLastDay + 2, Name), DateConversionError);
   const double Inf = std::numeric_limits<double>::infinity();
   for (double Bad : {std::nan(""), Inf, -Inf, 1e300})
     EXPECT_THROW(IsNationalHoliday(Bad, Name), DateConversionError) << Bad;

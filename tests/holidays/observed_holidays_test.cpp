@@ -96,10 +96,10 @@ TEST(Holidays, TimeOfDayCountsOnlyFixedDaysAround) {
 
 TEST(Holidays, EdgesOfTheRange) {
   std::u16string Name = u"stale";
-  EXPECT_FALSE(IsHoliday(kFirstSerial, Name));
+  EXPECT_FALSE(IsHoliday(kFirstDay, Name));
   EXPECT_TRUE(Name.empty());
-  EXPECT_FALSE(IsHoliday(kFirstSerial - 1000, Name));
-  EXPECT_NO_THROW(IsHoliday(kLastSerial, Name));  // asks about 1 January 10000
+  EXPECT_FALSE(IsHoliday(kFirstDay - 1000, Name));
+  EXPECT_NO_THROW(IsHoliday(kLastDay, Name));  // asks about 1 January 10000
   EXPECT_THROW(IsHoliday(std::nan(""), Name), DateConversionError);
   EXPECT_THROW(IsHoliday(1e300, Name), DateConversionError);
 }

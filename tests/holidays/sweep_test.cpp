@@ -10,9 +10,8 @@ namespace {
 
 // Properties only a sweep over every day of the years 1 to 9999 can show.
 TEST(HolidaySweep, EveryDayOfYears1To9999) {
-  constexpr std::uint16_t kSunday = 1;
   std::u16string Name, National;
-  for (TDate D = kFirstSerial; D <= kLastSerial; ++D) {
+  for (TDate D = kFirstDay; D <= kLastDay; ++D) {
     const bool Holiday = IsHoliday(D, Name);
     ASSERT_EQ(Holiday, !Name.empty());
     if (!Holiday) continue;
@@ -49,8 +48,8 @@ TEST(HolidaySweep, YearListsEqualTheDayByDayAnswers) {
   for (int Y = kFirstYear; Y <= kLastYear; ++Y) {
     const std::vector<THoliday> List = HolidaysInYear(std::chrono::year{Y});
     auto Next = List.begin();
-    const TDate Last = ToSerial(std::chrono::year{Y} / 12 / 31);
-    for (TDate D = ToSerial(std::chrono::year{Y} / 1 / 1); D <= Last; ++D) {
+    const TDate Last = ToDaySerial(std::chrono::year{Y} / 12 / 31);
+    for (TDate D = ToDaySerial(std::chrono::year{Y} / 1 / 1); D <= Last; ++D) {
       const std::chrono::year_month_day Date = ToYmd(static_cast<TDaySerial>(D));
       const std::u16string_view Name = HolidayName(D);
       ASSERT_EQ(HolidayName(Date), Name) << test::Iso(D);

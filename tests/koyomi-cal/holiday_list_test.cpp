@@ -9,8 +9,8 @@
 namespace koyomi::cal {
 namespace {
 
-std::string List(int From, int To, ListFormat Format,
-                 Language Lang = Language::Japanese) {
+std::string List(int From, int To, TListFormat Format,
+                 TLanguage Lang = TLanguage::Japanese) {
   std::ostringstream Out;
   WriteHolidayList(Out, {From, To, Format, Lang, {}});
   return Out.str();
@@ -32,7 +32,7 @@ TEST(HolidayList, CsvDatesMatchTheReferenceList) {
     Expected.push_back(Line.substr(0, Line.find(',')));
 
   std::vector<std::string> Got;
-  for (const std::string& Line : Lines(List(1970, 2050, ListFormat::Csv))) {
+  for (const std::string& Line : Lines(List(1970, 2050, TListFormat::Csv))) {
     const std::size_t Comma = Line.find(',');
     ASSERT_NE(Comma, std::string::npos);
     ASSERT_GT(Line.size(), Comma + 1) << Line;  // every holiday has a name
@@ -42,17 +42,17 @@ TEST(HolidayList, CsvDatesMatchTheReferenceList) {
 }
 
 TEST(HolidayList, YearsWithoutHolidaysGiveOnlyTheFrame) {
-  EXPECT_EQ(List(1, 1947, ListFormat::Text), "");
-  EXPECT_EQ(List(1, 1947, ListFormat::Csv), "date,name\n");
-  EXPECT_EQ(List(1, 1947, ListFormat::Json), "[]\n");
-  const std::string Ics = List(1, 1947, ListFormat::Ics);
+  EXPECT_EQ(List(1, 1947, TListFormat::Text), "");
+  EXPECT_EQ(List(1, 1947, TListFormat::Csv), "date,name\n");
+  EXPECT_EQ(List(1, 1947, TListFormat::Json), "[]\n");
+  const std::string Ics = List(1, 1947, TListFormat::Ics);
   EXPECT_TRUE(Ics.starts_with("BEGIN:VCALENDAR\r\n"));
   EXPECT_TRUE(Ics.ends_with("END:VCALENDAR\r\n"));
   EXPECT_EQ(Ics.find("VEVENT"), std::string::npos);
 }
 
 TEST(HolidayList, EnglishNamesForEveryKind) {
-  const std::string Text = List(2019, 2019, ListFormat::Text, Language::English);
+  const std::string Text = List(2019, 2019, TListFormat::Text, TLanguage::English);
   for (const char* Line : {"2019-05-01 (Wed) Enthronement of the Emperor\n",
                            "2019-05-02 (Thu) Citizens' holiday\n",
                            "2019-05-06 (Mon) Substitute holiday\n"})

@@ -17,14 +17,14 @@ using std::chrono::year_month_day;
 
 // Every day of the first and last years and of a stretch in between sits in
 // the slot of its weekday; the slots of other months' days stay empty.
-TEST(MonthGrid, EachDayInItsWeekdaysColumn) {
+TEST(TMonthGrid, EachDayInItsWeekdaysColumn) {
   for (const int Y : {1, 1899, 1900, 2000, 2026, 2027, 9999}) {
     for (unsigned M = 1; M <= 12; ++M) {
       const year_month Month = year{Y} / month{M};
-      const MonthGrid Grid = FillMonth(Month, year{2026} / 5 / 6);
+      const TMonthGrid Grid = FillMonth(Month, year{2026} / 5 / 6);
       unsigned Next = 1;
       for (int Slot = 0; Slot < kMonthCellCount; ++Slot) {
-        const DayCell& Cell = Grid.Cells[static_cast<std::size_t>(Slot)];
+        const TDayCell& Cell = Grid.Cells[static_cast<std::size_t>(Slot)];
         if (Cell.Day == 0) continue;
         ASSERT_EQ(Cell.Day, Next++);
         ASSERT_EQ(static_cast<unsigned>(Slot % kColumnCount),
@@ -35,35 +35,35 @@ TEST(MonthGrid, EachDayInItsWeekdaysColumn) {
   }
 }
 
-TEST(MonthGrid, KindsAndToday) {
+TEST(TMonthGrid, KindsAndToday) {
   // November 2024: the 23rd is a holiday on a Saturday, the 4th a substitute.
-  const MonthGrid Grid = FillMonth(year{2024} / 11, year{2024} / 11 / 4);
+  const TMonthGrid Grid = FillMonth(year{2024} / 11, year{2024} / 11 / 4);
   struct Row {
     unsigned Day;
-    DayKind Kind;
+    TDayKind Kind;
   };
   const Row Rows[] = {
-      {1, DayKind::Weekday},   {2, DayKind::Saturday}, {3, DayKind::Holiday},
-      {4, DayKind::Holiday},   {5, DayKind::Weekday},  {10, DayKind::Sunday},
-      {23, DayKind::Holiday},  {30, DayKind::Saturday},
+      {1, TDayKind::Weekday},   {2, TDayKind::Saturday}, {3, TDayKind::Holiday},
+      {4, TDayKind::Holiday},   {5, TDayKind::Weekday},  {10, TDayKind::Sunday},
+      {23, TDayKind::Holiday},  {30, TDayKind::Saturday},
   };
   for (const Row& R : Rows) {
     const int Slot = MonthCellOf(Grid.Month, ToDaySerial(year{2024} / 11 / day{R.Day}));
-    const DayCell& Cell = Grid.Cells[static_cast<std::size_t>(Slot)];
+    const TDayCell& Cell = Grid.Cells[static_cast<std::size_t>(Slot)];
     EXPECT_EQ(Cell.Day, R.Day);
     EXPECT_EQ(Cell.Kind, R.Kind) << R.Day;
     EXPECT_EQ(Cell.Today, R.Day == 4) << R.Day;
   }
   int Filled = 0;
-  for (const DayCell& Cell : Grid.Cells) Filled += Cell.Day != 0;
+  for (const TDayCell& Cell : Grid.Cells) Filled += Cell.Day != 0;
   EXPECT_EQ(Filled, 30);
 }
 
 // Guards against a Japanese title being centred by its bytes instead of the
 // columns its wide characters take.
 TEST(Layout, JapaneseTitleCentredByColumns) {
-  const MonthGrid Grid = FillMonth(year{2026} / 5, year{2026} / 5 / 6);
-  const std::string Text = FormatMonths({&Grid, 1}, {Language::Japanese, false});
+  const TMonthGrid Grid = FillMonth(year{2026} / 5, year{2026} / 5 / 6);
+  const std::string Text = FormatMonths({&Grid, 1}, {TLanguage::Japanese, false});
   EXPECT_TRUE(Text.starts_with("     2026年5月\n日 月 火 水 木 金 土\n")) << Text;
   EXPECT_EQ(DisplayWidth("2026年5月"), 9);
 }
@@ -71,12 +71,12 @@ TEST(Layout, JapaneseTitleCentredByColumns) {
 // Guards against asking the holiday rules about months past 9999 or before
 // year 1 when -3 reaches over the ends of the range.
 TEST(Layout, ThreeMonthsStopAtTheEndsOfTheRange) {
-  const Style Plain{Language::English, false};
+  const TStyle Plain{TLanguage::English, false};
   const std::string Last =
-      FormatCalendar(CalendarView::ThreeMonths, 9999, 12, year{2026} / 5 / 6, Plain);
+      FormatCalendar(TCalendarKind::ThreeMonths, 9999, 12, year{2026} / 5 / 6, Plain);
   EXPECT_TRUE(Last.starts_with("   November 9999         December 9999\n")) << Last;
   const std::string First =
-      FormatCalendar(CalendarView::ThreeMonths, 1, 1, year{2026} / 5 / 6, Plain);
+      FormatCalendar(TCalendarKind::ThreeMonths, 1, 1, year{2026} / 5 / 6, Plain);
   EXPECT_TRUE(First.starts_with("     January 1             February 1\n")) << First;
 }
 

@@ -11,31 +11,31 @@ namespace {
 
 using std::chrono::year;
 
-ParseResult Parse(std::vector<std::string_view> Args) {
+TParseResult Parse(std::vector<std::string_view> Args) {
   return ParseArguments(Args);
 }
 
 TEST(ParseArguments, CalendarViews) {
   struct Row {
     std::vector<std::string_view> Args;
-    CalendarView View;
+    TCalendarKind View;
     int Year;
     unsigned Month;
   };
   const Row Rows[] = {
-      {{}, CalendarView::Month, 0, 0},
-      {{"2026"}, CalendarView::Year, 2026, 0},
-      {{"5", "2026"}, CalendarView::Month, 2026, 5},
-      {{"05", "0001"}, CalendarView::Month, 1, 5},
-      {{"12", "9999"}, CalendarView::Month, 9999, 12},
-      {{"-3"}, CalendarView::ThreeMonths, 0, 0},
-      {{"-3", "1", "2027"}, CalendarView::ThreeMonths, 2027, 1},
-      {{"--", "2026"}, CalendarView::Year, 2026, 0},
+      {{}, TCalendarKind::Month, 0, 0},
+      {{"2026"}, TCalendarKind::Year, 2026, 0},
+      {{"5", "2026"}, TCalendarKind::Month, 2026, 5},
+      {{"05", "0001"}, TCalendarKind::Month, 1, 5},
+      {{"12", "9999"}, TCalendarKind::Month, 9999, 12},
+      {{"-3"}, TCalendarKind::ThreeMonths, 0, 0},
+      {{"-3", "1", "2027"}, TCalendarKind::ThreeMonths, 2027, 1},
+      {{"--", "2026"}, TCalendarKind::Year, 2026, 0},
   };
   for (const Row& R : Rows) {
-    const ParseResult Result = Parse(R.Args);
+    const TParseResult Result = Parse(R.Args);
     ASSERT_TRUE(Result.Ok()) << Result.Error;
-    EXPECT_EQ(Result.Value.Action, Command::Calendar);
+    EXPECT_EQ(Result.Value.Action, TCommand::Calendar);
     EXPECT_EQ(Result.Value.View, R.View);
     EXPECT_EQ(Result.Value.Year, R.Year);
     EXPECT_EQ(Result.Value.Month, R.Month);
@@ -45,35 +45,35 @@ TEST(ParseArguments, CalendarViews) {
 TEST(ParseArguments, OptionsWithValuesInBothSpellings) {
   for (const auto& Args : {std::vector<std::string_view>{"--holidays", "1..9999", "--format", "csv", "--lang", "en"},
                            std::vector<std::string_view>{"--lang=en", "--format=csv", "--holidays=1..9999"}}) {
-    const ParseResult Result = Parse(Args);
+    const TParseResult Result = Parse(Args);
     ASSERT_TRUE(Result.Ok()) << Result.Error;
-    EXPECT_EQ(Result.Value.Action, Command::Holidays);
+    EXPECT_EQ(Result.Value.Action, TCommand::Holidays);
     EXPECT_EQ(Result.Value.FromYear, 1);
     EXPECT_EQ(Result.Value.ToYear, 9999);
-    EXPECT_EQ(Result.Value.Format, ListFormat::Csv);
-    EXPECT_EQ(Result.Value.Lang, Language::English);
+    EXPECT_EQ(Result.Value.Format, TListFormat::Csv);
+    EXPECT_EQ(Result.Value.Lang, TLanguage::English);
   }
-  const ParseResult Single = Parse({"--holidays", "2026"});
+  const TParseResult Single = Parse({"--holidays", "2026"});
   EXPECT_EQ(Single.Value.FromYear, 2026);
   EXPECT_EQ(Single.Value.ToYear, 2026);
-  EXPECT_EQ(Single.Value.Format, ListFormat::Text);
+  EXPECT_EQ(Single.Value.Format, TListFormat::Text);
   EXPECT_FALSE(Single.Value.Lang.has_value());
 
-  EXPECT_EQ(Parse({"--color"}).Value.Color, ColorMode::Always);
-  EXPECT_EQ(Parse({"--color=never"}).Value.Color, ColorMode::Never);
-  EXPECT_EQ(Parse({}).Value.Color, ColorMode::Auto);
+  EXPECT_EQ(Parse({"--color"}).Value.Color, TColorMode::Always);
+  EXPECT_EQ(Parse({"--color=never"}).Value.Color, TColorMode::Never);
+  EXPECT_EQ(Parse({}).Value.Color, TColorMode::Auto);
 
-  const ParseResult Check = Parse({"--check", "2024-02-29"});
+  const TParseResult Check = Parse({"--check", "2024-02-29"});
   ASSERT_TRUE(Check.Ok()) << Check.Error;
-  EXPECT_EQ(Check.Value.Action, Command::Check);
+  EXPECT_EQ(Check.Value.Action, TCommand::Check);
   EXPECT_EQ(Check.Value.CheckDate, year{2024} / 2 / 29);
 }
 
 TEST(ParseArguments, HelpAndVersionWin) {
-  EXPECT_EQ(Parse({"2026", "--help"}).Value.Action, Command::Help);
-  EXPECT_EQ(Parse({"-h"}).Value.Action, Command::Help);
-  EXPECT_EQ(Parse({"--version"}).Value.Action, Command::Version);
-  EXPECT_EQ(Parse({"-V"}).Value.Action, Command::Version);
+  EXPECT_EQ(Parse({"2026", "--help"}).Value.Action, TCommand::Help);
+  EXPECT_EQ(Parse({"-h"}).Value.Action, TCommand::Help);
+  EXPECT_EQ(Parse({"--version"}).Value.Action, TCommand::Version);
+  EXPECT_EQ(Parse({"-V"}).Value.Action, TCommand::Version);
 }
 
 // Guards against a message that spans lines or floods the terminal when an
@@ -84,13 +84,13 @@ TEST(ParseArguments, EchoedArgumentsStayOnePrintableLine) {
   for (const std::string_view Arg :
        {std::string_view("--x\n\x1b[31m\x7f"), std::string_view(Huge),
         std::string_view(Wide), std::string_view("-\0-", 3)}) {
-    const ParseResult Result = Parse({"--check", Arg});
+    const TParseResult Result = Parse({"--check", Arg});
     ASSERT_FALSE(Result.Ok());
     EXPECT_LT(Result.Error.size(), 200u);
     for (const char C : Result.Error)
       EXPECT_FALSE(static_cast<unsigned char>(C) < 0x20 || C == 0x7f) << Result.Error;
   }
-  const ParseResult Cut = Parse({Wide});
+  const TParseResult Cut = Parse({Wide});
   EXPECT_NE(Cut.Error.find("'--xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx年年...'"),
             std::string::npos)
       << Cut.Error;
@@ -157,9 +157,9 @@ TEST(ResolveToday, ClockAndTestSettingForEveryCommand) {
       {{"--version"}, "garbage", At(year{2026} / 1 / 1), {}, {}, "KOYOMI_TODAY: malformed date"},
   };
   for (const Row& R : Rows) {
-    const ParseResult Parsed = Parse(R.Args);
+    const TParseResult Parsed = Parse(R.Args);
     ASSERT_TRUE(Parsed.Ok()) << Parsed.Error;
-    const DateParseResult Today = ResolveToday(Parsed.Value, R.Fixed, R.Now, R.Offset);
+    const TDateParseResult Today = ResolveToday(Parsed.Value, R.Fixed, R.Now, R.Offset);
     const std::string Context = (R.Args.empty() ? "" : std::string(R.Args[0])) + " " +
                                 std::string(R.Fixed) + " " +
                                 std::to_string(R.Now.time_since_epoch().count());
@@ -173,27 +173,27 @@ TEST(ResolveToday, ClockAndTestSettingForEveryCommand) {
 }
 
 TEST(UseColor, FollowsTheModeTerminalAndNoColor) {
-  EXPECT_TRUE(UseColor(ColorMode::Always, false, "1"));
-  EXPECT_FALSE(UseColor(ColorMode::Never, true, ""));
-  EXPECT_TRUE(UseColor(ColorMode::Auto, true, ""));
-  EXPECT_FALSE(UseColor(ColorMode::Auto, true, "1"));
-  EXPECT_FALSE(UseColor(ColorMode::Auto, false, ""));
+  EXPECT_TRUE(UseColor(TColorMode::Always, false, "1"));
+  EXPECT_FALSE(UseColor(TColorMode::Never, true, ""));
+  EXPECT_TRUE(UseColor(TColorMode::Auto, true, ""));
+  EXPECT_FALSE(UseColor(TColorMode::Auto, true, "1"));
+  EXPECT_FALSE(UseColor(TColorMode::Auto, false, ""));
 }
 
 TEST(LanguageFromLocale, FirstSetVariableDecides) {
-  EXPECT_EQ(LanguageFromLocale("", "", "ja_JP.UTF-8"), Language::Japanese);
-  EXPECT_EQ(LanguageFromLocale("", "ja_JP.eucJP", "C"), Language::Japanese);
-  EXPECT_EQ(LanguageFromLocale("C", "ja_JP.UTF-8", "ja_JP.UTF-8"), Language::English);
-  EXPECT_EQ(LanguageFromLocale("", "", "en_US.UTF-8"), Language::English);
-  EXPECT_EQ(LanguageFromLocale("", "", ""), Language::English);
+  EXPECT_EQ(LanguageFromLocale("", "", "ja_JP.UTF-8"), TLanguage::Japanese);
+  EXPECT_EQ(LanguageFromLocale("", "ja_JP.eucJP", "C"), TLanguage::Japanese);
+  EXPECT_EQ(LanguageFromLocale("C", "ja_JP.UTF-8", "ja_JP.UTF-8"), TLanguage::English);
+  EXPECT_EQ(LanguageFromLocale("", "", "en_US.UTF-8"), TLanguage::English);
+  EXPECT_EQ(LanguageFromLocale("", "", ""), TLanguage::English);
 }
 
 // Guards against ignoring the system's language when no variable is set (a
 // Windows user sets none): it decides then, and only then.
 TEST(LanguageFromLocale, SystemLanguageWhenNoVariableIsSet) {
-  EXPECT_EQ(LanguageFromLocale("", "", "", Language::Japanese), Language::Japanese);
-  EXPECT_EQ(LanguageFromLocale("", "", "C", Language::Japanese), Language::English);
-  EXPECT_EQ(LanguageFromLocale("", "", "ja_JP.UTF-8", Language::English), Language::Japanese);
+  EXPECT_EQ(LanguageFromLocale("", "", "", TLanguage::Japanese), TLanguage::Japanese);
+  EXPECT_EQ(LanguageFromLocale("", "", "C", TLanguage::Japanese), TLanguage::English);
+  EXPECT_EQ(LanguageFromLocale("", "", "ja_JP.UTF-8", TLanguage::English), TLanguage::Japanese);
 }
 
 }  // namespace

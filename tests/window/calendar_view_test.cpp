@@ -402,7 +402,7 @@ TEST_F(CalendarViewTest, HoveringADayAsksForItsHint) {
   W.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&W));
   std::vector<TDaySerial> Asked;
-  View.OnDayHint = [&](TObject*, TDate D, std::string& Hint) {
+  View.OnDayHint = [&](TObject*, TDaySerial D, std::string& Hint) {
     Asked.push_back(static_cast<TDaySerial>(D));
     if (D == Day(2021, 3, 20)) Hint = "Equinox";
   };
@@ -424,7 +424,7 @@ TEST_F(CalendarViewTest, HoveringADayAsksForItsHint) {
 TEST_F(CalendarViewTest, TheTooltipFollowsTheDayUnderThePointer) {
   W.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&W));
-  View.OnDayHint = [&](TObject*, TDate D, std::string& Hint) {
+  View.OnDayHint = [&](TObject*, TDaySerial D, std::string& Hint) {
     if (D == Day(2021, 3, 20)) Hint = "Equinox";
     if (D == Day(2021, 4, 17)) Hint = "April";
   };

@@ -1,5 +1,5 @@
-// The main form as the program builds it: its stored description, the
-// colour rule on rendered day numbers, and the start-up view.
+// The main form as the program builds it: the values its constructor sets,
+// the colour rule on rendered day numbers, and the start-up view.
 #include "form1.h"
 
 #include <gtest/gtest.h>

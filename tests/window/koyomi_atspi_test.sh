@@ -7,6 +7,7 @@
 #        koyomi_atspi_test.sh PATH_TO_KOYOMI --hostile --cases | --seed N [--seconds S]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../lib/session.sh"
 
 # A private session bus: nothing of the desktop the test runs on (its
 # accessibility bus, a screen reader) can see or answer the program.
@@ -38,12 +39,7 @@ elapsed() { echo "time: $1 after $(echo "$(date +%s.%N) - $started" | bc) s"; }
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# -displayfd picks a free display and writes its number when ready.
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb "$work"
 
 # The accessibility bus before the program: Qt looks for it once, at start.
 # The launcher also publishes its address as AT_SPI_BUS on the root window.
@@ -71,8 +67,7 @@ KOYOMI_TODAY=2021-03-10 LANG=$locale LC_ALL= QT_QPA_PLATFORM=xcb \
   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$koyomi" >"$work/koyomi.log" 2>&1 &
 app_pid=$!
 
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^V1\.0$' | head -n1) ||
-  fail "no window titled V1.0: $(cat "$work/koyomi.log")"
+find_window || fail "no window titled V1.0: $(cat "$work/koyomi.log")"
 # No window manager: give the window the keyboard focus ourselves.
 xdotool windowfocus --sync "$wid"
 elapsed "window shown and focused"
@@ -85,32 +80,7 @@ kill -0 "$app_pid" 2>/dev/null || fail "koyomi exited: $(cat "$work/koyomi.log")
 # program ends through its own exit path with the accessibility bridge live:
 # what it built for readers is torn down, and a sanitizer build checks that
 # for leaks and use after free.
-/usr/bin/python3 - "$wid" <<'EOF'
-import ctypes, sys
-x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XInternAtom.restype = ctypes.c_ulong
-x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                           ctypes.c_void_p]
-x11.XFlush.argtypes = x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
-                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
-                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5),
-                ("pad", ctypes.c_long * 12)]  # an XEvent is 24 longs
-
-display = x11.XOpenDisplay(None)
-event = ClientMessage(type=33, window=int(sys.argv[1]), format=32,  # 33: ClientMessage
-                      message_type=x11.XInternAtom(display, b"WM_PROTOCOLS", 0))
-event.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-x11.XSendEvent(display, event.window, 0, 0, ctypes.byref(event))
-x11.XFlush(display)
-x11.XCloseDisplay(display)
-EOF
+close_window "$wid" || fail "no close request sent to window $wid"
 for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app_pid" 2>/dev/null && fail "koyomi still runs 10 s after its window was closed"
 app_status=0

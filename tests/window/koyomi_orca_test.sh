@@ -8,6 +8,7 @@
 # Usage: koyomi_orca_test.sh PATH_TO_KOYOMI --language en|ja [--explore KEY...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../lib/session.sh"
 
 # A private session bus: nothing of the desktop the test runs on (its
 # accessibility bus, its screen reader, its speech) can see or answer.
@@ -47,11 +48,8 @@ export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
 export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache XDG_DATA_HOME=$HOME/.local/share
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
 
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb "$work"
+pids+=("$xvfb_pid")
 
 # The accessibility bus, switched on as a desktop does when a screen reader
 # is wanted.
@@ -100,16 +98,12 @@ for _ in $(seq 100); do [ -S "$work/speechd.sock" ] && break; sleep 0.05; done
 [ -S "$work/speechd.sock" ] || fail "speech-dispatcher did not start: $(cat "$work/speechd.out")"
 
 # The user's locale, for Orca (its own words and its voice's language) as
-# for koyomi. The C library has no Japanese locale unless one was
-# generated: build one privately for LOCPATH.
+# for koyomi, built privately.
 case $language in
   ja) locale=ja_JP.UTF-8 ;;
   *) locale=en_US.UTF-8 ;;
 esac
-mkdir -p "$work/locale"
-localedef -i "${locale%.UTF-8}" -f UTF-8 "$work/locale/$locale" 2>/dev/null ||
-  [ -e "$work/locale/$locale/LC_CTYPE" ] ||
-  fail "localedef could not build $locale (package locales)"
+build_locale "$work/locale" "$locale"
 export LOCPATH=$work/locale
 
 # Orca with its defaults: an empty settings folder of its own. Its debug
@@ -129,8 +123,7 @@ KOYOMI_TODAY=2021-03-10 LANG=$locale LC_ALL= QT_QPA_PLATFORM=xcb \
 pids+=($!)
 app_pid=$!
 
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^V1\.0$' | head -n1) ||
-  fail "no window titled V1.0: $(cat "$work/koyomi.log")"
+find_window || fail "no window titled V1.0: $(cat "$work/koyomi.log")"
 elapsed "window shown"
 
 status=0

@@ -2,9 +2,10 @@
 # Starts the real koyomi on a private Xvfb display, finds its window, takes a
 # screenshot and checks the colours of day numbers in it; then closes it as a
 # window manager does and checks that the program ends with status 0.
-# Usage: koyomi_xvfb_test.sh PATH_TO_KOYOMI PATH_TO_WM_CLOSE
+# Usage: koyomi_xvfb_test.sh PATH_TO_KOYOMI PATH_TO_CALENDAR_GEOMETRY
 set -euo pipefail
-koyomi=$1 wm_close=$2
+. "$(dirname "$0")/../lib/session.sh"
+koyomi=$1 geometry=$2
 work=$(mktemp -d)
 xvfb_pid= app_pid=
 cleanup() {
@@ -15,12 +16,9 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# -displayfd picks a free display and writes its number when ready.
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb "$work"
+# Where the cells lie, from the model: the same build, offscreen.
+read_calendar_geometry env QT_QPA_PLATFORM=offscreen "$geometry"
 
 # libxkbcommon-x11 hands strndup a length past its buffer's end, which is
 # valid (strndup stops at the NUL) but trips AddressSanitizer's strict string
@@ -29,26 +27,22 @@ export DISPLAY=":$(head -n1 "$work/display")"
 LANG=ja_JP.UTF-8 LC_ALL= QT_QPA_PLATFORM=xcb "$koyomi" >"$work/koyomi.log" 2>&1 &
 app_pid=$!
 
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^V1\.0$' | head -n1) ||
-  fail "no window titled V1.0: $(cat "$work/koyomi.log")"
-info=$(xwininfo -id "$wid")
-width=$(awk '/^  Width:/ {print $2}' <<<"$info")
-height=$(awk '/^  Height:/ {print $2}' <<<"$info")
-x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
-y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
-[ "$width" = 223 ] && [ "$height" = 252 ] || fail "client area ${width}x$height, not 223x252"
+find_window || fail "no window titled V1.0: $(cat "$work/koyomi.log")"
+window_geometry
+[ "$win_width" = 223 ] && [ "$win_height" = 252 ] ||
+  fail "client area ${win_width}x$win_height, not 223x252"
 
 # Let the first paint land, then look.
 sleep 1
 import -display "$DISPLAY" -window root "$work/shot.png"
 kill -0 "$app_pid" 2>/dev/null || fail "koyomi exited: $(cat "$work/koyomi.log")"
 
-# The calendar lies at 8,8 in the client area; its 29x28 day cells start 3
-# pixels in and 64 down (a 40-pixel header and a 24-pixel day-name row). The
-# grid of March 2021 starts on Sunday 28 February.
+# The grid of March 2021 starts on Sunday 28 February.
 count() {  # count OFFSET COLOUR: pixels of COLOUR in the cell OFFSET days on
-  local cx=$((x + 8 + 3 + $1 % 7 * 29)) cy=$((y + 8 + 64 + $1 / 7 * 28))
-  convert "$work/shot.png" -crop "29x28+$cx+$cy" +repage txt:- | grep -c "#$2" || true
+  local c
+  read -r -a c <<<"$(cell_origin "$1")"
+  convert "$work/shot.png" -crop "${cell_width}x$cell_height+${c[0]}+${c[1]}" +repage txt:- |
+    grep -c "#$2" || true
 }
 expect() {  # expect DAY OFFSET COLOUR
   local n
@@ -72,7 +66,7 @@ expect "next month's Saturday 2021-04-10" 41 0000FF
 # leaves through its normal exit path, where LeakSanitizer looks under the
 # sanitize preset; a leak report or any other failure there is a non-zero
 # status. A slow sanitized exit gets 30 s.
-"$wm_close" "$wid" || fail "no close request sent to window $wid"
+close_window "$wid" || fail "no close request sent to window $wid"
 for _ in $(seq 300); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app_pid" 2>/dev/null && fail "koyomi still running 30 s after the close request"
 status=0

@@ -2,11 +2,11 @@
 """Reads Windows executables back: subsystem, version record, manifest, icon
 group and import table.
 
-Usage: check_pe.py [--readme README.md] PROGRAM.exe:KIND ...
-       (KIND is window or console)
+Usage: check_pe.py --version X.Y.Z [--readme README.md] PROGRAM.exe:KIND ...
+       (KIND is window or console; X.Y.Z the project's version)
 
-Every program: version record 1.0.0.0 with Koyomi's strings and its own file
-name, a manifest asking for asInvoker, imports from system DLLs only (the
+Every program: version record X.Y.Z.0 with Koyomi's strings and its own file
+name, a manifest naming the same version and asking for asInvoker, imports from system DLLs only (the
 C++ runtime is linked in), no build time stamp in its headers (two builds of
 the same sources are the same bytes) and 2 MiB at most. A window program
 also: the GUI subsystem, icon group MAINICON with a 32 x 32 image,
@@ -59,8 +59,11 @@ def resources(pe, type_id):
     return found
 
 
-def check(path, kind):
+def check(path, kind, version):
+    """Problems of one program; version is the project's ("1.0.0")."""
     problems = []
+    numbers = [int(n) for n in version.split(".")] + [0]
+    four = ".".join(str(n) for n in numbers)
     pe = pefile.PE(path)
     name = os.path.basename(path)
 
@@ -83,11 +86,11 @@ def check(path, kind):
                 strings.update({k.decode(): v.decode()
                                 for k, v in table.entries.items()})
     fixed = pe.VS_FIXEDFILEINFO[0] if hasattr(pe, "VS_FIXEDFILEINFO") else None
+    packed = (numbers[0] << 16 | numbers[1], numbers[2] << 16 | numbers[3])
     if fixed is None or (fixed.FileVersionMS, fixed.FileVersionLS,
-                         fixed.ProductVersionMS, fixed.ProductVersionLS) != \
-            (0x10000, 0, 0x10000, 0):
-        problems.append("fixed version is not 1.0.0.0")
-    want = {"FileVersion": "1.0.0.0", "ProductVersion": "1.0.0.0",
+                         fixed.ProductVersionMS, fixed.ProductVersionLS) != packed * 2:
+        problems.append(f"fixed version is not {four}")
+    want = {"FileVersion": four, "ProductVersion": four,
             "ProductName": "Koyomi", "ProgramID": "Koyomi",
             "OriginalFilename": name, "InternalName": name}
     for key, value in want.items():
@@ -99,7 +102,7 @@ def check(path, kind):
 
     manifests = resources(pe, RT_MANIFEST).get(1, [])
     manifest = manifests[0].decode("utf-8") if manifests else ""
-    for value in MANIFEST_VALUES[kind]:
+    for value in MANIFEST_VALUES[kind] + [f'version="{four}" processorArchitecture']:
         if value not in manifest:
             problems.append(f"manifest lacks {value}")
 
@@ -165,17 +168,21 @@ def check_readme(readme, names):
 
 
 def main(args):
-    readme = None
-    if args[:1] == ["--readme"] and len(args) > 1:
-        readme, args = args[1], args[2:]
-    if not args:
+    readme = version = None
+    while args[:1] in (["--readme"], ["--version"]) and len(args) > 1:
+        if args[0] == "--readme":
+            readme = args[1]
+        else:
+            version = args[1]
+        args = args[2:]
+    if not args or not version or not re.fullmatch(r"\d+\.\d+\.\d+", version):
         sys.exit(__doc__)
     problems = []
     for arg in args:
         path, _, kind = arg.rpartition(":")
         if kind not in SUBSYSTEM:
             sys.exit(f"{arg}: give PROGRAM.exe:window or PROGRAM.exe:console")
-        problems += check(path, kind)
+        problems += check(path, kind, version)
     if readme:
         problems += check_readme(readme, [os.path.basename(a.rpartition(":")[0])
                                           for a in args])

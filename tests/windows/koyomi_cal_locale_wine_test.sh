@@ -4,13 +4,13 @@
 # from the host's LC_MESSAGES), Japanese for a Japanese user.
 # Usage: koyomi_cal_locale_wine_test.sh KOYOMI-CAL.exe WINE_RUN.sh PREFIX_DIR
 set -euo pipefail
+. "$(dirname "$0")/../lib/session.sh"
 program=$(realpath "$1") wine_run=$2 prefix=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
 # Wine takes its locale from the host's C library: a private ja_JP.UTF-8.
-localedef -i ja_JP -f UTF-8 "$work/ja_JP.UTF-8" 2>/dev/null ||
-  [ -e "$work/ja_JP.UTF-8/LC_CTYPE" ] ||
-  { echo "FAIL: localedef could not build ja_JP.UTF-8 (package locales)"; exit 1; }
+build_locale "$work" ja_JP.UTF-8
 fails=0
 # check USER_LOCALE WANT: the first line of 'koyomi-cal.exe 5 2026'
 check() {

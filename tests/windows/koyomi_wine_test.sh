@@ -8,11 +8,14 @@
 # (window_messages.exe), the same picture at 144 dpi (the form is not
 # Scaled), and the Japanese caption under a Japanese locale.
 # Usage: koyomi_wine_test.sh KOYOMI.exe WINE_RUN.sh PREFIX_DIR WINDOW_MESSAGES.exe
+#          CALENDAR_GEOMETRY.exe
 #
 # What the screen cannot tell reliably (the caption's text, the tooltip's) is
 # read from the log the program writes when KOYOMI_TEST_LOG is set.
 set -euo pipefail
+. "$(dirname "$0")/../lib/session.sh"
 koyomi=$(realpath "$1") wine_run=$2 prefix=$3 messages=$(realpath "$4")
+geometry=$(realpath "$5")
 wine=${KOYOMI_WINE:-/usr/lib/wine/wine64}
 wineserver=${KOYOMI_WINESERVER:-/usr/lib/wine/wineserver}
 work=$(mktemp -d)
@@ -30,21 +33,14 @@ fail() { echo "FAIL: $*" >&2; [ -s "$work/log" ] && sed 's/^/  log: /' "$work/lo
 # "Segoe UI" replacement, so Japanese text has glyphs).
 KOYOMI_WINE_GUI=0 "$wine_run" "$prefix" cmd.exe /c exit
 
-# Wine takes its locale from the host's C library, which has no Japanese
-# locale unless one was generated; build one privately for LOCPATH.
-mkdir -p "$work/locale"
-localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8" 2>/dev/null ||
-  [ -e "$work/locale/ja_JP.UTF-8/LC_CTYPE" ] ||
-  fail "localedef could not build ja_JP.UTF-8 (package locales)"
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+# Wine takes its locale from the host's C library: a private ja_JP.UTF-8.
+build_locale "$work/locale" ja_JP.UTF-8
+start_xvfb "$work" 1024x768x24
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export KOYOMI_TEST_LOG=$work/log
 unset LC_ALL LC_MESSAGES LC_CTYPE
+# Where the cells lie, from the model of the same build.
+read_calendar_geometry "$wine" "$geometry"
 
 wait_log() {  # wait_log LINE: until the log holds LINE, at most 10 s
   for _ in $(seq 100); do grep -qxF "$1" "$work/log" 2>/dev/null && return 0; sleep 0.1; done
@@ -56,22 +52,14 @@ wait_log() {  # wait_log LINE: until the log holds LINE, at most 10 s
 start() {
   : >"$work/log"
   LANG=$1 LOCPATH=$work/locale "$wine" "$koyomi" >"$work/koyomi.out" 2>&1 &
-  wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^V1\.0$' | head -n1) ||
-    fail "no window titled V1.0: $(cat "$work/koyomi.out")"
-  local info
-  info=$(xwininfo -id "$wid")
-  local width height
-  width=$(awk '/^  Width:/ {print $2}' <<<"$info")
-  height=$(awk '/^  Height:/ {print $2}' <<<"$info")
-  x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
-  y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
-  [ "$width" = 223 ] && [ "$height" = 252 ] || fail "client area ${width}x$height, not 223x252"
+  find_window 60 || fail "no window titled V1.0: $(cat "$work/koyomi.out")"
+  locate
+  [ "$win_width" = 223 ] && [ "$win_height" = 252 ] ||
+    fail "client area ${win_width}x$win_height, not 223x252"
 }
 locate() {  # x, y again, after the window may have moved
-  local info
-  info=$(xwininfo -id "$wid")
-  x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
-  y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+  window_geometry
+  x=$win_x y=$win_y
 }
 send() {  # send CASE...: window_messages.exe's lines
   "$wine" "$messages" "$@" | tr -d '\r'
@@ -83,7 +71,8 @@ stop() {
 
 shoot() { sleep 0.5; import -display "$DISPLAY" -window root "$work/shot.png"; }
 control() {  # control FILE: the calendar control, cut from the last screenshot
-  convert "$work/shot.png" -crop "209x236+$((x + 8))+$((y + 8))" +repage "$1"
+  convert "$work/shot.png" -crop "${cal_width}x$cal_height+$((x + cal_left))+$((y + cal_top))" \
+    +repage "$1"
 }
 
 set_dpi() {  # set_dpi N|default: the desktop's density for programs started next
@@ -95,14 +84,12 @@ set_dpi() {  # set_dpi N|default: the desktop's density for programs started nex
   fi
 }
 
-# The calendar lies at 8,8 in the client area; its 29 x 28 day cells start 3
-# pixels in and 64 down (a 40-pixel header and a 24-pixel day-name row), as
-# the model lays them out for 209 x 236.
-cell() { echo "$((x + 8 + 3 + $1 % 7 * 29)) $((y + 8 + 64 + $1 / 7 * 28))"; }
+cell() { win_x=$x win_y=$y cell_origin "$1"; }
 count() {  # count OFFSET COLOUR: pixels of COLOUR in the cell OFFSET days on
   local c
   read -r -a c <<<"$(cell "$1")"
-  convert "$work/shot.png" -crop "29x28+${c[0]}+${c[1]}" +repage txt:- | grep -c "#$2" || true
+  convert "$work/shot.png" -crop "${cell_width}x$cell_height+${c[0]}+${c[1]}" +repage txt:- |
+    grep -c "#$2" || true
 }
 expect() {  # expect WHAT OFFSET COLOUR: the cell's number is drawn in COLOUR only
   local n other
@@ -150,17 +137,17 @@ echo "ok: paging by the wheel and by Page Down / Page Up"
 
 # Clicks: the header's buttons page; a day is selected (its 2-pixel frame in
 # the today colour, #0078D7, leaves 30 March), and a second click clears it.
-xdotool mousemove "$((x + 8 + 193))" "$((y + 8 + 21))" click 1
+xdotool mousemove "$((x + cal_left + next_x))" "$((y + cal_top + next_y))" click 1
 wait_log "caption April 2021"
-xdotool mousemove "$((x + 8 + 169))" "$((y + 8 + 21))" click 1
+xdotool mousemove "$((x + cal_left + prev_x))" "$((y + cal_top + prev_y))" click 1
 wait_log "caption March 2021"
 read -r -a at <<<"$(cell 31)"
-xdotool mousemove "$((at[0] + 14))" "$((at[1] + 14))" click 1
+xdotool mousemove "$((at[0] + cell_width / 2))" "$((at[1] + cell_height / 2))" click 1
 xdotool mousemove 1000 700
 shoot
 [ "$(count 31 0078D7)" -ge 100 ] || fail "31 March not framed as selected after a click"
 [ "$(count 30 0078D7)" -eq 0 ] || fail "30 March still framed after selecting 31 March"
-xdotool mousemove "$((at[0] + 14))" "$((at[1] + 14))" click 1
+xdotool mousemove "$((at[0] + cell_width / 2))" "$((at[1] + cell_height / 2))" click 1
 xdotool mousemove 1000 700
 shoot
 [ "$(count 31 0078D7)" -eq 0 ] || fail "a second click left 31 March selected"
@@ -168,7 +155,7 @@ echo "ok: paging buttons, selecting 31 March and clearing it"
 
 # The pointer on 20 March: the form's hint in the tooltip, in English too.
 read -r -a at <<<"$(cell 20)"
-xdotool mousemove "$((at[0] + 14))" "$((at[1] + 14))"
+xdotool mousemove "$((at[0] + cell_width / 2))" "$((at[1] + cell_height / 2))"
 wait_log "tooltip 春分の日 (Vernal Equinox Day)"
 echo "ok: tooltip over 2021-03-20"
 
@@ -262,7 +249,9 @@ ink=$(convert "$work/shot.png" -crop "120x32+$((x + 12))+$((y + 12))" +repage \
 # Glyphs, not the empty boxes of a font without them: the seven day names
 # (日 月 火 水 木 金 土, in the 24-pixel row above the grid) all look different.
 names=$(for column in 0 1 2 3 4 5 6; do
-  convert "$work/shot.png" -crop "29x24+$((x + 8 + 3 + column * 29))+$((y + 8 + 40))" +repage \
+  convert "$work/shot.png" \
+    -crop "${cell_width}x$names_height+$((x + cal_left + grid_left + column * cell_width))+$((y + cal_top + names_top))" \
+    +repage \
     -format '%#\n' info:
 done | sort -u | wc -l)
 [ "$names" -eq 7 ] || fail "Japanese day names: only $names different pictures of 7"

@@ -7,6 +7,7 @@
 # 30 March. Then the names again under a Japanese locale.
 # Usage: msaa_wine_test.sh KOYOMI.exe MSAA_CLIENT.exe WINE_RUN.sh PREFIX_DIR
 set -euo pipefail
+. "$(dirname "$0")/../lib/session.sh"
 koyomi=$(realpath "$1") client=$(realpath "$2") wine_run=$3 prefix=$4
 wine=${KOYOMI_WINE:-/usr/lib/wine/wine64}
 wineserver=${KOYOMI_WINESERVER:-/usr/lib/wine/wineserver}
@@ -31,18 +32,9 @@ KOYOMI_WINE_GUI=0 "$wine_run" "$prefix" cmd.exe /c exit
 WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
 WINEPREFIX=$prefix "$wineserver" -w
 
-# Wine takes its locale from the host's C library, which has no Japanese
-# locale unless one was generated; build one privately for LOCPATH.
-mkdir -p "$work/locale"
-localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8" 2>/dev/null ||
-  [ -e "$work/locale/ja_JP.UTF-8/LC_CTYPE" ] ||
-  fail "localedef could not build ja_JP.UTF-8 (package locales)"
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+# Wine takes its locale from the host's C library: a private ja_JP.UTF-8.
+build_locale "$work/locale" ja_JP.UTF-8
+start_xvfb "$work" 1024x768x24
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export KOYOMI_TEST_LOG=$work/log
 unset LC_ALL LC_MESSAGES LC_CTYPE
@@ -55,8 +47,7 @@ run() {
   : >"$work/log"
   LANG=$lang LOCPATH=$work/locale KOYOMI_TODAY=2021-03-10 "$wine" "$koyomi" \
     >"$work/koyomi.out" 2>&1 &
-  timeout 60 xdotool search --sync --onlyvisible --name '^V1\.0$' >/dev/null ||
-    fail "no window titled V1.0: $(cat "$work/koyomi.out")"
+  find_window 60 || fail "no window titled V1.0: $(cat "$work/koyomi.out")"
   # Asked after the first paint, when the form has its stored values.
   for _ in $(seq 100); do grep -qxF "caption $caption" "$work/log" && break; sleep 0.1; done
   timeout 60 "$wine" "$client" "$@" >"$work/out" 2>"$work/client.err" ||

@@ -8,6 +8,8 @@
 # private Xvfb display and a second prefix, PREFIX_DIR-gui, whose Wine
 # processes end with the test; such tests take RESOURCE_LOCK wine-gui.
 set -euo pipefail
+. "$(dirname "$0")/../lib/session.sh"
+fail() { echo "wine_run.sh: $*" >&2; exit 1; }
 prefix=$1
 shift
 gui=${KOYOMI_WINE_GUI:-0}
@@ -56,12 +58,11 @@ mkdir -p "$(dirname "$prefix")"
 ) 9>"$prefix.lock"
 
 if [[ $gui == 1 ]]; then
-  exec 8< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
-  xvfb=$!
-  read -r -t 10 number <&8 || { echo "wine_run.sh: Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=:$number
+  work=$(mktemp -d)
+  xvfb_pid=
   # Wine's desktop process outlives the program; end it before its display.
-  trap '"$wineserver" -k 2>/dev/null; kill "$xvfb" 2>/dev/null || true' EXIT
+  trap '"$wineserver" -k 2>/dev/null; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
+  start_xvfb "$work" 1024x768x24
   "$wine" "$@"
 else
   exec "$wine" "$@"

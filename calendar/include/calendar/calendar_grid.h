@@ -10,16 +10,12 @@
 
 namespace koyomi {
 
-// 0 = Sunday ... 6 = Saturday.
-constexpr int WeekdayIndex(TDaySerial Day) {
-  return static_cast<int>(
-      std::chrono::weekday{kSerialEpoch + std::chrono::days{Day}}.c_encoding());
-}
+// The first column of a month view, as the control's property names it: the
+// weekday numbers of koyomi/date_routines.h.
+enum TDaysOfWeek { dwSunday = kSunday, dwMonday, dwTuesday, dwWednesday, dwThursday,
+                   dwFriday, dwSaturday = kSaturday };
 
-enum TDaysOfWeek { dwSunday, dwMonday, dwTuesday, dwWednesday, dwThursday,
-                   dwFriday, dwSaturday };
-
-inline constexpr int kColumnCount = 7;     // days of a week
+inline constexpr int kColumnCount = kDaysPerWeek;
 inline constexpr int kMaxWeekCount = 6;    // weeks any month touches
 inline constexpr int kMonthCellCount = kColumnCount * kMaxWeekCount;  // 42
 inline constexpr int kYearColumnCount = 4;  // year and decade views: 4 x 3
@@ -33,7 +29,8 @@ inline constexpr int kYearCellCount = kYearColumnCount * kYearRowCount;  // 12
 constexpr TDaySerial MonthGridStart(std::chrono::year_month Month,
                                     TDaysOfWeek FirstDay = dwSunday) {
   const TDaySerial First = ToDaySerial(Month / 1);
-  const int Back = (WeekdayIndex(First) - FirstDay + kColumnCount) % kColumnCount;  // [0, 6]
+  const int Back = (WeekdayOf(First) - static_cast<int>(FirstDay) + kColumnCount) %
+                   kColumnCount;  // [0, 6]
   return First - Back;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "koyomi/date_routines.h"  // the weekday numbers
+
 namespace koyomi {
 
 enum class TLanguage { English, Japanese };
@@ -14,8 +16,8 @@ enum class TLanguage { English, Japanese };
 std::string_view MonthName(TLanguage Language, unsigned Month);
 // "Mar", "3月".
 std::string_view ShortMonthName(TLanguage Language, unsigned Month);
-// Weekday 0 = Sunday ... 6 = Saturday, outside that range an empty name:
-// "Saturday", "土曜日".
+// Weekday kSunday ... kSaturday (koyomi/date_routines.h), outside that range
+// an empty name: "Saturday", "土曜日".
 std::string_view WeekdayName(TLanguage Language, int Weekday);
 // "Sat", "土".
 std::string_view ShortWeekdayName(TLanguage Language, int Weekday);

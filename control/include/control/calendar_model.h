@@ -54,10 +54,10 @@ class TCalendarText {
   virtual std::string MonthCaption(std::chrono::year_month Month) const;
   // "2021", "2021年".
   virtual std::string YearCaption(int Year) const;
-  // Weekday 0 = Sunday ... 6 = Saturday: "Sun", "日".
-  virtual std::string ShortDayName(int Weekday) const;
+  // Weekday kSunday ... kSaturday: "Sun", "日".
+  virtual std::string ShortDayName(TWeekday Weekday) const;
   // The narrowest form, for columns too narrow for the short one: "S", "日".
-  virtual std::string NarrowDayName(int Weekday) const;
+  virtual std::string NarrowDayName(TWeekday Weekday) const;
   // Month 1 ... 12: "Mar", "3月".
   virtual std::string ShortMonthName(unsigned Month) const;
   // A day as a screen reader hears it, without its holiday: "Saturday, 20
@@ -151,6 +151,9 @@ class TCalendarModel {
   // How often a face asks TodayChanged: today's mark moves within a minute
   // of midnight.
   static constexpr int kTodayPollMs = 60'000;
+  // The control's size until a face sets another, in pixels.
+  static constexpr int kDefaultWidth = 209;
+  static constexpr int kDefaultHeight = 236;
 
   // Text must outlive the model. Today defaults to the epoch's day; faces
   // give the system clock.
@@ -235,8 +238,8 @@ class TCalendarModel {
   // What events name as their Sender; default none.
   void setSender(TObject* Sender) { m_Sender = Sender; }
 
-  // The face's surroundings: the control's size in pixels (default 209 x
-  // 236), the desktop's colours, whether the control has the keyboard focus
+  // The face's surroundings: the control's size in pixels (default
+  // kDefaultWidth x kDefaultHeight), the desktop's colours, whether the control has the keyboard focus
   // (the focus marker shows only then). The locale's words may have changed
   // when LocaleChanged is called.
   void setSize(int Width, int Height);
@@ -384,7 +387,7 @@ class TCalendarModel {
   TFont m_Font;
   THeaderInfo m_HeaderInfo;
 
-  int m_Width = 209, m_Height = 236;
+  int m_Width = kDefaultWidth, m_Height = kDefaultHeight;
   TSystemColors m_SystemColors;    // as the face gave them
   TSystemColors m_DrawColors;      // readable on Color
   bool m_HasFocus = false;

@@ -29,15 +29,17 @@ class KOYOMI_DATES_API DateConversionError : public std::runtime_error {
 inline constexpr std::chrono::sys_days kSerialEpoch{std::chrono::year{1899} /
                                                     12 / 30};
 
-// The serial of a date fixed at compile time; EncodeDate checks its input,
-// this does not.
-constexpr TDate ToSerial(std::chrono::year_month_day Ymd) {
-  return static_cast<TDate>(
-      (std::chrono::sys_days{Ymd} - kSerialEpoch).count());
-}
-
-// A date serial that holds a whole day, as the calendar's grids count.
+// A date serial that holds a whole day, as the calendar's grids count: the
+// one type of a day in code, converted to and from std::chrono dates by
+// ToDaySerial and ToYmd below. It becomes a TDate (a TDateTime) wherever one
+// is asked for, exactly.
 using TDaySerial = std::int32_t;
+
+// The serial of a date; EncodeDate checks its input (CheckedDaySerial
+// below does too), this does not.
+constexpr TDaySerial ToDaySerial(std::chrono::year_month_day Ymd) {
+  return static_cast<TDaySerial>((std::chrono::sys_days{Ymd} - kSerialEpoch).count());
+}
 
 // The years EncodeDate accepts, and the calendar shows.
 inline constexpr int kFirstYear = 1;
@@ -45,21 +47,15 @@ inline constexpr int kLastYear = 9999;
 
 // 1 January of year 1 and 31 December 9999, the first and last days
 // EncodeDate accepts.
-inline constexpr TDaySerial kFirstDay = static_cast<TDaySerial>(
-    ToSerial(std::chrono::year{kFirstYear} / std::chrono::January / 1));
-inline constexpr TDaySerial kLastDay = static_cast<TDaySerial>(
-    ToSerial(std::chrono::year{kLastYear} / std::chrono::December / 31));
-inline constexpr double kFirstSerial = kFirstDay;
-inline constexpr double kLastSerial = kLastDay;
+inline constexpr TDaySerial kFirstDay =
+    ToDaySerial(std::chrono::year{kFirstYear} / std::chrono::January / 1);
+inline constexpr TDaySerial kLastDay =
+    ToDaySerial(std::chrono::year{kLastYear} / std::chrono::December / 31);
 
 // Whole days of the years 1 to 9999, and their std::chrono dates. ToYmd
 // expects a serial std::chrono can hold (its years end at 32767).
 constexpr bool InRange(TDaySerial Day) {
   return Day >= kFirstDay && Day <= kLastDay;
-}
-
-constexpr TDaySerial ToDaySerial(std::chrono::year_month_day Ymd) {
-  return static_cast<TDaySerial>(ToSerial(Ymd));
 }
 
 constexpr std::chrono::year_month_day ToYmd(TDaySerial Day) {
@@ -90,10 +86,30 @@ KOYOMI_DATES_API TDate EncodeDate(std::uint16_t Year, std::uint16_t Month,
 KOYOMI_DATES_API void DecodeDate(TDateTime Date, std::uint16_t& Year,
                                  std::uint16_t& Month, std::uint16_t& Day);
 
-// 1 = Sunday, 2 = Monday, ..., 7 = Saturday, for any finite serial
+// The weekday numbers, the one numbering of weekdays throughout: DayOfWeek's,
+// the grids' columns and the names' tables all count Sunday first from 1.
+enum TWeekday : std::uint16_t {
+  kSunday = 1, kMonday, kTuesday, kWednesday, kThursday, kFriday, kSaturday
+};
+inline constexpr int kDaysPerWeek = 7;
+
+// kSunday (1), kMonday (2), ..., kSaturday (7), for any finite serial
 // (the weekdays run on before year 1 and after 9999). Raises
 // DateConversionError for NaN or an infinity.
 KOYOMI_DATES_API std::uint16_t DayOfWeek(TDateTime Date);
+
+// DayOfWeek of a whole day, at compile time.
+constexpr TWeekday WeekdayOf(TDaySerial Day) {
+  return static_cast<TWeekday>(
+      kSunday + std::chrono::weekday{kSerialEpoch + std::chrono::days{Day}}.c_encoding());
+}
+
+// The weekday Days days after Weekday (before it when Days is negative).
+constexpr TWeekday WeekdayAfter(int Weekday, int Days) {
+  const int Index = ((Weekday - kSunday + Days % kDaysPerWeek) % kDaysPerWeek +
+                     kDaysPerWeek) % kDaysPerWeek;  // [0, 6]
+  return static_cast<TWeekday>(kSunday + Index);
+}
 
 // The Gregorian rule: divisible by 4, and not by 100 unless by 400.
 constexpr bool IsLeapYear(std::uint16_t Year) {

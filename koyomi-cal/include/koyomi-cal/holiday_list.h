@@ -12,22 +12,22 @@
 
 namespace koyomi::cal {
 
-struct ListRequest {
+struct TListRequest {
   int FromYear = kFirstYear;  // both years included, within 1..9999
   int ToYear = kLastYear;
-  ListFormat Format = ListFormat::Text;
-  Language Lang = Language::Japanese;
+  TListFormat Format = TListFormat::Text;
+  TLanguage Lang = TLanguage::Japanese;
   // The DTSTAMP of every iCalendar event.
   std::chrono::sys_seconds Stamp{};
 };
 
 // Writes the list to Out, all in UTF-8. Stops early once Out has failed
 // (a closed pipe), leaving the rest unwritten.
-void WriteHolidayList(std::ostream& Out, const ListRequest& Request);
+void WriteHolidayList(std::ostream& Out, const TListRequest& Request);
 
 // A holiday name as printed: the Japanese name in UTF-8, or its English
 // meaning.
-std::string DisplayName(std::u16string_view Name, Language Lang);
+std::string DisplayName(std::u16string_view Name, TLanguage Lang);
 
 // One iCalendar content line, folded so that no line exceeds 75 octets,
 // each line ended by CRLF. A fold moves back to the start of a UTF-8

@@ -11,25 +11,25 @@
 
 namespace koyomi::cal {
 
-struct Style {
-  Language Lang = Language::English;
+struct TStyle {
+  TLanguage Lang = TLanguage::English;
   // ANSI colours: Sundays and holidays red, Saturdays blue, today reversed.
   bool Color = false;
 };
 
 // Months side by side, each under its month-and-year title, two columns
 // apart; lines end with '\n' and carry no trailing blanks.
-std::string FormatMonths(std::span<const MonthGrid> Months, const Style& Look);
+std::string FormatMonths(std::span<const TMonthGrid> Months, const TStyle& Look);
 
 // The twelve months of Year, three a row, under the year centred.
 std::string FormatYear(int Year, std::chrono::year_month_day Today,
-                       const Style& Look);
+                       const TStyle& Look);
 
 // What the calendar command shows: View of Year (0: Today's) and Month
 // (0: Today's). The months around -3 that fall outside the years 1 to 9999
 // are left out.
-std::string FormatCalendar(CalendarView View, int Year, unsigned Month,
+std::string FormatCalendar(TCalendarKind View, int Year, unsigned Month,
                            std::chrono::year_month_day Today,
-                           const Style& Look);
+                           const TStyle& Look);
 
 }  // namespace koyomi::cal

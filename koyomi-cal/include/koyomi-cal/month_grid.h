@@ -12,19 +12,19 @@
 namespace koyomi::cal {
 
 // How a day number is coloured; a holiday on a Saturday is a Holiday.
-enum class DayKind : std::uint8_t { Weekday, Saturday, Sunday, Holiday };
+enum class TDayKind : std::uint8_t { Weekday, Saturday, Sunday, Holiday };
 
-struct DayCell {
+struct TDayCell {
   unsigned Day = 0;  // 0: the slot lies outside the month
-  DayKind Kind = DayKind::Weekday;
+  TDayKind Kind = TDayKind::Weekday;
   bool Today = false;
 };
 
-struct MonthGrid {
+struct TMonthGrid {
   std::chrono::year_month Month;
-  std::array<DayCell, kMonthCellCount> Cells{};
+  std::array<TDayCell, kMonthCellCount> Cells{};
 
-  const DayCell& At(int Row, int Column) const {
+  const TDayCell& At(int Row, int Column) const {
     return Cells[static_cast<std::size_t>(Row * kColumnCount + Column)];
   }
 };
@@ -32,7 +32,7 @@ struct MonthGrid {
 // Fills Month (of the years 1 to 9999) with its days, their kinds from the
 // holiday rules, and Today marked when it falls in the month; the slots of
 // the neighbouring months' days stay empty.
-MonthGrid FillMonth(std::chrono::year_month Month,
+TMonthGrid FillMonth(std::chrono::year_month Month,
                     std::chrono::year_month_day Today);
 
 }  // namespace koyomi::cal

@@ -9,19 +9,17 @@
 
 namespace koyomi::cal {
 
-using Language = koyomi::TLanguage;
-
 // The language of day and month names for a locale given as the values of
 // LC_ALL, LC_TIME and LANG (empty when unset): the first non-empty one
 // decides, "ja_JP..." gives Japanese, anything else English. When none is
 // set, System: the system's own setting (Windows users set no variable).
-Language LanguageFromLocale(std::string_view LcAll, std::string_view LcTime,
+TLanguage LanguageFromLocale(std::string_view LcAll, std::string_view LcTime,
                             std::string_view Lang,
-                            Language System = Language::English);
+                            TLanguage System = TLanguage::English);
 
 // The row of day names over a month, Sunday first, 20 columns wide:
 // "Su Mo Tu We Th Fr Sa" or "日 月 火 水 木 金 土".
-std::string WeekdayHeader(Language Lang);
+std::string WeekdayHeader(TLanguage Lang);
 
 // Terminal columns Text takes: 2 for each wide (CJK) character, 1 for any
 // other character. Text is UTF-8.

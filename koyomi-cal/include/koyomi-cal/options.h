@@ -17,24 +17,24 @@
 
 namespace koyomi::cal {
 
-enum class Command { Calendar, Holidays, Check, Help, Version };
-enum class ColorMode { Auto, Always, Never };
+enum class TCommand { Calendar, Holidays, Check, Help, Version };
+enum class TColorMode { Auto, Always, Never };
 
-struct Options {
-  Command Action = Command::Calendar;
+struct TOptions {
+  TCommand Action = TCommand::Calendar;
 
   // Calendar: the month shown by Month and ThreeMonths, the year by Year.
   // 0 means the current one.
-  CalendarView View = CalendarView::Month;
+  TCalendarKind View = TCalendarKind::Month;
   int Year = 0;
   unsigned Month = 0;
-  ColorMode Color = ColorMode::Auto;
+  TColorMode Color = TColorMode::Auto;
 
   // Unset: the calendar follows the locale, lists and --check use Japanese.
-  std::optional<Language> Lang;
+  std::optional<TLanguage> Lang;
 
   // Holidays: the years FromYear..ToYear, both included.
-  ListFormat Format = ListFormat::Text;
+  TListFormat Format = TListFormat::Text;
   int FromYear = 0;
   int ToYear = 0;
 
@@ -42,18 +42,18 @@ struct Options {
   std::chrono::year_month_day CheckDate{};
 };
 
-struct ParseResult {
-  Options Value;
+struct TParseResult {
+  TOptions Value;
   std::string Error;  // empty on success; one line, no program name
 
   bool Ok() const { return Error.empty(); }
 };
 
 // Args are the arguments after the program name.
-ParseResult ParseArguments(std::span<const std::string_view> Args);
+TParseResult ParseArguments(std::span<const std::string_view> Args);
 
-// --check and KOYOMI_TODAY take dates as the calendar core parses them.
-using DateParseResult = koyomi::TDateParseResult;
+// --check and KOYOMI_TODAY take dates as the calendar core parses them
+// (TDateParseResult, calendar/iso_date.h).
 
 // Today's date for the command Chosen.
 //
@@ -63,12 +63,12 @@ using DateParseResult = koyomi::TDateParseResult;
 // ahead of UTC (any values). A date outside the years 1 to 9999 is an error
 // for a calendar of the current month (the one command that needs today)
 // and no date, year_month_day{}, for the others.
-DateParseResult ResolveToday(const Options& Chosen, std::string_view Fixed,
+TDateParseResult ResolveToday(const TOptions& Chosen, std::string_view Fixed,
                              std::chrono::sys_seconds Now,
                              std::chrono::seconds UtcOffset);
 
 // Whether colour goes out: Auto colours a terminal unless NO_COLOR holds a
 // non-empty value (NoColor is that value, empty when unset).
-bool UseColor(ColorMode Mode, bool StdoutIsTerminal, std::string_view NoColor);
+bool UseColor(TColorMode Mode, bool StdoutIsTerminal, std::string_view NoColor);
 
 }  // namespace koyomi::cal

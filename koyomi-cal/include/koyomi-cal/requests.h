@@ -6,7 +6,7 @@
 
 namespace koyomi::cal {
 
-enum class CalendarView { Month, Year, ThreeMonths };
-enum class ListFormat { Text, Csv, Json, Ics };
+enum class TCalendarKind { Month, Year, ThreeMonths };
+enum class TListFormat { Text, Csv, Json, Ics };
 
 }  // namespace koyomi::cal

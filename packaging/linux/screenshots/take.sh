@@ -4,6 +4,8 @@
 # client area at start-up, today fixed at 10 March 2021 so its mark shows.
 # Usage: take.sh PATH_TO_KOYOMI [OUT_DIR]   (OUT_DIR: this folder)
 set -euo pipefail
+. "$(dirname "$0")/../../../tests/lib/session.sh"
+fail() { echo "$*" >&2; exit 1; }
 koyomi=$1
 out=${2:-$(dirname "$0")}
 work=$(mktemp -d)
@@ -15,20 +17,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb "$work"
 
 for lang in en:C.UTF-8 ja:ja_JP.UTF-8; do
   LANG=${lang#*:} LC_ALL= KOYOMI_TODAY=2021-03-10 QT_QPA_PLATFORM=xcb "$koyomi" \
     >"$work/koyomi.log" 2>&1 &
   app_pid=$!
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^V1\.0$' | head -n1) || {
-    echo "no window titled V1.0: $(cat "$work/koyomi.log")" >&2
-    exit 1
-  }
+  find_window || fail "no window titled V1.0: $(cat "$work/koyomi.log")"
   sleep 1  # the first paint
   import -display "$DISPLAY" -window "$wid" "$work/shot.png"
   # No time or other chunks that would change the file on every run.

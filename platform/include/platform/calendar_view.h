@@ -28,9 +28,9 @@ class TLocaleTextHolder {
   std::unique_ptr<TCalendarText> m_LocaleText;
 };
 
-// The mouse rests on Date in the month view; Hint (UTF-8), empty on entry,
+// The mouse rests on Day in the month view; Hint (UTF-8), empty on entry,
 // becomes its tooltip.
-using TDayHintEvent = std::function<void(TObject* Sender, TDate Date, std::string& Hint)>;
+using TDayHintEvent = std::function<void(TObject* Sender, TDaySerial Day, std::string& Hint)>;
 
 // Today from the system clock in local time, the control's default today.
 TDaySerial SystemToday();

@@ -61,12 +61,12 @@ class TQtCalendarText final : public TCalendarText {
     }
   }
 
-  std::string ShortDayName(int Weekday) const override {
-    return Locale().dayName(Weekday == 0 ? 7 : Weekday, QLocale::ShortFormat).toStdString();
+  std::string ShortDayName(TWeekday Weekday) const override {
+    return Locale().dayName(QtDayOfWeek(Weekday), QLocale::ShortFormat).toStdString();
   }
 
-  std::string NarrowDayName(int Weekday) const override {
-    return Locale().dayName(Weekday == 0 ? 7 : Weekday, QLocale::NarrowFormat).toStdString();
+  std::string NarrowDayName(TWeekday Weekday) const override {
+    return Locale().dayName(QtDayOfWeek(Weekday), QLocale::NarrowFormat).toStdString();
   }
 
   std::string ShortMonthName(unsigned Month) const override {
@@ -87,7 +87,7 @@ class TQtCalendarText final : public TCalendarText {
     const QLocale L = Locale();
     const auto Ymd = ToYmd(Day);
     const int Month = static_cast<int>(static_cast<unsigned>(Ymd.month()));
-    const int Weekday = WeekdayIndex(Day);  // 0 = Sunday; Qt's 7
+    const TWeekday Weekday = WeekdayOf(Day);
     const QString Format = L.dateFormat(QLocale::LongFormat);
     QString Text;
     for (qsizetype I = 0; I < Format.size();) {
@@ -107,7 +107,7 @@ class TQtCalendarText final : public TCalendarText {
       while (I + Run < Format.size() && Format[I + Run] == C) ++Run;
       const auto Form = Run >= 4 ? QLocale::LongFormat : QLocale::ShortFormat;
       if (C == u'd')
-        Text += Run >= 3 ? L.dayName(Weekday == 0 ? 7 : Weekday, Form)
+        Text += Run >= 3 ? L.dayName(QtDayOfWeek(Weekday), Form)
                          : QString::number(static_cast<unsigned>(Ymd.day()));
       else if (C == u'M')
         Text += Run >= 3 ? L.monthName(Month, Form) : QString::number(Month);
@@ -128,6 +128,9 @@ class TQtCalendarText final : public TCalendarText {
 
  private:
   QLocale Locale() const { return m_Widget ? m_Widget->locale() : QLocale(); }
+
+  // Qt counts weekdays from Monday (1) to Sunday (7).
+  static int QtDayOfWeek(TWeekday Weekday) { return WeekdayAfter(Weekday, -1) - kSunday + 1; }
 
   // A year or month in ASCII digits, never padded nor grouped: the same
   // digits as the day numbers and years the control draws in its cells, in
@@ -384,7 +387,7 @@ TCalendarView::TCalendarView(TComponent* Owner)
   OnHoverDayChanged = [&W] { static_cast<qt::TCalendarWidget&>(W).HoverDayChanged(); };
   setSystemColors(qt::SystemColors(W.palette()));
   LocaleChanged();
-  SetBounds(Left(), Top(), 209, 236);
+  SetBounds(Left(), Top(), kDefaultWidth, kDefaultHeight);
 }
 
 TCalendarView::~TCalendarView() {

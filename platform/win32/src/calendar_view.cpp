@@ -5,6 +5,7 @@
 
 #include "accessible_calendar.h"
 #include "impl.h"
+#include "platform/win32/window.h"
 
 #include <commctrl.h>
 
@@ -146,15 +147,21 @@ class TGdiCanvas final : public TCanvas {
 };
 
 // With KOYOMI_TEST_LOG naming a file, the control appends what the tests
-// under Wine cannot read from the screen: the density it was first painted
-// at, each new caption it painted and each tooltip text it showed (read back
-// from the tooltip control). UTF-8, one "WHAT TEXT" line each.
-void TestLog(std::string_view What, const std::wstring& Line) {
+// under Wine cannot read from the screen: the density it is shown at, each
+// new caption and each tooltip text it showed (read back from the tooltip
+// control). UTF-8, one "WHAT TEXT" line each. Written as the model reports
+// a change, never while painting.
+const std::wstring& TestLogPath() {
   static const std::wstring Path = [] {
     wchar_t Buffer[MAX_PATH];
     const DWORD Size = GetEnvironmentVariableW(L"KOYOMI_TEST_LOG", Buffer, MAX_PATH);
     return Size > 0 && Size < MAX_PATH ? std::wstring(Buffer, Size) : std::wstring();
   }();
+  return Path;
+}
+
+void TestLog(std::string_view What, const std::wstring& Line) {
+  const std::wstring& Path = TestLogPath();
   if (Path.empty()) return;
   const HANDLE File = CreateFileW(Path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                   nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -165,22 +172,51 @@ void TestLog(std::string_view What, const std::wstring& Line) {
   CloseHandle(File);
 }
 
-// A held paging button pages again after this delay, then at this pace
-// (milliseconds).
-constexpr UINT kRepeatDelayMs = 300;
-constexpr UINT kRepeatMs = 100;
-// How often the control asks its clock whether the day has changed (a
-// minute: today's mark moves within a minute of midnight).
-constexpr UINT kTodayPollMs = 60'000;
-enum : UINT_PTR { kRepeatTimer = 1, kTodayTimer = 2 };
 
-// The control's side: its tooltip and the pointer's state.
+// The memory bitmap the control is drawn into, kept from one paint to the
+// next and made anew only when the control's size changes.
+class TPaintBuffer {
+ public:
+  TPaintBuffer() = default;
+  TPaintBuffer(const TPaintBuffer&) = delete;
+  TPaintBuffer& operator=(const TPaintBuffer&) = delete;
+  ~TPaintBuffer() { Release(); }
+
+  // A memory DC holding a bitmap of Width x Height compatible with Screen.
+  HDC For(HDC Screen, int Width, int Height) {
+    if (m_DC && Width == m_Width && Height == m_Height) return m_DC;
+    Release();
+    m_DC = CreateCompatibleDC(Screen);
+    m_Bitmap = CreateCompatibleBitmap(Screen, Width, Height);
+    m_Old = SelectObject(m_DC, m_Bitmap);
+    m_Width = Width;
+    m_Height = Height;
+    return m_DC;
+  }
+
+  void Release() {
+    if (!m_DC) return;
+    SelectObject(m_DC, m_Old);
+    DeleteObject(m_Bitmap);
+    DeleteDC(m_DC);
+    m_DC = nullptr;
+  }
+
+ private:
+  HDC m_DC = nullptr;
+  HBITMAP m_Bitmap = nullptr;
+  HGDIOBJ m_Old = nullptr;
+  int m_Width = 0, m_Height = 0;
+};
+
+// The control's side: its tooltip, the pointer's state and the paint buffer.
 struct TViewImpl final : TControl::TImpl {
   HWND Tooltip = nullptr;
   bool TrackingLeave = false;  // TrackMouseEvent asked for WM_MOUSELEAVE
   bool Pressed = false;        // the left button went down on the control
   std::optional<TDaySerial> HintDay;
-  std::wstring PaintedCaption;
+  TPaintBuffer Buffer;
+  std::wstring LoggedCaption;  // the last caption written to the test log
 };
 
 TViewImpl& ViewImpl(TCalendarView& View) { return static_cast<TViewImpl&>(View.Impl()); }
@@ -279,26 +315,26 @@ void Paint(TCalendarView& View, HWND Window) {
   GetClientRect(Window, &Client);
   // Drawn at the window's real size whatever the last WM_SIZE said.
   View.setSize(Client.right, Client.bottom);
-  const HDC Memory = CreateCompatibleDC(DC);
-  const HBITMAP Bitmap = CreateCompatibleBitmap(DC, Client.right, Client.bottom);
-  const HGDIOBJ Old = SelectObject(Memory, Bitmap);
+  const HDC Memory = ViewImpl(View).Buffer.For(DC, Client.right, Client.bottom);
   {
     TGdiCanvas Canvas(Memory, Text(View));
     View.Paint(Canvas);
   }
   BitBlt(DC, 0, 0, Client.right, Client.bottom, Memory, 0, 0, SRCCOPY);
-  SelectObject(Memory, Old);
-  DeleteObject(Bitmap);
-  DeleteDC(Memory);
   EndPaint(Window, &PaintInfo);
-
-  TViewImpl& Impl = ViewImpl(View);
-  if (Impl.PaintedCaption.empty()) TestLog("dpi", std::to_wstring(WindowDpi(Window)));
-  if (std::wstring Caption = Wide(View.Caption()); Caption != Impl.PaintedCaption) {
-    TestLog("caption", Caption);
-    Impl.PaintedCaption = std::move(Caption);
-  }
   AfterPaint(Window);
+}
+
+// The test log's lines for a change the model reported: the density with
+// the first caption, then each caption that differs from the last.
+void LogChange(TCalendarView& View, HWND Window) {
+  if (TestLogPath().empty()) return;
+  TViewImpl& Impl = ViewImpl(View);
+  std::wstring Caption = Wide(View.Caption());
+  if (Caption == Impl.LoggedCaption) return;
+  if (Impl.LoggedCaption.empty()) TestLog("dpi", std::to_wstring(WindowDpi(Window)));
+  TestLog("caption", Caption);
+  Impl.LoggedCaption = std::move(Caption);
 }
 
 std::optional<TCalendarModel::TKey> KeyOf(WPARAM VirtualKey) {
@@ -327,7 +363,7 @@ void OnButtonDown(TCalendarView& View, HWND Window, TPoint At) {
   const auto Part = View.HitTest(At).Part;
   View.PointerDown(At);
   if (Part == TCalendarModel::TPart::PrevButton || Part == TCalendarModel::TPart::NextButton)
-    SetTimer(Window, kRepeatTimer, kRepeatDelayMs, nullptr);
+    SetTimer(Window, kRepeatTimer, TCalendarModel::kRepeatDelayMs, nullptr);
 }
 
 // The button went up, or the capture was taken away (another window, a
@@ -342,7 +378,7 @@ void EndPress(TCalendarView& View, HWND Window) {
 
 void OnTimer(TCalendarView& View, HWND Window, UINT_PTR Timer) {
   if (Timer == kRepeatTimer) {
-    SetTimer(Window, kRepeatTimer, kRepeatMs, nullptr);
+    SetTimer(Window, kRepeatTimer, TCalendarModel::kRepeatMs, nullptr);
     View.PointerRepeat();
   } else if (Timer == kTodayTimer && View.TodayChanged()) {
     InvalidateRect(Window, nullptr, FALSE);
@@ -364,7 +400,7 @@ LRESULT CALLBACK CalendarViewProc(HWND Window, UINT Message, WPARAM W, LPARAM L)
     case WM_CREATE:
       // Today's mark follows the clock: midnight, a clock change or a resume
       // moves it at the next poll.
-      SetTimer(Window, kTodayTimer, kTodayPollMs, nullptr);
+      SetTimer(Window, kTodayTimer, TCalendarModel::kTodayPollMs, nullptr);
       return 0;
     case WM_ERASEBKGND: return 1;  // Paint covers every pixel
     case WM_PAINT: Paint(*View, Window); return 0;
@@ -418,6 +454,7 @@ LRESULT CALLBACK CalendarViewProc(HWND Window, UINT Message, WPARAM W, LPARAM L)
       SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
       Impl.Window = nullptr;
       Impl.Tooltip = nullptr;  // an owned window: destroyed with this one
+      Impl.Buffer.Release();
       break;
     default: break;
   }
@@ -446,17 +483,18 @@ TCalendarView::TCalendarView(TComponent* Owner)
   // A control of a form is a child window; without one, a window of its own.
   const HWND Parent = win32::ParentWindow(Owner);
   const DWORD Style = Parent ? WS_CHILD | WS_VISIBLE | WS_TABSTOP : WS_OVERLAPPEDWINDOW;
-  Impl().Window = CreateWindowExW(0, win32::kCalendarViewClass, L"", Style, 0, 0, 209, 236,
-                                  Parent, nullptr, GetModuleHandleW(nullptr), this);
+  Impl().Window = CreateWindowExW(0, win32::kCalendarViewClass, L"", Style, 0, 0, kDefaultWidth,
+                                  kDefaultHeight, Parent, nullptr, GetModuleHandleW(nullptr), this);
   OnInvalidate = [this] {
     if (!Impl().Window) return;
     InvalidateRect(Impl().Window, nullptr, FALSE);
     win32::AccessibleCalendarChanged(Impl().Window);
+    win32::LogChange(*this, Impl().Window);
   };
   OnHoverDayChanged = [this] {
     if (Impl().Window) win32::UpdateHint(*this, Impl().Window);
   };
-  SetBounds(Left(), Top(), 209, 236);
+  SetBounds(Left(), Top(), kDefaultWidth, kDefaultHeight);
 }
 
 TCalendarView::~TCalendarView() {

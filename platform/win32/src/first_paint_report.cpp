@@ -2,8 +2,8 @@
 // control in it have been painted.
 #include "platform/first_paint_report.h"
 
-#include "first_paint_report.h"  // benchmarks/windows: shared with the floor
 #include "impl.h"
+#include "platform/win32/first_paint_report.h"
 
 namespace koyomi::platform {
 

@@ -2,6 +2,7 @@
 // top-level window of our own class whose client area has the stored size in
 // device pixels; its controls are child windows.
 #include "impl.h"
+#include "platform/win32/window.h"
 
 #include <algorithm>
 
@@ -36,6 +37,8 @@ TSystemColors SystemColors() {
           static_cast<TColor>(GetSysColor(COLOR_HIGHLIGHTTEXT)),
           static_cast<TColor>(GetSysColor(COLOR_BTNFACE))};
 }
+
+HWND WindowOf(const TControl& Control) { return Control.Impl().Window; }
 
 HWND ParentWindow(TComponent* Owner) {
   auto* Control = dynamic_cast<TControl*>(Owner);

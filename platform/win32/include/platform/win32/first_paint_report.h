@@ -1,8 +1,9 @@
-// Start-up measurement for Win32 programs, the counterpart of
+// Start-up measurement for Win32 programs, the Win32 face's side of
 // platform/first_paint_report.h: with KOYOMI_FIRST_PAINT_REPORT set in the
 // environment, a program calls ReportFirstPaint() after its main window's
 // first WM_PAINT; it prints one line and the program quits. Header-only, so
-// koyomi.exe's face and the empty-window floor report the same way.
+// that any Win32 program (an empty window, to compare against) reports the
+// way koyomi.exe does.
 #pragma once
 
 #include <windows.h>

@@ -1,0 +1,23 @@
+// Prints where the main form's calendar lays out its parts, in pixels, as
+// the model computes them for the form's values, for the end-to-end tests
+// that read cells from a screenshot (tests/lib/session.sh reads it): the
+// control in the form's client area, its first day cell, the day-name row
+// and the paging buttons' centres. Builds the form without showing it.
+#include <cstdio>
+
+#include "form1.h"
+
+int main(int argc, char** argv) {
+  koyomi::platform::TApplication Application(argc, argv);
+  Application.Initialize();
+  Application.CreateForm(Form1);
+  const koyomi::platform::TCalendarView& View = *Form1->CalendarView1;
+  const koyomi::TCalendarLayout L = View.Layout();
+  const koyomi::TRect Cell = L.Cell(0);
+  const koyomi::TPoint Prev = L.PrevButton.Center(), Next = L.NextButton.Center();
+  std::printf("calendar %d %d %d %d\n", View.Left(), View.Top(), View.Width(), View.Height());
+  std::printf("cell %d %d %d %d\n", Cell.Left, Cell.Top, Cell.Width, Cell.Height);
+  std::printf("day_names %d %d\n", L.DayNames.Top, L.DayNames.Height);
+  std::printf("buttons %d %d %d %d\n", Prev.X, Prev.Y, Next.X, Next.Y);
+  return 0;
+}

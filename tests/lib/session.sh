@@ -1,0 +1,80 @@
+# What the end-to-end tests of both faces share, sourced by their scripts
+# (and by packaging/linux/screenshots/take.sh): a private X server, finding
+# the window, a window manager's close request, a private locale and where
+# the calendar's parts lie. The sourcing script defines fail MESSAGE (report
+# and exit non-zero); nothing here runs on being sourced.
+koyomi_test_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# start_xvfb WORK [SCREEN]: a private Xvfb (default 640x480x24) on a display
+# it picks itself (-displayfd), so that tests run side by side; DISPLAY is
+# exported, the server's pid is in xvfb_pid and its log in WORK/xvfb.log.
+start_xvfb() {
+  local work=$1 screen=${2:-640x480x24}
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# find_window [SECONDS]: the X id of the window titled "V1.0" once it is
+# shown (default: wait 20 s), in wid; non-zero when none came.
+find_window() {
+  wid=$(timeout "${1:-20}" xdotool search --sync --onlyvisible --name '^V1\.0$' | head -n1)
+  [ -n "$wid" ]
+}
+
+# window_geometry: the client area of window wid on the screen, in win_x,
+# win_y (its top left), win_width and win_height.
+window_geometry() {
+  local info
+  info=$(xwininfo -id "$wid")
+  win_width=$(awk '/^  Width:/ {print $2}' <<<"$info")
+  win_height=$(awk '/^  Height:/ {print $2}' <<<"$info")
+  win_x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+  win_y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+}
+
+# close_window WID: asks the window to close as a window manager's close
+# button does (WM_DELETE_WINDOW); non-zero when it does not take the request.
+close_window() {
+  /usr/bin/python3 "$koyomi_test_lib/wm_close.py" "$1"
+}
+
+# build_locale DIR LOCALE: LOCALE (such as ja_JP.UTF-8) built into DIR/LOCALE
+# for LOCPATH=DIR: the C library has none but the ones generated on the
+# machine, and the tests generate nothing outside their own folder.
+build_locale() {
+  local dir=$1 locale=$2
+  mkdir -p "$dir"
+  localedef -i "${locale%.UTF-8}" -f UTF-8 "$dir/$locale" 2>/dev/null ||
+    [ -e "$dir/$locale/LC_CTYPE" ] ||
+    fail "localedef could not build $locale (package locales)"
+}
+
+# read_calendar_geometry COMMAND...: where the main form's calendar lays out
+# its parts, as COMMAND (the calendar_geometry program, or wine running it)
+# prints them from the model: cal_left, cal_top, cal_width, cal_height (the
+# control in the client area); grid_left, grid_top, cell_width, cell_height
+# (the first day cell in the control); names_top, names_height (the day-name
+# row); prev_x, prev_y, next_x, next_y (the paging buttons' centres).
+read_calendar_geometry() {
+  local out line
+  out=$("$@" | tr -d '\r') || fail "calendar_geometry failed: $out"
+  while read -r -a line; do
+    case ${line[0]} in
+      calendar) cal_left=${line[1]} cal_top=${line[2]} cal_width=${line[3]} cal_height=${line[4]} ;;
+      cell) grid_left=${line[1]} grid_top=${line[2]} cell_width=${line[3]} cell_height=${line[4]} ;;
+      day_names) names_top=${line[1]} names_height=${line[2]} ;;
+      buttons) prev_x=${line[1]} prev_y=${line[2]} next_x=${line[3]} next_y=${line[4]} ;;
+    esac
+  done <<<"$out"
+  [ -n "${cell_height:-}" ] && [ -n "${next_y:-}" ] || fail "calendar_geometry said: $out"
+}
+
+# cell_origin OFFSET: the screen position of the top left of the month
+# view's cell OFFSET days after its first, for window wid at win_x, win_y.
+cell_origin() {
+  echo "$((win_x + cal_left + grid_left + $1 % 7 * cell_width))" \
+    "$((win_y + cal_top + grid_top + $1 / 7 * cell_height))"
+}

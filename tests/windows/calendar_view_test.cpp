@@ -1,0 +1,143 @@
+// What the Win32 face does on its own, beside the model: the timers of a
+// held paging button and of the clock, the capture taken away, and the
+// desktop's settings changing. In-process under Wine, driven by the messages
+// Windows sends the control's window.
+#include "platform/calendar_view.h"
+#include "platform/win32/window.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace koyomi::platform {
+namespace {
+
+using namespace std::chrono;
+
+// Dispatches this thread's messages for Ms milliseconds, timers included.
+void Pump(int Ms) {
+  const ULONGLONG End = GetTickCount64() + static_cast<ULONGLONG>(Ms);
+  MSG Message;
+  while (GetTickCount64() < End) {
+    while (PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&Message);
+      DispatchMessageW(&Message);
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+  }
+}
+
+int MonthsAfterMarch2021(year_month Month) {
+  return (static_cast<int>(Month.year()) - 2021) * 12 +
+         static_cast<int>(static_cast<unsigned>(Month.month())) - 3;
+}
+
+LPARAM PointParam(TPoint P) { return MAKELPARAM(P.X, P.Y); }
+
+// The colours of every FillRect of one paint.
+class TFillRecorder final : public TCanvas {
+ public:
+  std::vector<TColor> Fills;
+  void FillRect(const TRect&, TColor Color) override { Fills.push_back(Color); }
+  void DrawText(const TRect&, std::string_view, const TFont&, TColor, TTextAlign) override {}
+  void DrawFrame(const TRect&, TColor, int, bool) override {}
+  void DrawChevron(const TRect&, bool, TColor) override {}
+  bool Filled(TColor Color) const {
+    return std::find(Fills.begin(), Fills.end(), Color) != Fills.end();
+  }
+};
+
+class Win32CalendarView : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(Window, nullptr);
+    View.setDate(44285);  // 30 March 2021
+    ShowWindow(Window, SW_SHOWNOACTIVATE);
+    UpdateWindow(Window);
+  }
+
+  // A click's press on Part, as Windows sends it.
+  void PressOn(const TRect& Part) {
+    SendMessageW(Window, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(Part.Center()));
+  }
+
+  TCalendarView View{nullptr};  // a top-level window of its own
+  HWND Window = win32::WindowOf(View);
+};
+
+TEST_F(Win32CalendarView, HeldButtonRepeatsAtTheModelsPaceUntilReleased) {
+  const TRect Next = View.Layout().NextButton;
+  PressOn(Next);
+  EXPECT_EQ(MonthsAfterMarch2021(View.ShownMonth()), 1) << "the press pages once";
+  // Timers fire late, never early: nothing repeats before the model's delay.
+  Pump(TCalendarModel::kRepeatDelayMs - 100);
+  EXPECT_EQ(MonthsAfterMarch2021(View.ShownMonth()), 1) << "repeated before kRepeatDelayMs";
+  Pump(100 + 8 * TCalendarModel::kRepeatMs);
+  const int Held = MonthsAfterMarch2021(View.ShownMonth());
+  EXPECT_GE(Held, 3) << "the held button repeats after the delay";
+  SendMessageW(Window, WM_LBUTTONUP, 0, PointParam(Next.Center()));
+  Pump(4 * TCalendarModel::kRepeatMs);
+  EXPECT_EQ(MonthsAfterMarch2021(View.ShownMonth()), Held) << "paged on after the release";
+}
+
+// Guards against a press that outlives the capture (another window took it):
+// the repeat would page on with no button held.
+TEST_F(Win32CalendarView, CaptureTakenAwayEndsThePress) {
+  PressOn(View.Layout().PrevButton);
+  EXPECT_EQ(GetCapture(), Window);
+  ASSERT_EQ(MonthsAfterMarch2021(View.ShownMonth()), -1);
+  const HWND Other = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                     nullptr, GetModuleHandleW(nullptr), nullptr);
+  SetCapture(Other);  // Windows sends WM_CAPTURECHANGED to the control
+  Pump(TCalendarModel::kRepeatDelayMs + 4 * TCalendarModel::kRepeatMs);
+  EXPECT_EQ(MonthsAfterMarch2021(View.ShownMonth()), -1);
+  ReleaseCapture();
+  DestroyWindow(Other);
+}
+
+TEST_F(Win32CalendarView, ClockPollRepaintsOnlyWhenTheDayChanged) {
+  TDaySerial Today = 44280;
+  View.setToday([&] { return Today; });
+  RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  ASSERT_FALSE(GetUpdateRect(Window, nullptr, FALSE));
+  SendMessageW(Window, WM_TIMER, win32::kTodayTimer, 0);
+  EXPECT_FALSE(GetUpdateRect(Window, nullptr, FALSE)) << "repainted for the same day";
+  Today = 44281;  // midnight passed
+  SendMessageW(Window, WM_TIMER, win32::kTodayTimer, 0);
+  EXPECT_TRUE(GetUpdateRect(Window, nullptr, FALSE)) << "no repaint for the new day";
+  // The poll runs from the window's creation on.
+  EXPECT_TRUE(KillTimer(Window, win32::kTodayTimer));
+}
+
+TEST_F(Win32CalendarView, IntlSettingTakesTheUsersLocaleAgain) {
+  // The test runs under an English locale (LANG=C.UTF-8); the words are
+  // made Japanese behind the face's back, as a stale reading would be.
+  ASSERT_NE(PRIMARYLANGID(LANGIDFROMLCID(GetUserDefaultLCID())), LANG_JAPANESE);
+  const_cast<TCalendarText&>(View.LocaleText()).SetJapanese(true);
+  View.LocaleChanged();
+  ASSERT_EQ(View.Caption(), "2021年3月");
+  const wchar_t* Other = L"Environment";
+  SendMessageW(Window, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(Other));
+  EXPECT_EQ(View.Caption(), "2021年3月") << "another setting re-read the locale";
+  const wchar_t* Intl = L"intl";
+  SendMessageW(Window, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(Intl));
+  EXPECT_EQ(View.Caption(), "March 2021");
+  EXPECT_EQ(View.DayNames().front(), "Sun");
+}
+
+TEST_F(Win32CalendarView, SysColorChangeTakesTheDesktopsColours) {
+  // The previous month's days (28 February) lie on clBtnFace.
+  const TColor Stale = RGBToColor(1, 2, 3);
+  View.setSystemColors({clBlack, clWhite, Stale});
+  TFillRecorder Before;
+  View.Paint(Before);
+  ASSERT_TRUE(Before.Filled(Stale));
+  SendMessageW(Window, WM_SYSCOLORCHANGE, 0, 0);
+  TFillRecorder After;
+  View.Paint(After);
+  EXPECT_FALSE(After.Filled(Stale));
+  EXPECT_TRUE(After.Filled(static_cast<TColor>(GetSysColor(COLOR_BTNFACE))));
+}
+
+}  // namespace
+}  // namespace koyomi::platform
