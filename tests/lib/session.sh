@@ -17,6 +17,17 @@ start_xvfb() {
   export DISPLAY=":$(head -n1 "$work/display")"
 }
 
+# prepare_wine_prefix WINE_RUN PREFIX: the tests' Wine prefix, made by their
+# wrapper WINE_RUN when missing (with its fonts and font links), and none of
+# its Wine processes left: they run without a display, and a koyomi.exe
+# started beside them would join their desktop and never reach the Xvfb.
+prepare_wine_prefix() {
+  local wineserver=${KOYOMI_WINESERVER:-/usr/lib/wine/wineserver}
+  KOYOMI_WINE_GUI=0 "$1" "$2" cmd.exe /c exit
+  WINEPREFIX=$2 "$wineserver" -k 2>/dev/null || true
+  WINEPREFIX=$2 "$wineserver" -w
+}
+
 # find_window [SECONDS]: the X id of the window titled "V1.0" once it is
 # shown (default: wait 20 s), in wid; non-zero when none came.
 find_window() {

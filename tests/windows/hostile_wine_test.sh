@@ -12,6 +12,7 @@ shift 4
 wine=${KOYOMI_WINE:-/usr/lib/wine/wine64}
 wineserver=${KOYOMI_WINESERVER:-/usr/lib/wine/wineserver}
 work=$(mktemp -d)
+. "$(dirname "$0")/../lib/session.sh"
 xvfb_pid= koyomi_pid=
 cleanup() {
   WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
@@ -24,17 +25,8 @@ fail() {
   exit 1
 }
 
-# The prefix, made by the tests' wrapper; its display-less Wine processes
-# must be gone before koyomi.exe starts (see msaa_wine_test.sh).
-KOYOMI_WINE_GUI=0 "$wine_run" "$prefix" cmd.exe /c exit
-WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
-WINEPREFIX=$prefix "$wineserver" -w
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+prepare_wine_prefix "$wine_run" "$prefix"
+start_xvfb "$work" 1024x768x24
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export KOYOMI_TEST_LOG=$work/log
 unset LC_ALL LC_MESSAGES LC_CTYPE
@@ -42,8 +34,7 @@ unset LC_ALL LC_MESSAGES LC_CTYPE
 : >"$work/log"
 LANG=C.UTF-8 KOYOMI_TODAY=2021-03-10 "$wine" "$koyomi" >"$work/koyomi.out" 2>&1 &
 koyomi_pid=$!
-timeout 60 xdotool search --sync --onlyvisible --name '^V1\.0$' >/dev/null ||
-  fail "no window titled V1.0: $(cat "$work/koyomi.out")"
+find_window 60 || fail "no window titled V1.0: $(cat "$work/koyomi.out")"
 for _ in $(seq 100); do grep -qxF "caption March 2021" "$work/log" && break; sleep 0.1; done
 
 started=$SECONDS

@@ -29,9 +29,8 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; [ -s "$work/log" ] && sed 's/^/  log: /' "$work/log" >&2; exit 1; }
 
-# The prefix, made by the tests' wrapper as for every other test (with its
-# "Segoe UI" replacement, so Japanese text has glyphs).
-KOYOMI_WINE_GUI=0 "$wine_run" "$prefix" cmd.exe /c exit
+# The prefix, with its "Segoe UI" replacement, so Japanese text has glyphs.
+prepare_wine_prefix "$wine_run" "$prefix"
 
 # Wine takes its locale from the host's C library: a private ja_JP.UTF-8.
 build_locale "$work/locale" ja_JP.UTF-8

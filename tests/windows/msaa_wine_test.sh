@@ -25,12 +25,7 @@ fail() {
   exit 1
 }
 
-# The prefix, made by the tests' wrapper as for every other test. Its Wine
-# processes run without a display: they must be gone before koyomi.exe
-# starts, or its window joins their desktop and never reaches the Xvfb.
-KOYOMI_WINE_GUI=0 "$wine_run" "$prefix" cmd.exe /c exit
-WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
-WINEPREFIX=$prefix "$wineserver" -w
+prepare_wine_prefix "$wine_run" "$prefix"
 
 # Wine takes its locale from the host's C library: a private ja_JP.UTF-8.
 build_locale "$work/locale" ja_JP.UTF-8
