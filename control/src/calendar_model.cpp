@@ -154,7 +154,7 @@ void TCalendarModel::Invalidate() {
 
 TDate TCalendarModel::Date() const { return m_Selected ? *m_Selected : 0; }
 
-void TCalendarModel::setDate(TDate Value) {
+void TCalendarModel::SetDate(TDate Value) {
   if (!std::isfinite(Value)) return;
   const double Whole = std::trunc(Value);
   if (Whole < kFirstDay || Whole > kLastDay) return;
@@ -164,56 +164,56 @@ void TCalendarModel::setDate(TDate Value) {
   ShowMonth(MonthOf(Day));
 }
 
-void TCalendarModel::setShownMonth(year_month Month) {
+void TCalendarModel::SetShownMonth(year_month Month) {
   if (Month.ok()) ShowMonth(Month);
 }
 
-void TCalendarModel::setDisplayMode(TDisplayMode Mode) {
+void TCalendarModel::SetDisplayMode(TDisplayMode Mode) {
   if (Mode < dmMonth || Mode > dmDecade) return;
   m_DisplayMode = Mode;
   KeepFocusInView();
   ViewChanged();
 }
 
-void TCalendarModel::setFirstDayOfWeek(TDaysOfWeek Day) {
+void TCalendarModel::SetFirstDayOfWeek(TDaysOfWeek Day) {
   if (Day < dwSunday || Day > dwSaturday) return;
   m_FirstDayOfWeek = Day;
   LocaleChanged();
 }
 
 // Both move the cells: what lies under the pointer changes.
-void TCalendarModel::setNumberOfWeeksInView(int Weeks) {
+void TCalendarModel::SetNumberOfWeeksInView(int Weeks) {
   m_Weeks = std::clamp(Weeks, 1, kMaxWeekCount);
   ViewChanged();
 }
 
-void TCalendarModel::setShowDayOfWeek(bool Show) { m_ShowDayOfWeek = Show; ViewChanged(); }
-void TCalendarModel::setHighlightToday(bool Highlight) { m_HighlightToday = Highlight; Invalidate(); }
-void TCalendarModel::setTodayColor(TColor Color) { m_TodayColor = Color; Invalidate(); }
-void TCalendarModel::setSelectionMode(TSelectionMode Mode) {
+void TCalendarModel::SetShowDayOfWeek(bool Show) { m_ShowDayOfWeek = Show; ViewChanged(); }
+void TCalendarModel::SetHighlightToday(bool Highlight) { m_HighlightToday = Highlight; Invalidate(); }
+void TCalendarModel::SetTodayColor(TColor Color) { m_TodayColor = Color; Invalidate(); }
+void TCalendarModel::SetSelectionMode(TSelectionMode Mode) {
   m_SelectionMode = Mode;
   if (Mode == smNone) Select(std::nullopt);
 }
-void TCalendarModel::setColor(TColor Color) {
+void TCalendarModel::SetColor(TColor Color) {
   m_Color = Color;
-  setSystemColors(m_SystemColors);
+  SetSystemColors(m_SystemColors);
 }
-void TCalendarModel::setDisabledColor(TColor Color) { m_DisabledColor = Color; Invalidate(); }
-void TCalendarModel::setMinYear(int Year) { m_MinYear = Year; ShowMonth(m_Month); }
-void TCalendarModel::setMaxYear(int Year) { m_MaxYear = Year; ShowMonth(m_Month); }
+void TCalendarModel::SetDisabledColor(TColor Color) { m_DisabledColor = Color; Invalidate(); }
+void TCalendarModel::SetMinYear(int Year) { m_MinYear = Year; ShowMonth(m_Month); }
+void TCalendarModel::SetMaxYear(int Year) { m_MaxYear = Year; ShowMonth(m_Month); }
 
-void TCalendarModel::setFont(const TFont& Font) {
+void TCalendarModel::SetFont(const TFont& Font) {
   m_Font = Font;
   FitNames();
   Invalidate();
 }
-void TCalendarModel::setHeaderInfo(const THeaderInfo& Info) {
+void TCalendarModel::SetHeaderInfo(const THeaderInfo& Info) {
   m_HeaderInfo = Info;
   FitNames();
   ViewChanged();
 }
 
-void TCalendarModel::setToday(TTodayFunction Today) {
+void TCalendarModel::SetToday(TTodayFunction Today) {
   m_Today = Today ? std::move(Today) : TTodayFunction([] { return TDaySerial{0}; });
   Invalidate();
 }
@@ -224,7 +224,7 @@ bool TCalendarModel::TodayChanged() {
   return true;
 }
 
-void TCalendarModel::setSize(int Width, int Height) {
+void TCalendarModel::SetSize(int Width, int Height) {
   Width = std::max(Width, 0);
   Height = std::max(Height, 0);
   if (Width == m_Width && Height == m_Height) return;
@@ -234,13 +234,13 @@ void TCalendarModel::setSize(int Width, int Height) {
   ViewChanged();
 }
 
-void TCalendarModel::setSystemColors(const TSystemColors& Colors) {
+void TCalendarModel::SetSystemColors(const TSystemColors& Colors) {
   m_SystemColors = Colors;
   m_DrawColors = ReadableOn(Colors, ResolveColor(m_Color, Colors));
   Invalidate();
 }
 
-void TCalendarModel::setHasFocus(bool Focus) {
+void TCalendarModel::SetHasFocus(bool Focus) {
   if (Focus == m_HasFocus) return;
   m_HasFocus = Focus;
   Invalidate();

@@ -51,7 +51,7 @@ struct TFixture {
       : Model(Text, [TodayDay] { return TodayDay; }), Today(TodayDay) {
     Text.SetJapanese(Language == Ja);
     Model.LocaleChanged();
-    Model.setDate(Selected);
+    Model.SetDate(Selected);
   }
   TAccessibleView Describe(TLanguage Language) const {
     return DescribeCalendar(Model, Today, Language, HolidayOf);
@@ -219,7 +219,7 @@ TEST(AccessibleCalendar, CaptionAndButtonsByView) {
   for (const TRow& R : Rows) {
     SCOPED_TRACE(R.Caption);
     TFixture F(R.Selected, R.Selected, R.Language);
-    F.Model.setDisplayMode(R.Mode);
+    F.Model.SetDisplayMode(R.Mode);
     const TAccessibleView View = F.Describe(R.Language);
     ASSERT_GE(View.Elements.size(), 3u);
     const TAccessibleElement &Caption = View.Elements[0], &Prev = View.Elements[1],
@@ -290,8 +290,8 @@ TEST(AccessibleCalendar, ALanguageWithoutCoreWordsIsSpokenInTheLocalesWords) {
     SCOPED_TRACE(R.CellName);
     TGermanWords Words;
     TCalendarModel Model(Words, [] { return Day(2021, 3, 10); });
-    Model.setDate(R.Selected);
-    Model.setDisplayMode(R.Mode);
+    Model.SetDate(R.Selected);
+    Model.SetDisplayMode(R.Mode);
     const TAccessibleView View = DescribeCalendar(Model, Day(2021, 3, 10), En, HolidayOf);
     EXPECT_EQ(View.Elements[0].Name, Model.Caption());
     EXPECT_EQ(View.Elements[1].Name, R.Previous);
@@ -328,7 +328,7 @@ TEST(AccessibleCalendar, CellsPastTheLimitsAreNotOffered) {
   for (const TRow& R : Rows) {
     SCOPED_TRACE(R.What);
     TFixture F(R.Selected, Day(2021, 3, 10), En);
-    F.Model.setDisplayMode(R.Mode);
+    F.Model.SetDisplayMode(R.Mode);
     const TAccessibleView View = F.Describe(En);
     const TCalendarLayout L = F.Model.Layout();
     const int Cells = L.CellCount();
@@ -374,7 +374,7 @@ TEST(AccessibleCalendar, YearAndDecadeViews) {
     SCOPED_TRACE(R.First);
     const TDaySerial Today = R.Mode == TMode::dmYear ? Day(2021, 7, 4) : Day(2024, 7, 4);
     TFixture F(Day(2021, 3, 30), Today, R.Language);
-    F.Model.setDisplayMode(R.Mode);
+    F.Model.SetDisplayMode(R.Mode);
     const TAccessibleView View = F.Describe(R.Language);
     EXPECT_EQ(View.Rows, 3);
     EXPECT_EQ(View.Columns, 4);
@@ -409,7 +409,7 @@ TEST(AccessibleCalendar, TodayOutsideTheYearsMarksNothing) {
   for (TMode Mode : {TMode::dmMonth, TMode::dmYear, TMode::dmDecade}) {
     for (TDaySerial Today : {kFirstDay - 1, kLastDay + 1}) {
       TFixture F(Today < kFirstDay ? kFirstDay : kLastDay, Today, En);
-      F.Model.setDisplayMode(Mode);
+      F.Model.SetDisplayMode(Mode);
       for (const auto& E : F.Describe(En).Elements)
         EXPECT_FALSE(E.States.Today) << Mode << ' ' << Today << ' ' << E.Name;
     }
@@ -419,7 +419,7 @@ TEST(AccessibleCalendar, TodayOutsideTheYearsMarksNothing) {
 // A face that shows fewer weeks offers only the rows it shows.
 TEST(AccessibleCalendar, FewerWeeksOfferFewerCells) {
   TFixture F(Day(2021, 3, 30), Day(2021, 3, 10), En);
-  F.Model.setNumberOfWeeksInView(4);
+  F.Model.SetNumberOfWeeksInView(4);
   const TAccessibleView View = F.Describe(En);
   EXPECT_EQ(View.Rows, 4);
   EXPECT_EQ(View.Elements.size(), 3u + 28u);
@@ -450,7 +450,7 @@ TEST(AccessibleSlots, EveryElementHasItsSlotAndChildIndex) {
     EXPECT_EQ(ElementInSlot(V, Outside), nullptr);
     EXPECT_EQ(ChildIndexOfSlot(V, Outside), -1);
   }
-  F.Model.setDisplayMode(TCalendarModel::dmYear);
+  F.Model.SetDisplayMode(TCalendarModel::dmYear);
   EXPECT_EQ(ElementInSlot(F.Describe(En), 3 + 12), nullptr);  // 12 cells in the year view
 }
 
@@ -514,7 +514,7 @@ TEST(AccessibleTracker, AnnouncesEachChangeInOrder) {
       // 3 March and 3 February both lie in cell 3.
       {"paging that leaves the marker in its cell still tells the day",
        [](auto& F) {
-         F.Model.setDate(Day(2021, 3, 3));
+         F.Model.SetDate(Day(2021, 3, 3));
          F.Tracker.Keep(F.Describe(En), true);
          F.Model.KeyDown(TCalendarModel::TKey::PageUp);
        },
@@ -552,7 +552,7 @@ TEST(AccessibleTracker, AnnouncesEachChangeInOrder) {
        {}},
       {"a paging button reaches the limit",
        [](auto& F) {
-         F.Model.setDate(Day(9999, 11, 30));
+         F.Model.SetDate(Day(9999, 11, 30));
          F.Tracker.Keep(F.Describe(En), true);
          F.Model.KeyDown(TCalendarModel::TKey::PageDown);
        },

@@ -163,65 +163,65 @@ class TCalendarModel {
   // selects it, puts the focus marker on it and shows its month; any other
   // value (a date outside that range, NaN) is ignored.
   TDate Date() const;
-  void setDate(TDate Value);
+  void SetDate(TDate Value);
   std::optional<TDaySerial> Selected() const { return m_Selected; }
   TDaySerial Focused() const { return m_Focused; }
 
   // The month the month view shows, and the year and decade of the others.
   std::chrono::year_month ShownMonth() const { return m_Month; }
-  void setShownMonth(std::chrono::year_month Month);
+  void SetShownMonth(std::chrono::year_month Month);
 
   // Default dmMonth.
   TDisplayMode DisplayMode() const { return m_DisplayMode; }
-  void setDisplayMode(TDisplayMode Mode);
+  void SetDisplayMode(TDisplayMode Mode);
   // Default dwSunday.
   TDaysOfWeek FirstDayOfWeek() const { return m_FirstDayOfWeek; }
-  void setFirstDayOfWeek(TDaysOfWeek Day);
+  void SetFirstDayOfWeek(TDaysOfWeek Day);
   // Rows of the month view, 1 to 6; default 6.
   int NumberOfWeeksInView() const { return m_Weeks; }
-  void setNumberOfWeeksInView(int Weeks);
+  void SetNumberOfWeeksInView(int Weeks);
   // Default true.
   bool ShowDayOfWeek() const { return m_ShowDayOfWeek; }
-  void setShowDayOfWeek(bool Show);
+  void SetShowDayOfWeek(bool Show);
   // Default true: today's cell on TodayColor, its number in clHighlightText.
   bool HighlightToday() const { return m_HighlightToday; }
-  void setHighlightToday(bool Highlight);
+  void SetHighlightToday(bool Highlight);
   // Default $D77800.
   TColor TodayColor() const { return m_TodayColor; }
-  void setTodayColor(TColor Color);
+  void SetTodayColor(TColor Color);
   // Default smSingle; smMultiple behaves as smSingle here.
   TSelectionMode SelectionMode() const { return m_SelectionMode; }
-  void setSelectionMode(TSelectionMode Mode);
+  void SetSelectionMode(TSelectionMode Mode);
   // Background of the days of the shown month; default clWhite.
   TColor Color() const { return m_Color; }
-  void setColor(TColor Color);
+  void SetColor(TColor Color);
   // Background of the days of the previous and next month; default clBtnFace.
   TColor DisabledColor() const { return m_DisabledColor; }
-  void setDisabledColor(TColor Color);
+  void SetDisabledColor(TColor Color);
   // Default false; no month label is drawn either way.
   bool ShowFirstOfGroupLabel() const { return m_ShowFirstOfGroupLabel; }
-  void setShowFirstOfGroupLabel(bool Show) { m_ShowFirstOfGroupLabel = Show; }
+  void SetShowFirstOfGroupLabel(bool Show) { m_ShowFirstOfGroupLabel = Show; }
   // Year limits, 0 for none (the default). FirstYear and LastYear are
   // stored only; MinYear and MaxYear bound paging within the years 1 to 9999.
   int FirstYear() const { return m_FirstYear; }
-  void setFirstYear(int Year) { m_FirstYear = Year; }
+  void SetFirstYear(int Year) { m_FirstYear = Year; }
   int LastYear() const { return m_LastYear; }
-  void setLastYear(int Year) { m_LastYear = Year; }
+  void SetLastYear(int Year) { m_LastYear = Year; }
   int MinYear() const { return m_MinYear; }
-  void setMinYear(int Year);
+  void SetMinYear(int Year);
   int MaxYear() const { return m_MaxYear; }
-  void setMaxYear(int Year);
+  void SetMaxYear(int Year);
 
   // Day numbers and the year and decade cells; default "Segoe UI" -12,
   // clWindowText.
   const TFont& Font() const { return m_Font; }
-  void setFont(const TFont& Font);
+  void SetFont(const TFont& Font);
   // Default "Segoe UI" -12 for both fonts, FontColor clBlack.
   const THeaderInfo& HeaderInfo() const { return m_HeaderInfo; }
-  void setHeaderInfo(const THeaderInfo& Info);
+  void SetHeaderInfo(const THeaderInfo& Info);
 
   // Default: the epoch's day. Faces give the system clock.
-  void setToday(TTodayFunction Today);
+  void SetToday(TTodayFunction Today);
   // The day the clock gives now.
   TDaySerial Today() const { return m_Today(); }
   // True once after the day Today gives has changed since the last paint
@@ -236,15 +236,15 @@ class TCalendarModel {
   // Something shown changed: the face repaints. The default does nothing.
   std::function<void()> OnInvalidate;
   // What events name as their Sender; default none.
-  void setSender(TObject* Sender) { m_Sender = Sender; }
+  void SetSender(TObject* Sender) { m_Sender = Sender; }
 
   // The face's surroundings: the control's size in pixels (default
   // kDefaultWidth x kDefaultHeight), the desktop's colours, whether the control has the keyboard focus
   // (the focus marker shows only then). The locale's words may have changed
   // when LocaleChanged is called.
-  void setSize(int Width, int Height);
-  void setSystemColors(const TSystemColors& Colors);
-  void setHasFocus(bool Focus);
+  void SetSize(int Width, int Height);
+  void SetSystemColors(const TSystemColors& Colors);
+  void SetHasFocus(bool Focus);
   void LocaleChanged();
 
   // Paging by the buttons, the wheel and Page Up / Page Down: a month, a year

@@ -251,7 +251,7 @@ class TCalendarWidget final : public QWidget {
     m_View.Paint(Canvas);
   }
 
-  void resizeEvent(QResizeEvent*) override { m_View.setSize(width(), height()); }
+  void resizeEvent(QResizeEvent*) override { m_View.SetSize(width(), height()); }
 
   void mousePressEvent(QMouseEvent* Event) override {
     if (Event->button() != Qt::LeftButton) return QWidget::mousePressEvent(Event);
@@ -302,19 +302,19 @@ class TCalendarWidget final : public QWidget {
   }
 
   void focusInEvent(QFocusEvent* Event) override {
-    m_View.setHasFocus(true);
+    m_View.SetHasFocus(true);
     QWidget::focusInEvent(Event);
     // After Qt has announced the control, the cell the marker is on.
     QTimer::singleShot(0, this, [this] { AnnounceAccessibleFocus(this); });
   }
   void focusOutEvent(QFocusEvent* Event) override {
-    m_View.setHasFocus(false);
+    m_View.SetHasFocus(false);
     QWidget::focusOutEvent(Event);
   }
 
   void changeEvent(QEvent* Event) override {
     switch (Event->type()) {
-      case QEvent::PaletteChange: m_View.setSystemColors(SystemColors(palette())); break;
+      case QEvent::PaletteChange: m_View.SetSystemColors(SystemColors(palette())); break;
       case QEvent::LocaleChange: m_View.LocaleChanged(); break;
       default: break;
     }
@@ -379,13 +379,13 @@ TCalendarView::TCalendarView(TComponent* Owner)
       TCalendarModel(*m_LocaleText, SystemToday) {
   QWidget& W = *Impl().Widget;
   static_cast<qt::TQtCalendarText&>(*m_LocaleText).SetWidget(&W);
-  setSender(this);
+  SetSender(this);
   OnInvalidate = [&W] {
     W.update();
     qt::AccessibleCalendarChanged(&W);
   };
   OnHoverDayChanged = [&W] { static_cast<qt::TCalendarWidget&>(W).HoverDayChanged(); };
-  setSystemColors(qt::SystemColors(W.palette()));
+  SetSystemColors(qt::SystemColors(W.palette()));
   LocaleChanged();
   SetBounds(Left(), Top(), kDefaultWidth, kDefaultHeight);
 }

@@ -314,7 +314,7 @@ void Paint(TCalendarView& View, HWND Window) {
   RECT Client;
   GetClientRect(Window, &Client);
   // Drawn at the window's real size whatever the last WM_SIZE said.
-  View.setSize(Client.right, Client.bottom);
+  View.SetSize(Client.right, Client.bottom);
   const HDC Memory = ViewImpl(View).Buffer.For(DC, Client.right, Client.bottom);
   {
     TGdiCanvas Canvas(Memory, Text(View));
@@ -408,7 +408,7 @@ LRESULT CALLBACK CalendarViewProc(HWND Window, UINT Message, WPARAM W, LPARAM L)
       // The window's real size: a message may claim another (0 x 0).
       RECT Client;
       GetClientRect(Window, &Client);
-      View->setSize(Client.right, Client.bottom);
+      View->SetSize(Client.right, Client.bottom);
       return 0;
     }
     case WM_LBUTTONDOWN: OnButtonDown(*View, Window, PointOf(L)); return 0;
@@ -437,11 +437,11 @@ LRESULT CALLBACK CalendarViewProc(HWND Window, UINT Message, WPARAM W, LPARAM L)
     case WM_KEYDOWN:
       if (const auto Key = KeyOf(W); Key && View->KeyDown(*Key)) return 0;
       break;
-    case WM_SETFOCUS: View->setHasFocus(true); return 0;
-    case WM_KILLFOCUS: View->setHasFocus(false); return 0;
+    case WM_SETFOCUS: View->SetHasFocus(true); return 0;
+    case WM_KILLFOCUS: View->SetHasFocus(false); return 0;
     case WM_TIMER: OnTimer(*View, Window, W); return 0;
     case WM_GETOBJECT: return AnswerGetObject(*View, Window, W, L);
-    case WM_SYSCOLORCHANGE: View->setSystemColors(SystemColors()); return 0;
+    case WM_SYSCOLORCHANGE: View->SetSystemColors(SystemColors()); return 0;
     case WM_SETTINGCHANGE:
       // "intl": the user changed the locale.
       if (L && std::wstring_view(reinterpret_cast<const wchar_t*>(L)) == L"intl") {
@@ -477,8 +477,8 @@ TCalendarView::TCalendarView(TComponent* Owner)
     : TControl(Owner, std::make_unique<win32::TViewImpl>()),
       TCalendarModel(*m_LocaleText, SystemToday) {
   win32::RegisterClasses();
-  setSender(this);
-  setSystemColors(win32::SystemColors());
+  SetSender(this);
+  SetSystemColors(win32::SystemColors());
   LocaleChanged();
   // A control of a form is a child window; without one, a window of its own.
   const HWND Parent = win32::ParentWindow(Owner);
