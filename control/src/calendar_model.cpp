@@ -19,6 +19,52 @@ int YearOf(TDaySerial Day) { return static_cast<int>(ToYmd(Day).year()); }
 
 }  // namespace
 
+long long TCalendarModel::PeriodOf(TDisplayMode View, year_month Month) {
+  const long long Year = static_cast<int>(Month.year());
+  switch (View) {
+    case dmMonth: return Year * 12 + static_cast<unsigned>(Month.month()) - 1;
+    case dmYear: return Year;
+    case dmDecade: return (Year >= 0 ? Year : Year - 9) / 10;  // floored: year -1 in decade -1
+  }
+  return Year;
+}
+
+int TCalendarModel::CellCount() const {
+  return m_DisplayMode == dmMonth ? m_Weeks * kColumnCount : kYearCellCount;
+}
+
+TCellState TCalendarModel::CellState(int Cell, TDaySerial Today) const {
+  TCellState S;
+  if (Cell < 0 || Cell >= CellCount()) return S;
+  switch (m_DisplayMode) {
+    case dmMonth: {
+      const TDaySerial Day = MonthCellDate(m_Month, Cell, m_FirstDayOfWeek);
+      if (!InRange(Day)) return S;
+      S.Day = Day;
+      S.Today = Day == Today;
+      S.Selected = m_Selected == Day;
+      S.Focused = m_Focused == Day;
+      break;
+    }
+    case dmYear: S.Day = ToDaySerial(m_Month.year() / YearCellMonth(Cell) / 1); break;
+    case dmDecade: {
+      const int Year = DecadeCellYear(DecadeStart(static_cast<int>(m_Month.year())), Cell);
+      if (Year < kFirstYear || Year > kLastYear) return S;
+      S.Day = ToDaySerial(std::chrono::year{Year} / 1 / 1);
+      break;
+    }
+  }
+  S.Enabled = true;
+  S.InShownPeriod = PeriodOf(m_DisplayMode, S.Day) == PeriodOf(m_DisplayMode, m_Month);
+  if (m_DisplayMode != dmMonth) {
+    // A month or a year: the one of the view whose pages are months or years.
+    const TDisplayMode Unit = m_DisplayMode == dmYear ? dmMonth : dmYear;
+    S.Today = InRange(Today) && PeriodOf(Unit, Today) == PeriodOf(Unit, S.Day);
+    S.Focused = PeriodOf(Unit, m_Focused) == PeriodOf(Unit, S.Day);
+  }
+  return S;
+}
+
 
 TCalendarModel::TCalendarModel(const TCalendarText& Text, TTodayFunction Today)
     : m_Text(Text),
@@ -158,26 +204,19 @@ void TCalendarModel::MoveTo(year_month Month) {
 }
 
 // The focus marker stays on the shown period: paged along, it keeps its day
-// of the month (clamped to the month's length) and its month of the year.
+// of the month (clamped to the month's length), its month of the year and
+// its place in the decade (kept within the years 1 to 9999).
 void TCalendarModel::KeepFocusInView() {
+  const long long Shift = PeriodOf(m_DisplayMode, m_Month) - PeriodOf(m_DisplayMode, m_Focused);
+  if (Shift == 0) return;
   const auto F = ToYmd(m_Focused);
-  const int ShownYear = static_cast<int>(m_Month.year());
-  switch (m_DisplayMode) {
-    case dmMonth:
-      if (MonthOf(m_Focused) != m_Month) m_Focused = SameDayIn(m_Month, m_Focused);
-      break;
-    case dmYear:
-      if (F.year() != m_Month.year()) m_Focused = SameDayIn(m_Month.year() / F.month(), m_Focused);
-      break;
-    case dmDecade: {
-      const int FocusYear = static_cast<int>(F.year());
-      const int Shift = DecadeStart(ShownYear) - DecadeStart(FocusYear);
-      if (Shift == 0) break;
-      const int Year = std::clamp(FocusYear + Shift, kFirstYear, kLastYear);
-      m_Focused = SameDayIn(std::chrono::year{Year} / F.month(), m_Focused);
-      break;
-    }
+  year_month To = m_Month;
+  if (m_DisplayMode != dmMonth) {
+    const long long Year = static_cast<int>(F.year()) + Shift * (PageMonths(m_DisplayMode) / 12);
+    To = std::chrono::year{static_cast<int>(std::clamp<long long>(Year, kFirstYear, kLastYear))} /
+         F.month();
   }
+  m_Focused = SameDayIn(To, m_Focused);
 }
 
 std::string TCalendarModel::CaptionOf(TDisplayMode View, year_month Month) const {
@@ -210,25 +249,11 @@ void TCalendarModel::ViewChanged() {
 
 
 bool TCalendarModel::CanPagePrevious() const {
-  const int Y = static_cast<int>(m_Month.year());
-  const int Lo = static_cast<int>(LowestMonth().year());
-  switch (m_DisplayMode) {
-    case dmMonth: return LowestMonth() < m_Month;
-    case dmYear: return Y > Lo;
-    case dmDecade: return DecadeStart(Y) > DecadeStart(Lo);
-  }
-  return false;
+  return PeriodOf(m_DisplayMode, LowestMonth()) < PeriodOf(m_DisplayMode, m_Month);
 }
 
 bool TCalendarModel::CanPageNext() const {
-  const int Y = static_cast<int>(m_Month.year());
-  const int Hi = static_cast<int>(HighestMonth().year());
-  switch (m_DisplayMode) {
-    case dmMonth: return m_Month < HighestMonth();
-    case dmYear: return Y < Hi;
-    case dmDecade: return DecadeStart(Y) < DecadeStart(Hi);
-  }
-  return false;
+  return PeriodOf(m_DisplayMode, m_Month) < PeriodOf(m_DisplayMode, HighestMonth());
 }
 
 void TCalendarModel::PagePrevious() { PageBy(-1); }
@@ -280,12 +305,8 @@ void TCalendarModel::Select(std::optional<TDaySerial> Day) {
 
 void TCalendarModel::MoveFocus(TDaySerial Day) {
   m_Focused = ClampDay(Day);
-  const year_month M = MonthOf(m_Focused);
-  const int Y = static_cast<int>(M.year()), Shown = static_cast<int>(m_Month.year());
-  if ((m_DisplayMode == dmMonth && M != m_Month) ||
-      (m_DisplayMode == dmYear && Y != Shown) ||
-      (m_DisplayMode == dmDecade && DecadeStart(Y) != DecadeStart(Shown)))
-    ShowMonth(M);
+  if (PeriodOf(m_DisplayMode, m_Focused) != PeriodOf(m_DisplayMode, m_Month))
+    ShowMonth(MonthOf(m_Focused));
   Invalidate();
 }
 

@@ -79,79 +79,57 @@ void TCalendarModel::PaintMonth(TCanvas& Canvas, const TCalendarLayout& L, TDayS
       Canvas.DrawText(R, m_DayNames[C], m_DayNamesFont, HeaderInk, TTextAlign::Center);
     }
   }
-  const TDaySerial Start = MonthGridStart(m_Month, m_FirstDayOfWeek);
-  const TDaySerial FirstOfMonth = ToDaySerial(m_Month / 1);
-  const TDaySerial LastOfMonth = ToDaySerial(m_Month / std::chrono::last);
-  const TColor TodayBackground = Resolve(m_TodayColor);
   TDrawViewInfoParams Params;
   TCellItemViewInfo Info;
   for (int Cell = 0; Cell < L.CellCount(); ++Cell) {
-    const TDaySerial Day = Start + Cell;
+    const TCellState S = CellState(Cell, Today);
     const TRect R = L.Cell(Cell);
-    if (!InRange(Day)) {
+    if (!S.Enabled) {
       Canvas.FillRect(R, Resolve(m_DisabledColor));
       continue;
     }
-    const bool InMonth = Day >= FirstOfMonth && Day <= LastOfMonth;
-    const bool IsToday = m_HighlightToday && Day == Today;
-    const bool Selected = m_Selected == Day;
-    Params.BkColor = IsToday ? m_TodayColor : InMonth ? m_Color : m_DisabledColor;
-    Params.ForegroundColor = IsToday ? clHighlightText : m_Font.Color;
-    Params.Text = DayNumberText(static_cast<unsigned>(ToYmd(Day).day()));
+    const bool Lit = m_HighlightToday && S.Today;
+    Params.BkColor = Lit ? m_TodayColor : S.InShownPeriod ? m_Color : m_DisabledColor;
+    Params.ForegroundColor = Lit ? clHighlightText : m_Font.Color;
+    Params.Text = DayNumberText(static_cast<unsigned>(ToYmd(S.Day).day()));
     Params.Canvas = &Canvas;
     Params.Handled = false;
-    Info.Date = Day;
+    Info.Date = S.Day;
     Info.Rect = R;
     if (OnDrawDayItem) OnDrawDayItem(m_Sender, Params, Info);
     if (Params.Handled) continue;
     TColor Background = Resolve(Params.BkColor);
-    if (Selected && !IsToday) Background = MixColors(Background, TodayBackground, 0.2);
+    if (S.Selected && !Lit) Background = MixColors(Background, Resolve(m_TodayColor), 0.2);
     Canvas.FillRect(R, Background);
     const TColor Ink = Resolve(Params.ForegroundColor);
     Canvas.DrawText(R, Params.Text, m_Font, Ink, TTextAlign::Center);
-    PaintFrames(Canvas, R, Background, IsToday, Selected, Day == m_Focused,
-                Cell == m_HoverCell, Ink, Params.Text, m_Font);
+    PaintFrames(Canvas, R, Background, Lit, S.Selected, S.Focused, Cell == m_HoverCell, Ink,
+                Params.Text, m_Font);
   }
 }
 
 void TCalendarModel::PaintYearOrDecade(TCanvas& Canvas, const TCalendarLayout& L,
                                        TDaySerial Today) {
-  const auto TodayYmd = ToYmd(Today);
-  const int Decade = DecadeStart(static_cast<int>(m_Month.year()));
-  const auto FocusYmd = ToYmd(m_Focused);
   const TColor Ink = Resolve(m_Font.Color);
   const TColor TodayInk = Resolve(clHighlightText);
+  const TFont& Font = m_DisplayMode == dmYear ? m_MonthNamesFont : m_Font;
   std::string YearText;
-  for (int Cell = 0; Cell < kYearCellCount; ++Cell) {
+  for (int Cell = 0; Cell < L.CellCount(); ++Cell) {
+    const TCellState S = CellState(Cell, Today);
     const TRect R = L.Cell(Cell);
-    bool IsToday, Focused, Inside = true;
-    const std::string* Text;
-    const TFont* Font = &m_Font;
-    if (m_DisplayMode == dmYear) {
-      Font = &m_MonthNamesFont;
-      const auto M = YearCellMonth(Cell);
-      IsToday = TodayYmd.year() == m_Month.year() && TodayYmd.month() == M;
-      Focused = FocusYmd.year() == m_Month.year() && FocusYmd.month() == M;
-      Text = &m_MonthNames[Cell];
-    } else {
-      const int CellYear = DecadeCellYear(Decade, Cell);
-      if (CellYear < kFirstYear || CellYear > kLastYear) {
-        Canvas.FillRect(R, Resolve(m_DisabledColor));
-        continue;
-      }
-      Inside = Cell != 0 && Cell != kYearCellCount - 1;
-      IsToday = static_cast<int>(TodayYmd.year()) == CellYear;
-      Focused = static_cast<int>(FocusYmd.year()) == CellYear;
-      YearText = std::to_string(CellYear);
-      Text = &YearText;
+    if (!S.Enabled) {
+      Canvas.FillRect(R, Resolve(m_DisabledColor));
+      continue;
     }
-    const bool Lit = IsToday && m_HighlightToday;
+    if (m_DisplayMode == dmDecade) YearText = std::to_string(static_cast<int>(ToYmd(S.Day).year()));
+    const std::string& Text = m_DisplayMode == dmYear ? m_MonthNames[Cell] : YearText;
+    const bool Lit = S.Today && m_HighlightToday;
     const TColor Background =
-        Resolve(Lit ? m_TodayColor : Inside ? m_Color : m_DisabledColor);
+        Resolve(Lit ? m_TodayColor : S.InShownPeriod ? m_Color : m_DisabledColor);
     Canvas.FillRect(R, Background);
-    Canvas.DrawText(R, *Text, *Font, Lit ? TodayInk : Ink, TTextAlign::Center);
-    PaintFrames(Canvas, R, Background, Lit, false, Focused, Cell == m_HoverCell,
-                Lit ? TodayInk : Ink, *Text, *Font);
+    Canvas.DrawText(R, Text, Font, Lit ? TodayInk : Ink, TTextAlign::Center);
+    PaintFrames(Canvas, R, Background, Lit, false, S.Focused, Cell == m_HoverCell,
+                Lit ? TodayInk : Ink, Text, Font);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calendar/names.h"
@@ -412,6 +413,90 @@ TEST(AccessibleCalendar, TodayOutsideTheYearsMarksNothing) {
       F.Model.SetDisplayMode(Mode);
       for (const auto& E : F.Describe(En).Elements)
         EXPECT_FALSE(E.States.Today) << Mode << ' ' << Today << ' ' << E.Name;
+    }
+  }
+}
+
+// What Paint drew in each rectangle: its last fill, and its frames.
+class TCellCanvas : public TCanvas {
+ public:
+  struct TCell {
+    TColor Fill = 0;
+    bool Dotted = false;      // the focus marker
+    bool Selection = false;   // the selection's 2-pixel frame
+  };
+  std::map<std::tuple<int, int>, TCell> Cells;  // by the cell's top left
+  const TCalendarLayout* Layout = nullptr;
+
+  void FillRect(const TRect& R, TColor C) override { Cells[{R.Left, R.Top}].Fill = C; }
+  void DrawText(const TRect&, std::string_view, const TFont&, TColor, TTextAlign) override {}
+  void DrawFrame(const TRect& R, TColor, int Width, bool Dotted) override {
+    // A frame lies inside its cell: filed under the cell holding its centre.
+    const int Cell = Layout->CellAt(R.Center());
+    if (Cell < 0) return;
+    const TRect C = Layout->Cell(Cell);
+    TCell& Look = Cells[{C.Left, C.Top}];
+    if (Dotted) Look.Dotted = true;
+    if (Width == 2) Look.Selection = true;
+  }
+  void DrawChevron(const TRect&, bool, TColor) override {}
+};
+
+// Guards against the picture and the speech deciding a cell's state each
+// their own way: every cell of every view, at the limits of the years 1 to
+// 9999 and away from them, is painted as its description says (grey exactly
+// where it lies outside the shown period, today's colour on today, the
+// selection frame and the focus marker on their cells), and a cell painted
+// blank is not offered.
+TEST(AccessibleCalendar, PictureAndSpeechAgreeOnEveryCell) {
+  struct TRow {
+    const char* What;
+    TDaySerial Selected, Today;
+    TMode Mode;
+  };
+  const TRow Rows[] = {
+      {"March 2021", Day(2021, 3, 30), Day(2021, 3, 10), TMode::dmMonth},
+      {"today in the grey days", Day(2021, 2, 27), Day(2021, 3, 2), TMode::dmMonth},
+      {"January 1", Day(1, 1, 1), Day(1, 1, 5), TMode::dmMonth},
+      {"December 9999", Day(9999, 12, 31), Day(9999, 12, 1), TMode::dmMonth},
+      {"year 2021", Day(2021, 3, 30), Day(2021, 7, 4), TMode::dmYear},
+      {"year 1", Day(1, 1, 1), Day(1, 12, 31), TMode::dmYear},
+      {"the 2020s", Day(2021, 3, 30), Day(2030, 1, 1), TMode::dmDecade},
+      {"the 2020s, today before them", Day(2029, 3, 30), Day(2019, 6, 1), TMode::dmDecade},
+      {"decade of year 1", Day(1, 1, 1), Day(10, 1, 1), TMode::dmDecade},
+      {"decade of 9999", Day(9999, 1, 1), Day(9989, 1, 1), TMode::dmDecade},
+  };
+  constexpr TColor kGrey = 0x505050, kWhite = 0xFFFFFF, kToday = 0x0000C0;
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(R.What);
+    TFixture F(R.Selected, R.Today, En);
+    F.Model.SetColor(kWhite);
+    F.Model.SetDisabledColor(kGrey);
+    F.Model.SetTodayColor(kToday);
+    F.Model.SetHasFocus(true);
+    F.Model.SetDisplayMode(R.Mode);
+    const TCalendarLayout L = F.Model.Layout();
+    TCellCanvas Canvas;
+    Canvas.Layout = &L;
+    F.Model.Paint(Canvas);
+    const TAccessibleView View = F.Describe(En);
+    for (int I = 0; I < L.CellCount(); ++I) {
+      const TRect Rect = L.Cell(I);
+      const TCellCanvas::TCell Look = Canvas.Cells[{Rect.Left, Rect.Top}];
+      const TAccessibleElement* Cell = View.Find(TPart::Cell, I);
+      if (!Cell) {
+        EXPECT_EQ(Look.Fill, kGrey) << I;
+        continue;
+      }
+      const TAccessibleStates& S = Cell->States;
+      // A selected day is tinted towards today's colour: compared by kind.
+      const TColor Expected = S.Today ? kToday : S.OtherPeriod ? kGrey : kWhite;
+      if (S.Selected && !S.Today)
+        EXPECT_EQ(Look.Fill, MixColors(Expected, kToday, 0.2)) << I << ' ' << Cell->Name;
+      else
+        EXPECT_EQ(Look.Fill, Expected) << I << ' ' << Cell->Name;
+      EXPECT_EQ(Look.Dotted, S.Focused) << I << ' ' << Cell->Name;
+      EXPECT_EQ(Look.Selection, S.Selected) << I << ' ' << Cell->Name;
     }
   }
 }

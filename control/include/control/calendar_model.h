@@ -67,6 +67,27 @@ struct TCalendarLayout {
   int CellCount() const { return Rows * Columns; }
 };
 
+// One cell of the shown view, as both the picture and what a screen reader
+// is told take it.
+struct TCellState {
+  // The cell holds a day, month or year of the years 1 to 9999. A cell
+  // beyond them is drawn blank and offered to no reader; the rest of its
+  // state is then false and 0.
+  bool Enabled = false;
+  // The cell's day (month view), or the first day of its month or year.
+  TDaySerial Day = 0;
+  // False for a grey cell: a day of another month, a year outside the
+  // decade. Every month of the year view lies in the shown year.
+  bool InShownPeriod = false;
+  // Today's day, month or year, whether or not HighlightToday paints it.
+  bool Today = false;
+  bool Selected = false;  // the selected day (month view only)
+  // The focus marker is on it, whether or not the control has the keyboard
+  // focus.
+  bool Focused = false;
+  bool operator==(const TCellState&) const = default;
+};
+
 class TCalendarModel {
  public:
   enum TDisplayMode { dmMonth, dmYear, dmDecade };
@@ -222,6 +243,17 @@ class TCalendarModel {
   // The grid index of the focus marker's cell in the shown view, -1 when no
   // cell shows it (a month view of fewer weeks).
   int FocusedCell() const;
+  // The state of cell Cell (grid index) of the shown view, today being
+  // Today; Paint and the screen-reader description both read it. A Cell
+  // outside [0, Layout().CellCount()) gives a cell that is not Enabled.
+  TCellState CellState(int Cell, TDaySerial Today) const;
+  // The page of View that Month or Day lies on, numbered from year 0 and
+  // one more a page: its month (dmMonth), its year (dmYear) or its decade
+  // (dmDecade). Two days show on the same page exactly when these are equal.
+  static long long PeriodOf(TDisplayMode View, std::chrono::year_month Month);
+  static long long PeriodOf(TDisplayMode View, TDaySerial Day) {
+    return PeriodOf(View, MonthOf(Day));
+  }
   // The caption of View showing Month ("March 2021", "2021", "2020 – 2029"),
   // and the one after paging back (Forward false) or on; empty when the
   // view cannot page that way.
@@ -290,6 +322,7 @@ class TCalendarModel {
 
  private:
   void Invalidate();
+  int CellCount() const;
   void Select(std::optional<TDaySerial> Day);
   void ShowMonth(std::chrono::year_month Month);
   void MoveTo(std::chrono::year_month Month);
