@@ -7,18 +7,21 @@ namespace koyomi {
 
 using std::chrono::year_month;
 
+// What lies under the resting pointer after it moved or the view changed:
+// one hit test.
 void TCalendarModel::UpdateHover() {
-  const THit Hit = m_Pointer ? HitTest(*m_Pointer) : THit{};
+  const TCalendarLayout L = Layout();
+  const THit Hit = m_Pointer ? HitIn(L, *m_Pointer) : THit{};
   m_HoverCell = Hit.Part == TPart::Cell ? Hit.Cell : -1;
   m_HoverPart = Hit.Part;
-  const std::optional<TDaySerial> Day = m_Pointer ? DayAt(*m_Pointer) : std::nullopt;
+  const std::optional<TDayCell> Day = DayIn(L, m_HoverCell);
   if (Day == m_HoverDay) return;
   m_HoverDay = Day;
-  if (OnHoverDayChanged) OnHoverDayChanged();
+  if (m_Batches == 0 && OnHoverDayChanged) OnHoverDayChanged();
 }
 
-
 void TCalendarModel::Activate(TPart Part, int Cell) {
+  const TBatch Batch(*this);
   switch (Part) {
     case TPart::Caption: ZoomOut(); break;
     case TPart::PrevButton: PagePrevious(); break;
@@ -28,8 +31,8 @@ void TCalendarModel::Activate(TPart Part, int Cell) {
   }
 }
 
-
 void TCalendarModel::ClickCell(int Cell) {
+  const TBatch Batch(*this);
   if (Cell < 0 || Cell >= Layout().CellCount()) return;
   switch (m_DisplayMode) {
     case dmMonth: {
@@ -64,6 +67,7 @@ void TCalendarModel::ClickCell(int Cell) {
 }
 
 bool TCalendarModel::FocusCell(int Cell) {
+  const TBatch Batch(*this);
   if (Cell < 0 || Cell >= Layout().CellCount()) return false;
   switch (m_DisplayMode) {
     case dmMonth: {
@@ -86,6 +90,7 @@ bool TCalendarModel::FocusCell(int Cell) {
 }
 
 bool TCalendarModel::SelectCell(int Cell, bool Selected) {
+  const TBatch Batch(*this);
   if (m_DisplayMode != dmMonth || m_SelectionMode == smNone || Cell < 0 ||
       Cell >= Layout().CellCount())
     return false;
@@ -102,36 +107,41 @@ bool TCalendarModel::SelectCell(int Cell, bool Selected) {
   return true;
 }
 
-void TCalendarModel::PointerDown(TPoint Point) {
-  // A press need not follow a move (a touch, a synthesised click).
+TCalendarModel::THit TCalendarModel::PointerDown(TPoint Point) {
+  const TBatch Batch(*this);
+  // A press need not follow a move (a touch, a synthesised click); the move
+  // finds what lies under it.
   PointerMove(Point);
-  const THit Hit = HitTest(Point);
+  const THit Hit{m_HoverPart, m_HoverCell};
   switch (Hit.Part) {
     case TPart::Caption:
     case TPart::Cell: Activate(Hit.Part, Hit.Cell); break;
     case TPart::PrevButton:
     case TPart::NextButton:
       m_PressedButton = Hit.Part;
-      m_HoverPart = Hit.Part;
       PointerRepeat();
       Invalidate();
       break;
     case TPart::None: break;
   }
+  return Hit;
 }
 
 void TCalendarModel::PointerRepeat() {
+  const TBatch Batch(*this);
   if (m_PressedButton == TPart::None || m_HoverPart != m_PressedButton) return;
   Activate(m_PressedButton);
 }
 
 void TCalendarModel::PointerUp() {
+  const TBatch Batch(*this);
   if (m_PressedButton == TPart::None) return;
   m_PressedButton = TPart::None;
   Invalidate();
 }
 
 void TCalendarModel::PointerMove(TPoint Point) {
+  const TBatch Batch(*this);
   m_Pointer = Point;
   const int Cell = m_HoverCell;
   const TPart Part = m_HoverPart;
@@ -140,12 +150,14 @@ void TCalendarModel::PointerMove(TPoint Point) {
 }
 
 void TCalendarModel::PointerLeave() {
+  const TBatch Batch(*this);
   m_Pointer.reset();
   UpdateHover();
   Invalidate();
 }
 
 void TCalendarModel::Wheel(int Delta) {
+  const TBatch Batch(*this);
   // Any delta may come (a message's INT_MIN): summed in 64 bits, and the
   // turn past the first or last page dropped rather than counted out.
   const long long Sum = static_cast<long long>(m_WheelRemainder) + Delta;
@@ -156,6 +168,7 @@ void TCalendarModel::Wheel(int Delta) {
 }
 
 bool TCalendarModel::KeyDown(TKey Key) {
+  const TBatch Batch(*this);
   // A row holds a week of days, or four months or years.
   const int Down = m_DisplayMode == dmMonth ? kColumnCount : kYearColumnCount;
   int Step = 0;

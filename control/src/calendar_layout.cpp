@@ -72,7 +72,10 @@ TCalendarLayout TCalendarModel::Layout() const {
 }
 
 TCalendarModel::THit TCalendarModel::HitTest(TPoint Point) const {
-  const TCalendarLayout L = Layout();
+  return HitIn(Layout(), Point);
+}
+
+TCalendarModel::THit TCalendarModel::HitIn(const TCalendarLayout& L, TPoint Point) {
   if (L.PrevButton.Contains(Point)) return {TPart::PrevButton};
   if (L.NextButton.Contains(Point)) return {TPart::NextButton};
   if (L.Caption.Contains(Point)) return {TPart::Caption};
@@ -81,13 +84,16 @@ TCalendarModel::THit TCalendarModel::HitTest(TPoint Point) const {
   return {};
 }
 
-std::optional<TDaySerial> TCalendarModel::DayAt(TPoint Point) const {
-  if (m_DisplayMode != dmMonth) return std::nullopt;
-  const int Cell = Layout().CellAt(Point);
-  if (Cell < 0) return std::nullopt;
+std::optional<TDayCell> TCalendarModel::DayAt(TPoint Point) const {
+  const TCalendarLayout L = Layout();
+  return DayIn(L, L.CellAt(Point));
+}
+
+std::optional<TDayCell> TCalendarModel::DayIn(const TCalendarLayout& L, int Cell) const {
+  if (m_DisplayMode != dmMonth || Cell < 0 || Cell >= L.CellCount()) return std::nullopt;
   const TDaySerial Day = MonthCellDate(m_Month, Cell, m_FirstDayOfWeek);
   if (!InRange(Day)) return std::nullopt;
-  return Day;
+  return TDayCell{Day, L.Cell(Cell)};
 }
 
 namespace {

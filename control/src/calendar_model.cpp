@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace koyomi {
 
@@ -65,7 +66,6 @@ TCellState TCalendarModel::CellState(int Cell, TDaySerial Today) const {
   return S;
 }
 
-
 TCalendarModel::TCalendarModel(const TCalendarText& Text, TTodayFunction Today)
     : m_Text(Text),
       m_Today(Today ? std::move(Today) : TTodayFunction([] { return TDaySerial{0}; })),
@@ -76,12 +76,24 @@ TCalendarModel::TCalendarModel(const TCalendarText& Text, TTodayFunction Today)
 }
 
 void TCalendarModel::Invalidate() {
-  if (OnInvalidate) OnInvalidate();
+  if (m_Batches > 0) m_Invalid = true;
+  else if (OnInvalidate) OnInvalidate();
+}
+
+TCalendarModel::TBatch::TBatch(TCalendarModel& Model) : m_Model(Model) {
+  if (Model.m_Batches++ == 0) m_HoverDay = Model.m_HoverDay;
+}
+
+TCalendarModel::TBatch::~TBatch() {
+  if (--m_Model.m_Batches > 0) return;
+  if (m_Model.m_HoverDay != m_HoverDay && m_Model.OnHoverDayChanged) m_Model.OnHoverDayChanged();
+  if (std::exchange(m_Model.m_Invalid, false) && m_Model.OnInvalidate) m_Model.OnInvalidate();
 }
 
 TDate TCalendarModel::Date() const { return m_Selected ? *m_Selected : 0; }
 
 void TCalendarModel::SetDate(TDate Value) {
+  const TBatch Batch(*this);
   if (!std::isfinite(Value)) return;
   const double Whole = std::trunc(Value);
   if (Whole < kFirstDay || Whole > kLastDay) return;
@@ -92,10 +104,12 @@ void TCalendarModel::SetDate(TDate Value) {
 }
 
 void TCalendarModel::SetShownMonth(year_month Month) {
+  const TBatch Batch(*this);
   if (Month.ok()) ShowMonth(Month);
 }
 
 void TCalendarModel::SetDisplayMode(TDisplayMode Mode) {
+  const TBatch Batch(*this);
   if (Mode < dmMonth || Mode > dmDecade) return;
   m_DisplayMode = Mode;
   KeepFocusInView();
@@ -103,6 +117,7 @@ void TCalendarModel::SetDisplayMode(TDisplayMode Mode) {
 }
 
 void TCalendarModel::SetFirstDayOfWeek(TDaysOfWeek Day) {
+  const TBatch Batch(*this);
   if (Day < dwSunday || Day > dwSaturday) return;
   m_FirstDayOfWeek = Day;
   LocaleChanged();
@@ -110,14 +125,20 @@ void TCalendarModel::SetFirstDayOfWeek(TDaysOfWeek Day) {
 
 // Both move the cells: what lies under the pointer changes.
 void TCalendarModel::SetNumberOfWeeksInView(int Weeks) {
+  const TBatch Batch(*this);
   m_Weeks = std::clamp(Weeks, 1, kMaxWeekCount);
   ViewChanged();
 }
 
-void TCalendarModel::SetShowDayOfWeek(bool Show) { m_ShowDayOfWeek = Show; ViewChanged(); }
+void TCalendarModel::SetShowDayOfWeek(bool Show) {
+  const TBatch Batch(*this);
+  m_ShowDayOfWeek = Show;
+  ViewChanged();
+}
 void TCalendarModel::SetHighlightToday(bool Highlight) { m_HighlightToday = Highlight; Invalidate(); }
 void TCalendarModel::SetTodayColor(TColor Color) { m_TodayColor = Color; Invalidate(); }
 void TCalendarModel::SetSelectionMode(TSelectionMode Mode) {
+  const TBatch Batch(*this);
   m_SelectionMode = Mode;
   if (Mode == smNone) Select(std::nullopt);
 }
@@ -126,8 +147,16 @@ void TCalendarModel::SetColor(TColor Color) {
   SetSystemColors(m_SystemColors);
 }
 void TCalendarModel::SetDisabledColor(TColor Color) { m_DisabledColor = Color; Invalidate(); }
-void TCalendarModel::SetMinYear(int Year) { m_MinYear = Year; ShowMonth(m_Month); }
-void TCalendarModel::SetMaxYear(int Year) { m_MaxYear = Year; ShowMonth(m_Month); }
+void TCalendarModel::SetMinYear(int Year) {
+  const TBatch Batch(*this);
+  m_MinYear = Year;
+  ShowMonth(m_Month);
+}
+void TCalendarModel::SetMaxYear(int Year) {
+  const TBatch Batch(*this);
+  m_MaxYear = Year;
+  ShowMonth(m_Month);
+}
 
 void TCalendarModel::SetFont(const TFont& Font) {
   m_Font = Font;
@@ -135,6 +164,7 @@ void TCalendarModel::SetFont(const TFont& Font) {
   Invalidate();
 }
 void TCalendarModel::SetHeaderInfo(const THeaderInfo& Info) {
+  const TBatch Batch(*this);
   m_HeaderInfo = Info;
   FitNames();
   ViewChanged();
@@ -148,10 +178,12 @@ void TCalendarModel::SetToday(TTodayFunction Today) {
 bool TCalendarModel::TodayChanged() {
   if (!m_PaintedToday || *m_PaintedToday == m_Today()) return false;
   m_PaintedToday.reset();  // once: the repaint sets it again
+  Invalidate();
   return true;
 }
 
 void TCalendarModel::SetSize(int Width, int Height) {
+  const TBatch Batch(*this);
   Width = std::max(Width, 0);
   Height = std::max(Height, 0);
   if (Width == m_Width && Height == m_Height) return;
@@ -174,6 +206,7 @@ void TCalendarModel::SetHasFocus(bool Focus) {
 }
 
 void TCalendarModel::LocaleChanged() {
+  const TBatch Batch(*this);
   FitNames();
   ViewChanged();
 }
@@ -256,8 +289,14 @@ bool TCalendarModel::CanPageNext() const {
   return PeriodOf(m_DisplayMode, m_Month) < PeriodOf(m_DisplayMode, HighestMonth());
 }
 
-void TCalendarModel::PagePrevious() { PageBy(-1); }
-void TCalendarModel::PageNext() { PageBy(1); }
+void TCalendarModel::PagePrevious() {
+  const TBatch Batch(*this);
+  PageBy(-1);
+}
+void TCalendarModel::PageNext() {
+  const TBatch Batch(*this);
+  PageBy(1);
+}
 
 // Pages forward (Pages > 0) or back one page at a time, the focus marker
 // clamped at each, as far as the limits allow; the view is told once, so a
@@ -272,12 +311,14 @@ long long TCalendarModel::PageBy(long long Pages) {
 }
 
 void TCalendarModel::ZoomOut() {
+  const TBatch Batch(*this);
   if (m_DisplayMode == dmDecade) return;
   m_DisplayMode = m_DisplayMode == dmMonth ? dmYear : dmDecade;
   ViewChanged();
 }
 
 void TCalendarModel::ZoomIn() {
+  const TBatch Batch(*this);
   if (m_DisplayMode == dmMonth) return;
   // The focus marker always lies in the shown year or decade: zooming in
   // shows its month or year, as a click on its cell does.

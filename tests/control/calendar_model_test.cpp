@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -108,6 +109,12 @@ class CalendarModelTest : public ::testing::Test {
     Model.PointerUp();
   }
   void ClickDay(TDaySerial D) { Click(CellRect(D).Center()); }
+
+  // The day under the resting pointer, without its cell.
+  std::optional<TDaySerial> HoveredDay() const {
+    const auto Hover = Model.HoverDay();
+    return Hover ? std::optional(Hover->Day) : std::nullopt;
+  }
 
   TCalendarText Text;
   TDaySerial Today = Day(2021, 3, 7);
@@ -661,7 +668,10 @@ TEST_F(CalendarModelTest, LayoutAndHitTesting) {
   };
   for (const auto& R : Rows)
     EXPECT_EQ(Model.HitTest(R.At), R.Hit) << R.At.X << "," << R.At.Y;
-  EXPECT_EQ(Model.DayAt({10, 70}), Day(2021, 2, 28));
+  // The day under a point and its cell, where a tooltip for it goes.
+  EXPECT_EQ(Model.DayAt({10, 70}), (TDayCell{Day(2021, 2, 28), {3, 64, 29, 28}}));
+  EXPECT_EQ(Model.DayAt({205, 231}), (TDayCell{Day(2021, 4, 10), {177, 204, 29, 28}}));
+  EXPECT_EQ(Model.DayAt({100, 50}), std::nullopt);
   EXPECT_EQ(Model.DayAt({INT_MIN, INT_MIN}), std::nullopt);
   Model.SetDisplayMode(TCalendarModel::dmYear);
   EXPECT_EQ(Model.HitTest({3, 40}), (THit{TPart::Cell, 0}));
@@ -837,24 +847,24 @@ TEST_F(CalendarModelTest, TheDayUnderThePointerFollowsPaging) {
   int Told = 0;
   Model.OnHoverDayChanged = [&] { ++Told; };
   Model.PointerMove(CellRect(Day(2021, 3, 20)).Center());
-  EXPECT_EQ(Model.HoverDay(), Day(2021, 3, 20));
+  EXPECT_EQ(HoveredDay(), Day(2021, 3, 20));
   EXPECT_EQ(Told, 1);
   const TPoint At = CellRect(Day(2021, 3, 20)).Center();
   Model.PointerMove({At.X + 1, At.Y + 1});  // the same day
   EXPECT_EQ(Told, 1);
   Model.KeyDown(TCalendarModel::TKey::PageDown);  // the same cell holds 17 April
-  EXPECT_EQ(Model.HoverDay(), Day(2021, 4, 17));
+  EXPECT_EQ(HoveredDay(), Day(2021, 4, 17));
   EXPECT_EQ(Told, 2);
   Model.Wheel(TCalendarModel::kWheelNotch);  // back to March by the wheel
-  EXPECT_EQ(Model.HoverDay(), Day(2021, 3, 20));
+  EXPECT_EQ(HoveredDay(), Day(2021, 3, 20));
   EXPECT_EQ(Told, 3);
   Model.ZoomOut();  // no day under the pointer in the year view
-  EXPECT_EQ(Model.HoverDay(), std::nullopt);
+  EXPECT_EQ(HoveredDay(), std::nullopt);
   EXPECT_EQ(Told, 4);
   Model.SetDisplayMode(TCalendarModel::dmMonth);
-  EXPECT_EQ(Model.HoverDay(), Day(2021, 3, 20));
+  EXPECT_EQ(HoveredDay(), Day(2021, 3, 20));
   Model.PointerLeave();
-  EXPECT_EQ(Model.HoverDay(), std::nullopt);
+  EXPECT_EQ(HoveredDay(), std::nullopt);
   EXPECT_EQ(Told, 6);
 }
 
@@ -868,17 +878,88 @@ TEST_F(CalendarModelTest, TheDayUnderThePointerFollowsPressesAndTheGrid) {
   const TPoint At{Cell.Center().X, Cell.Bottom() - 1};
   Model.PointerDown(At);
   Model.PointerUp();
-  EXPECT_EQ(Model.HoverDay(), Day(2021, 3, 20));
+  EXPECT_EQ(HoveredDay(), Day(2021, 3, 20));
   EXPECT_EQ(Model.HoverCell(), MonthCellOf(2021y / March, Day(2021, 3, 20)));
   EXPECT_EQ(Told, 1);
   Model.SetShowDayOfWeek(false);  // the grid moves up, its rows grow
   EXPECT_EQ(Model.HoverDay(), Model.DayAt(At));
-  EXPECT_NE(Model.HoverDay(), Day(2021, 3, 20));
+  EXPECT_NE(HoveredDay(), Day(2021, 3, 20));
   EXPECT_EQ(Told, 2);
   Model.SetShowDayOfWeek(true);
   Model.SetNumberOfWeeksInView(2);  // taller rows
   EXPECT_EQ(Model.HoverDay(), Model.DayAt(At));
-  EXPECT_NE(Model.HoverDay(), Day(2021, 3, 20));
+  EXPECT_NE(HoveredDay(), Day(2021, 3, 20));
+}
+
+// Guards against an input repainting, and rebuilding a screen reader's
+// description, two or three times: each input, setter or reader's request
+// invalidates once when it changes anything (none when it changes nothing),
+// and tells of a new day under the pointer at most once, after the rest.
+TEST_F(CalendarModelTest, EachInputInvalidatesOnce) {
+  const TCalendarLayout L = Model.Layout();
+  const TPoint Next = L.NextButton.Center();
+  const TPoint March12 = CellRect(Day(2021, 3, 12)).Center();
+  const struct {
+    const char* What;
+    std::function<void()> Before, Input;
+    int Invalidations;
+  } Rows[] = {
+      {"press a day of the shown month", {}, [&] { Model.PointerDown(March12); }, 1},
+      {"press a day of the next month",
+       {}, [&] { Model.PointerDown(CellRect(Day(2021, 4, 2)).Center()); }, 1},
+      {"press the selected day", {}, [&] { Model.PointerDown(CellRect(Day(2021, 3, 30)).Center()); },
+       1},
+      {"press the next button", {}, [&] { Model.PointerDown(Next); }, 1},
+      {"the held button repeats", [&] { Model.PointerDown(Next); }, [&] { Model.PointerRepeat(); },
+       1},
+      {"release the button", [&] { Model.PointerDown(Next); }, [&] { Model.PointerUp(); }, 1},
+      {"press the caption", {}, [&] { Model.PointerDown(L.Caption.Center()); }, 1},
+      {"press a month of the year view", [&] { Model.ZoomOut(); },
+       [&] { Model.PointerDown(Model.Layout().Cell(5).Center()); }, 1},
+      {"Right within the month", {}, [&] { Model.KeyDown(TKey::Right); }, 1},
+      {"Right past the month's end", [&] { Model.SetDate(Day(2021, 3, 31)); },
+       [&] { Model.KeyDown(TKey::Right); }, 1},
+      {"Enter on the focused day", {}, [&] { Model.KeyDown(TKey::Enter); }, 1},
+      {"End", {}, [&] { Model.KeyDown(TKey::End); }, 1},
+      {"a reader focuses a day of the next month", {}, [&] { Model.FocusCell(40); }, 1},
+      {"a reader selects a day of the next month", {}, [&] { Model.SelectCell(40); }, 1},
+      {"a whole wheel notch", {}, [&] { Model.Wheel(-TCalendarModel::kWheelNotch); }, 1},
+      {"half a notch", {}, [&] { Model.Wheel(-TCalendarModel::kWheelNotch / 2); }, 0},
+      {"move onto a day", {}, [&] { Model.PointerMove(March12); }, 1},
+      {"move within the same day", [&] { Model.PointerMove(March12); },
+       [&] { Model.PointerMove({March12.X + 1, March12.Y}); }, 0},
+      {"leave", [&] { Model.PointerMove(March12); }, [&] { Model.PointerLeave(); }, 1},
+      {"select a day of another month", {}, [&] { Model.SetDate(Day(2022, 1, 5)); }, 1},
+      {"zoom in from the year view", [&] { Model.ZoomOut(); }, [&] { Model.ZoomIn(); }, 1},
+      {"the clock passes midnight", [&] { Paint(); ++Today; },
+       [&] { Model.TodayChanged(); }, 1},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.What);
+    Model.SetDisplayMode(TCalendarModel::dmMonth);
+    Model.SetDate(Day(2021, 3, 30));
+    Model.PointerUp();
+    Model.PointerLeave();
+    Today = Day(2021, 3, 7);
+    if (R.Before) R.Before();
+    int Invalidations = 0, HoverChanges = 0;
+    std::optional<TDayCell> ToldDay;
+    Model.OnInvalidate = [&] { ++Invalidations; };
+    // The day under the pointer is told once the input has settled.
+    Model.OnHoverDayChanged = [&] {
+      ++HoverChanges;
+      ToldDay = Model.HoverDay();
+    };
+    const std::optional<TDayCell> Before = Model.HoverDay();
+    R.Input();
+    Model.OnInvalidate = nullptr;
+    Model.OnHoverDayChanged = nullptr;
+    EXPECT_EQ(Invalidations, R.Invalidations);
+    EXPECT_EQ(HoverChanges, Model.HoverDay() != Before ? 1 : 0);
+    if (HoverChanges) {
+      EXPECT_EQ(ToldDay, Model.HoverDay());
+    }
+  }
 }
 
 // Guards against zero-padded years below 1000 ("January 0001").

@@ -53,6 +53,13 @@ struct THeaderInfo {
   bool operator==(const THeaderInfo&) const = default;
 };
 
+// A day of the month view and where its cell lies, in the control's pixels.
+struct TDayCell {
+  TDaySerial Day = 0;
+  TRect Rect;
+  bool operator==(const TDayCell&) const = default;
+};
+
 // Today as a whole-day serial; asked at every paint.
 using TTodayFunction = std::function<TDaySerial()>;
 
@@ -101,6 +108,8 @@ class TCalendarModel {
   struct THit {
     TPart Part = TPart::None;
     int Cell = -1;  // for TPart::Cell
+    // A paging button, which pages again while held (PointerRepeat).
+    bool IsPagingButton() const { return Part == TPart::PrevButton || Part == TPart::NextButton; }
     bool operator==(const THit&) const = default;
   };
 
@@ -189,7 +198,7 @@ class TCalendarModel {
   // The day the clock gives now.
   TDaySerial Today() const { return m_Today(); }
   // True once after the day Today gives has changed since the last paint
-  // (midnight, a clock change, a resume): the face then repaints.
+  // (midnight, a clock change, a resume); the model then invalidates.
   bool TodayChanged();
 
   // Raised in the month view for each day of the years 1 to 9999 in the
@@ -197,7 +206,10 @@ class TCalendarModel {
   TDrawViewInfoEvent OnDrawDayItem;
   // The selection changed.
   TNotifyEvent OnChange;
-  // Something shown changed: the face repaints. The default does nothing.
+  // Something shown changed: the face repaints (and describes the view
+  // anew to a screen reader). Raised once for each input, setter or
+  // request that changed anything, after it is done and after OnChange; a
+  // handler must not throw. The default does nothing.
   std::function<void()> OnInvalidate;
   // What events name as their Sender; default none.
   void SetSender(TObject* Sender) { m_Sender = Sender; }
@@ -260,8 +272,10 @@ class TCalendarModel {
   std::string CaptionOf(TDisplayMode View, std::chrono::year_month Month) const;
   std::string PageCaption(bool Forward) const;
 
-  // Input from the face, in the control's pixels.
-  void PointerDown(TPoint Point);
+  // Input from the face, in the control's pixels. PointerDown says what it
+  // pressed: a paging button (IsPagingButton) pages again at each
+  // PointerRepeat while it stays down.
+  THit PointerDown(TPoint Point);
   // While the pointer stays down on a paging button the face calls this at
   // its key-repeat pace; it pages again.
   void PointerRepeat();
@@ -276,8 +290,9 @@ class TCalendarModel {
 
   TCalendarLayout Layout() const;
   THit HitTest(TPoint Point) const;
-  // The day under Point in the month view.
-  std::optional<TDaySerial> DayAt(TPoint Point) const;
+  // The day under Point in the month view and its cell (where a tooltip for
+  // it goes); none elsewhere and for a cell beyond the years 1 to 9999.
+  std::optional<TDayCell> DayAt(TPoint Point) const;
   // The locale's words the model was given.
   const TCalendarText& Text() const { return m_Text; }
   // The header's text and font (shrunk only when the text would not fit
@@ -296,11 +311,13 @@ class TCalendarModel {
   const std::array<std::string, kYearCellCount>& MonthNames() const { return m_MonthNames; }
   // The cell the pointer rests on, -1 for none.
   int HoverCell() const { return m_HoverCell; }
-  // The day under the resting pointer in the month view, none elsewhere. It
-  // changes when the pointer moves and when the view changes under it
-  // (paging, zooming); OnHoverDayChanged is raised then, so that a face
-  // hides or renews what it shows for the day (a tooltip).
-  std::optional<TDaySerial> HoverDay() const { return m_HoverDay; }
+  // The day under the resting pointer in the month view and its cell, none
+  // elsewhere: DayAt the pointer. It changes when the pointer moves and
+  // when the view changes under it (paging, zooming, resizing);
+  // OnHoverDayChanged is raised then, once an input is done and before
+  // OnInvalidate, so that a face hides or renews what it shows for the day
+  // (a tooltip).
+  std::optional<TDayCell> HoverDay() const { return m_HoverDay; }
   std::function<void()> OnHoverDayChanged;
 
   // Draws the whole control on Canvas, raising OnDrawDayItem for each day
@@ -321,7 +338,26 @@ class TCalendarModel {
   void Paint(TCanvas& Canvas);
 
  private:
+  // While one lives, Invalidate only notes that something changed, and the
+  // day under the pointer may change unannounced; the outermost, as it goes,
+  // raises OnHoverDayChanged and OnInvalidate once each if need be. Every
+  // public call that may change more than one thing holds one, so that an
+  // input repaints (and rebuilds a screen reader's description) once.
+  class TBatch {
+   public:
+    explicit TBatch(TCalendarModel& Model);
+    ~TBatch();
+    TBatch(const TBatch&) = delete;
+    TBatch& operator=(const TBatch&) = delete;
+
+   private:
+    TCalendarModel& m_Model;
+    std::optional<TDayCell> m_HoverDay;  // as the outermost found it
+  };
+
   void Invalidate();
+  static THit HitIn(const TCalendarLayout& L, TPoint Point);
+  std::optional<TDayCell> DayIn(const TCalendarLayout& L, int Cell) const;
   int CellCount() const;
   void Select(std::optional<TDaySerial> Day);
   void ShowMonth(std::chrono::year_month Month);
@@ -374,7 +410,9 @@ class TCalendarModel {
   std::optional<TDaySerial> m_PaintedToday;
   int m_HoverCell = -1;
   std::optional<TPoint> m_Pointer;  // where the pointer rests, none when it left
-  std::optional<TDaySerial> m_HoverDay;
+  std::optional<TDayCell> m_HoverDay;
+  int m_Batches = 0;       // TBatch objects alive
+  bool m_Invalid = false;  // Invalidate was called under them
   TPart m_HoverPart = TPart::None;
   TPart m_PressedButton = TPart::None;
   int m_WheelRemainder = 0;  // angle delta short of a whole notch

@@ -214,7 +214,7 @@ struct TViewImpl final : TControl::TImpl {
   HWND Tooltip = nullptr;
   bool TrackingLeave = false;  // TrackMouseEvent asked for WM_MOUSELEAVE
   bool Pressed = false;        // the left button went down on the control
-  std::optional<TDaySerial> HintDay;
+  std::optional<TDayCell> HintDay;  // the day and cell the tooltip shows
   TPaintBuffer Buffer;
   std::wstring LoggedCaption;  // the last caption written to the test log
 };
@@ -277,12 +277,12 @@ void HideHint(HWND Window, TViewImpl& Impl) {
 // its cell so that it hides no day of the row; none when the text is empty.
 void UpdateHint(TCalendarView& View, HWND Window) {
   TViewImpl& Impl = ViewImpl(View);
-  const std::optional<TDaySerial> Day = View.HoverDay();
+  const std::optional<TDayCell> Day = View.HoverDay();
   if (Day == Impl.HintDay) return;
   HideHint(Window, Impl);
   if (!Day || !View.OnDayHint) return;
   std::string Hint;
-  View.OnDayHint(&View, *Day, Hint);
+  View.OnDayHint(&View, Day->Day, Hint);
   if (Hint.empty()) return;
   if (!Impl.Tooltip) CreateTooltip(View, Window, Impl);
   if (!Impl.Tooltip) return;
@@ -294,8 +294,7 @@ void UpdateHint(TCalendarView& View, HWND Window) {
   Tool.hwnd = Window;
   Tool.lpszText = Wide.data();
   SendMessageW(Impl.Tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&Tool));
-  const TRect Cell = View.Layout().Cell(View.HoverCell());
-  POINT Below{Cell.Left, Cell.Bottom() + 2};
+  POINT Below{Day->Rect.Left, Day->Rect.Bottom() + 2};
   ClientToScreen(Window, &Below);
   SendMessageW(Impl.Tooltip, TTM_TRACKPOSITION, 0, MAKELPARAM(Below.x, Below.y));
   SendMessageW(Impl.Tooltip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&Tool));
@@ -360,9 +359,7 @@ void OnButtonDown(TCalendarView& View, HWND Window, TPoint At) {
   SetFocus(Window);
   SetCapture(Window);
   ViewImpl(View).Pressed = true;
-  const auto Part = View.HitTest(At).Part;
-  View.PointerDown(At);
-  if (Part == TCalendarModel::TPart::PrevButton || Part == TCalendarModel::TPart::NextButton)
+  if (View.PointerDown(At).IsPagingButton())
     SetTimer(Window, kRepeatTimer, TCalendarModel::kRepeatDelayMs, nullptr);
 }
 
@@ -380,9 +377,8 @@ void OnTimer(TCalendarView& View, HWND Window, UINT_PTR Timer) {
   if (Timer == kRepeatTimer) {
     SetTimer(Window, kRepeatTimer, TCalendarModel::kRepeatMs, nullptr);
     View.PointerRepeat();
-  } else if (Timer == kTodayTimer && View.TodayChanged()) {
-    InvalidateRect(Window, nullptr, FALSE);
-    AccessibleCalendarChanged(Window);
+  } else if (Timer == kTodayTimer) {
+    View.TodayChanged();  // the model invalidates when it has
   }
 }
 
