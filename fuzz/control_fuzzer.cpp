@@ -45,6 +45,7 @@ namespace {
 using namespace std::chrono;
 using TKey = TCalendarModel::TKey;
 using TPart = TCalendarModel::TPart;
+using THit = TCalendarModel::THit;
 
 constexpr int kKeyCount = static_cast<int>(TKey::ZoomIn) + 1;
 
@@ -160,6 +161,8 @@ struct TControl {
   std::optional<TPoint> Pointer;
   // What a face keeps to announce changes to readers.
   TAccessibleTracker Tracker;
+  // What the model told during the last step (none before the first).
+  int Invalidations = 0, HoverChanges = 0;
 
   TControl() {
     // As the window sets it up.
@@ -167,6 +170,8 @@ struct TControl {
     Model.SetHeaderInfo({{"Segoe UI", -13, clWindowText}, {"Segoe UI", -20, clWindowText}, clBlack});
     Model.SetSize(Width, Height);
     Model.SetDate(44285);  // 30 March 2021
+    Model.OnInvalidate = [this] { ++Invalidations; };
+    Model.OnHoverDayChanged = [this] { ++HoverChanges; };
   }
 };
 
@@ -226,8 +231,12 @@ void CheckState(const TControl& C) {
       REQUIRE(DecadeStart(FocusYear) == DecadeStart(static_cast<int>(Shown.year())));
       break;
   }
-  // The day under the resting pointer, as the hit test finds it.
+  // The day under the resting pointer, as the hit test finds it, and its
+  // cell around the pointer.
   REQUIRE(M.HoverDay() == (C.Pointer ? M.DayAt(*C.Pointer) : std::nullopt));
+  if (const auto Hover = M.HoverDay()) REQUIRE(Hover->Rect.Contains(*C.Pointer));
+  // Each step repaints (and rebuilds a reader's description) at most once.
+  REQUIRE(C.Invalidations <= 1 && C.HoverChanges <= 1);
   REQUIRE(!M.Caption().empty() && ValidUtf8(M.Caption()));
 }
 
@@ -391,7 +400,9 @@ void Step(TControl& C, TInput& In) {
     case 0: {
       const TPoint P{In.Coordinate(), In.Coordinate()};
       C.Pointer = P;
-      M.PointerDown(P);
+      // The press says what it found under the pointer.
+      const THit Hit = M.HitTest(P);
+      REQUIRE(M.PointerDown(P) == Hit);
       break;
     }
     case 1: {
@@ -465,6 +476,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   koyomi::TControl Control;
   koyomi::Check(Control);
   while (!In.AtEnd()) {
+    Control.Invalidations = Control.HoverChanges = 0;
     koyomi::Step(Control, In);
     koyomi::Check(Control);
   }
