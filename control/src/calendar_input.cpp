@@ -33,7 +33,7 @@ void TCalendarModel::Activate(TPart Part, int Cell) {
 
 void TCalendarModel::ClickCell(int Cell) {
   const TBatch Batch(*this);
-  if (Cell < 0 || Cell >= Layout().CellCount()) return;
+  if (Cell < 0 || Cell >= CellCount()) return;
   switch (m_DisplayMode) {
     case dmMonth: {
       const TDaySerial Day = MonthCellDate(m_Month, Cell, m_FirstDayOfWeek);
@@ -68,7 +68,7 @@ void TCalendarModel::ClickCell(int Cell) {
 
 bool TCalendarModel::FocusCell(int Cell) {
   const TBatch Batch(*this);
-  if (Cell < 0 || Cell >= Layout().CellCount()) return false;
+  if (Cell < 0 || Cell >= CellCount()) return false;
   switch (m_DisplayMode) {
     case dmMonth: {
       const TDaySerial Day = MonthCellDate(m_Month, Cell, m_FirstDayOfWeek);
@@ -92,7 +92,7 @@ bool TCalendarModel::FocusCell(int Cell) {
 bool TCalendarModel::SelectCell(int Cell, bool Selected) {
   const TBatch Batch(*this);
   if (m_DisplayMode != dmMonth || m_SelectionMode == smNone || Cell < 0 ||
-      Cell >= Layout().CellCount())
+      Cell >= CellCount())
     return false;
   const TDaySerial Day = MonthCellDate(m_Month, Cell, m_FirstDayOfWeek);
   if (!InRange(Day)) return false;

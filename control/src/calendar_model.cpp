@@ -328,7 +328,7 @@ void TCalendarModel::ZoomIn() {
 
 int TCalendarModel::FocusedCell() const {
   switch (m_DisplayMode) {
-    case dmMonth: return MonthCellOf(m_Month, m_Focused, m_FirstDayOfWeek, Layout().CellCount());
+    case dmMonth: return MonthCellOf(m_Month, m_Focused, m_FirstDayOfWeek, CellCount());
     case dmYear: return YearCellOf(ToYmd(m_Focused).month());
     case dmDecade:
       return DecadeCellOf(DecadeStart(static_cast<int>(m_Month.year())), YearOf(m_Focused));

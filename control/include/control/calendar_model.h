@@ -358,7 +358,7 @@ class TCalendarModel {
   void Invalidate();
   static THit HitIn(const TCalendarLayout& L, TPoint Point);
   std::optional<TDayCell> DayIn(const TCalendarLayout& L, int Cell) const;
-  int CellCount() const;
+  int CellCount() const;  // Layout().CellCount(), without the layout
   void Select(std::optional<TDaySerial> Day);
   void ShowMonth(std::chrono::year_month Month);
   void MoveTo(std::chrono::year_month Month);
