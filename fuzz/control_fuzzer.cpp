@@ -45,6 +45,7 @@ namespace {
 using namespace std::chrono;
 using TKey = TCalendarModel::TKey;
 using TPart = TCalendarModel::TPart;
+using THit = TCalendarModel::THit;
 
 constexpr int kKeyCount = static_cast<int>(TKey::ZoomIn) + 1;
 
@@ -160,13 +161,17 @@ struct TControl {
   std::optional<TPoint> Pointer;
   // What a face keeps to announce changes to readers.
   TAccessibleTracker Tracker;
+  // What the model told during the last step (none before the first).
+  int Invalidations = 0, HoverChanges = 0;
 
   TControl() {
     // As the window sets it up.
-    Model.setFont({"Segoe UI", -20, clWindowText});
-    Model.setHeaderInfo({{"Segoe UI", -13, clWindowText}, {"Segoe UI", -20, clWindowText}, clBlack});
-    Model.setSize(Width, Height);
-    Model.setDate(44285);  // 30 March 2021
+    Model.SetFont({"Segoe UI", -20, clWindowText});
+    Model.SetHeaderInfo({{"Segoe UI", -13, clWindowText}, {"Segoe UI", -20, clWindowText}, clBlack});
+    Model.SetSize(Width, Height);
+    Model.SetDate(44285);  // 30 March 2021
+    Model.OnInvalidate = [this] { ++Invalidations; };
+    Model.OnHoverDayChanged = [this] { ++HoverChanges; };
   }
 };
 
@@ -226,8 +231,12 @@ void CheckState(const TControl& C) {
       REQUIRE(DecadeStart(FocusYear) == DecadeStart(static_cast<int>(Shown.year())));
       break;
   }
-  // The day under the resting pointer, as the hit test finds it.
+  // The day under the resting pointer, as the hit test finds it, and its
+  // cell around the pointer.
   REQUIRE(M.HoverDay() == (C.Pointer ? M.DayAt(*C.Pointer) : std::nullopt));
+  if (const auto Hover = M.HoverDay()) REQUIRE(Hover->Rect.Contains(*C.Pointer));
+  // Each step repaints (and rebuilds a reader's description) at most once.
+  REQUIRE(C.Invalidations <= 1 && C.HoverChanges <= 1);
   REQUIRE(!M.Caption().empty() && ValidUtf8(M.Caption()));
 }
 
@@ -391,7 +400,9 @@ void Step(TControl& C, TInput& In) {
     case 0: {
       const TPoint P{In.Coordinate(), In.Coordinate()};
       C.Pointer = P;
-      M.PointerDown(P);
+      // The press says what it found under the pointer.
+      const THit Hit = M.HitTest(P);
+      REQUIRE(M.PointerDown(P) == Hit);
       break;
     }
     case 1: {
@@ -407,13 +418,13 @@ void Step(TControl& C, TInput& In) {
     case 6: M.KeyDown(static_cast<TKey>(In.Byte() % kKeyCount)); break;
     case 7: {
       const int W = In.Coordinate(), H = In.Coordinate();
-      M.setSize(W, H);
+      M.SetSize(W, H);
       // Negative sizes are taken as none.
       C.Width = std::max(W, 0);
       C.Height = std::max(H, 0);
       break;
     }
-    case 8: M.setDate(In.Day()); break;
+    case 8: M.SetDate(In.Day()); break;
     case 9: {
       const double Day = In.Day();
       C.Today = std::isfinite(Day) ? static_cast<TDaySerial>(std::clamp(Day, -1e9, 1e9))
@@ -423,20 +434,20 @@ void Step(TControl& C, TInput& In) {
     case 10: C.Text.SetJapanese(In.Byte() & 1); M.LocaleChanged(); break;
     case 11: ReaderAction(C, In.Small()); break;
     case 12: M.ClickCell(In.Small()); break;
-    case 13: M.setDisplayMode(static_cast<TCalendarModel::TDisplayMode>(In.Byte() % 4)); break;
+    case 13: M.SetDisplayMode(static_cast<TCalendarModel::TDisplayMode>(In.Byte() % 4)); break;
     case 14: M.ZoomOut(); break;
     case 15: M.PagePrevious(); break;
     case 16: M.PageNext(); break;
-    case 17: M.setFirstDayOfWeek(static_cast<TDaysOfWeek>(In.Byte() % 8)); break;
-    case 18: M.setNumberOfWeeksInView(In.Small()); break;
-    case 19: M.setMinYear(In.Raw<std::int32_t>()); break;
-    case 20: M.setMaxYear(In.Raw<std::int32_t>()); break;
-    case 21: M.setSelectionMode(static_cast<TCalendarModel::TSelectionMode>(In.Byte() % 4)); break;
-    case 22: M.setShowDayOfWeek(In.Byte() & 1); break;
-    case 23: C.HasFocus = In.Byte() & 1; M.setHasFocus(C.HasFocus); break;
+    case 17: M.SetFirstDayOfWeek(static_cast<TDaysOfWeek>(In.Byte() % 8)); break;
+    case 18: M.SetNumberOfWeeksInView(In.Small()); break;
+    case 19: M.SetMinYear(In.Raw<std::int32_t>()); break;
+    case 20: M.SetMaxYear(In.Raw<std::int32_t>()); break;
+    case 21: M.SetSelectionMode(static_cast<TCalendarModel::TSelectionMode>(In.Byte() % 4)); break;
+    case 22: M.SetShowDayOfWeek(In.Byte() & 1); break;
+    case 23: C.HasFocus = In.Byte() & 1; M.SetHasFocus(C.HasFocus); break;
     case 24: {
       const auto Year = In.Raw<std::int16_t>();
-      M.setShownMonth(year{Year} / month{In.Byte()});
+      M.SetShownMonth(year{Year} / month{In.Byte()});
       break;
     }
     case 25: M.TodayChanged(); break;
@@ -465,6 +476,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   koyomi::TControl Control;
   koyomi::Check(Control);
   while (!In.AtEnd()) {
+    Control.Invalidations = Control.HoverChanges = 0;
     koyomi::Step(Control, In);
     koyomi::Check(Control);
   }

@@ -11,17 +11,17 @@ TForm1* Form1 = nullptr;
 // property; there is no form file. Values not set here keep the platform's
 // defaults.
 TForm1::TForm1() {
-  setName("Form1");
-  setLeft(0);
-  setTop(0);
-  setClientWidth(223);
-  setClientHeight(252);
-  setCaption("V1.0");
-  setColor(clWhite);
-  setBorderIcons(biSystemMenu | biMinimize);
+  SetName("Form1");
+  SetLeft(0);
+  SetTop(0);
+  SetClientWidth(223);
+  SetClientHeight(252);
+  SetCaption("V1.0");
+  SetColor(clWhite);
+  SetBorderIcons(biSystemMenu | biMinimize);
   HorzScrollBar.Visible = false;
-  setFont({"Segoe UI", -15, clWindowText, ANSI_CHARSET});
-  setScaled(false);
+  SetFont({"Segoe UI", -15, clWindowText, ANSI_CHARSET});
+  SetScaled(false);
   PixelsPerInch = 96;
   TextHeight = 20;
   Visible = true;
@@ -29,15 +29,15 @@ TForm1::TForm1() {
   OnShow = Bind(this, &TForm1::FormShow);
 
   CalendarView1 = new TCalendarView(this);
-  CalendarView1->setName("CalendarView1");
+  CalendarView1->SetName("CalendarView1");
   CalendarView1->SetBounds(8, 8, 209, 236);
-  CalendarView1->setDate(44285);
-  CalendarView1->setFont({"Segoe UI", -20, clWindowText, DEFAULT_CHARSET});
-  CalendarView1->setHeaderInfo({{"Segoe UI", -13, clWindowText, DEFAULT_CHARSET},
+  CalendarView1->SetDate(44285);
+  CalendarView1->SetFont({"Segoe UI", -20, clWindowText, DEFAULT_CHARSET});
+  CalendarView1->SetHeaderInfo({{"Segoe UI", -13, clWindowText, DEFAULT_CHARSET},
                                 {"Segoe UI", -20, clWindowText, DEFAULT_CHARSET},
                                 clBlack});
-  CalendarView1->setParentFont(false);
-  CalendarView1->setTabOrder(0);
+  CalendarView1->SetParentFont(false);
+  CalendarView1->SetTabOrder(0);
   CalendarView1->OnDrawDayItem = Bind(this, &TForm1::CalendarView1DrawDayItem);
   CalendarView1->OnDayHint = Bind(this, &TForm1::CalendarView1DayHint);
   CalendarView1->OnHolidayNames = Bind(this, &TForm1::CalendarView1HolidayNames);

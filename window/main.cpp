@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   Application.Initialize();
   Application.MainFormOnTaskbar = true;
   Application.CreateForm(Form1);
-  if (Today) Form1->CalendarView1->setToday([Day = *Today] { return Day; });
+  if (Today) Form1->CalendarView1->SetToday([Day = *Today] { return Day; });
   // For the start-up benchmark only; does nothing without its variable.
   koyomi::platform::ReportFirstPaintIfAsked(*Form1);
   return Application.Run();

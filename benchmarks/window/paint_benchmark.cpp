@@ -19,7 +19,7 @@ class TPaintFixture {
   TPaintFixture()
       : Widget(*koyomi::platform::qt::Widget(*Form.CalendarView1)),
         Canvas(Widget.size(), QImage::Format_RGB32) {
-    Form.CalendarView1->setToday([] { return koyomi::TDaySerial{44280}; });
+    Form.CalendarView1->SetToday([] { return koyomi::TDaySerial{44280}; });
     Widget.render(&Canvas);
   }
   TForm1 Form;
@@ -34,7 +34,7 @@ void BM_PageAndPaintMonthView(benchmark::State& State) {
   koyomi::platform::TCalendarView& View = *F.Form.CalendarView1;
   for (auto _ : State) {
     if (View.CanPageNext()) View.PageNext();
-    else View.setShownMonth(std::chrono::year{1} / std::chrono::January);
+    else View.SetShownMonth(std::chrono::year{1} / std::chrono::January);
     F.Widget.render(&F.Canvas);
     benchmark::DoNotOptimize(F.Canvas.bits());
   }

@@ -73,7 +73,6 @@ TAccessibleView DescribeCalendar(const TCalendarModel& Model, TDaySerial Today,
                                  TLanguage Language, const THolidayLookup& Holidays) {
   const TCalendarLayout L = Model.Layout();
   const auto Mode = Model.DisplayMode();
-  const year_month Shown = Model.ShownMonth();
   TAccessibleView View;
   View.Rows = L.Rows;
   View.Columns = L.Columns;
@@ -116,49 +115,36 @@ TAccessibleView DescribeCalendar(const TCalendarModel& Model, TDaySerial Today,
   AddButton(TPart::PrevButton, Buttons.Previous, L.PrevButton, Model.CanPagePrevious());
   AddButton(TPart::NextButton, Buttons.Next, L.NextButton, Model.CanPageNext());
 
-  // A today outside the years 1 to 9999 (a clock far off) marks no cell.
-  const auto TodayYmd = InRange(Today) ? ToYmd(Today) : std::chrono::year_month_day{};
-  const auto FocusYmd = ToYmd(Model.Focused());
-  const auto Selected = Model.Selected();
-  const int Decade = DecadeStart(static_cast<int>(Shown.year()));
   for (int Index = 0; Index < L.CellCount(); ++Index) {
+    const TCellState State = Model.CellState(Index, Today);
+    if (!State.Enabled) continue;
     TAccessibleElement Cell;
     Cell.Role = TAccessibleRole::Cell;
     Cell.Part = TPart::Cell;
     Cell.Index = Index;
     Cell.Rect = L.Cell(Index);
-    Cell.States.Activatable = true;
+    Cell.Day = State.Day;
     auto& S = Cell.States;
+    S.Activatable = true;
+    S.Selectable = Mode == TCalendarModel::dmMonth;
+    S.Selected = State.Selected;
+    S.Focused = State.Focused;
+    S.Today = State.Today;
+    S.OtherPeriod = !State.InShownPeriod;
     switch (Mode) {
       case TCalendarModel::dmMonth: {
-        const TDaySerial Day = MonthCellDate(Shown, Index, Model.FirstDayOfWeek());
-        if (!InRange(Day)) continue;
-        Cell.Day = Day;
-        S.Selectable = true;
-        S.Selected = Selected == Day;
-        S.Focused = Model.Focused() == Day;
-        S.Today = Today == Day;
-        S.OtherPeriod = MonthOf(Day) != Shown;
-        const THolidayNames Holiday = Holidays ? Holidays(Day) : THolidayNames{};
-        Cell.Name = LocaleWords ? WithHoliday(Words.SpokenDay(Day), Language, Holiday)
-                                : DayName(Day, Language, Holiday);
+        const THolidayNames Holiday = Holidays ? Holidays(State.Day) : THolidayNames{};
+        Cell.Name = LocaleWords ? WithHoliday(Words.SpokenDay(State.Day), Language, Holiday)
+                                : DayName(State.Day, Language, Holiday);
         break;
       }
       case TCalendarModel::dmYear: {
-        const year_month Month = Shown.year() / YearCellMonth(Index);
-        Cell.Day = ToDaySerial(Month / 1);
-        S.Focused = FocusYmd.year() / FocusYmd.month() == Month;
-        S.Today = TodayYmd.year() / TodayYmd.month() == Month;
+        const year_month Month = MonthOf(State.Day);
         Cell.Name = LocaleWords ? Words.MonthCaption(Month) : MonthOfYearName(Language, Month);
         break;
       }
       case TCalendarModel::dmDecade: {
-        const int Year = DecadeCellYear(Decade, Index);
-        if (Year < kFirstYear || Year > kLastYear) continue;
-        Cell.Day = ToDaySerial(std::chrono::year{Year} / 1 / 1);
-        S.Focused = static_cast<int>(FocusYmd.year()) == Year;
-        S.Today = static_cast<int>(TodayYmd.year()) == Year;
-        S.OtherPeriod = Index == 0 || Index == kYearCellCount - 1;
+        const int Year = static_cast<int>(ToYmd(State.Day).year());
         Cell.Name = LocaleWords ? Words.YearCaption(Year) : YearName(Language, Year);
         break;
       }

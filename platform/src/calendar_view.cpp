@@ -8,12 +8,12 @@ namespace koyomi::platform {
 
 void TCalendarView::SetBounds(int Left, int Top, int Width, int Height) {
   TControl::SetBounds(Left, Top, Width, Height);
-  setSize(Width, Height);
+  SetSize(Width, Height);
 }
 
 // The model repaints and tells screen readers through OnInvalidate.
-void TCalendarView::setToday(TTodayFunction Today) {
-  TCalendarModel::setToday(Today ? std::move(Today) : TTodayFunction(SystemToday));
+void TCalendarView::SetToday(TTodayFunction Today) {
+  TCalendarModel::SetToday(Today ? std::move(Today) : TTodayFunction(SystemToday));
 }
 
 TLanguage TCalendarView::Language() const {

@@ -10,6 +10,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calendar/names.h"
@@ -51,7 +52,7 @@ struct TFixture {
       : Model(Text, [TodayDay] { return TodayDay; }), Today(TodayDay) {
     Text.SetJapanese(Language == Ja);
     Model.LocaleChanged();
-    Model.setDate(Selected);
+    Model.SetDate(Selected);
   }
   TAccessibleView Describe(TLanguage Language) const {
     return DescribeCalendar(Model, Today, Language, HolidayOf);
@@ -219,7 +220,7 @@ TEST(AccessibleCalendar, CaptionAndButtonsByView) {
   for (const TRow& R : Rows) {
     SCOPED_TRACE(R.Caption);
     TFixture F(R.Selected, R.Selected, R.Language);
-    F.Model.setDisplayMode(R.Mode);
+    F.Model.SetDisplayMode(R.Mode);
     const TAccessibleView View = F.Describe(R.Language);
     ASSERT_GE(View.Elements.size(), 3u);
     const TAccessibleElement &Caption = View.Elements[0], &Prev = View.Elements[1],
@@ -290,8 +291,8 @@ TEST(AccessibleCalendar, ALanguageWithoutCoreWordsIsSpokenInTheLocalesWords) {
     SCOPED_TRACE(R.CellName);
     TGermanWords Words;
     TCalendarModel Model(Words, [] { return Day(2021, 3, 10); });
-    Model.setDate(R.Selected);
-    Model.setDisplayMode(R.Mode);
+    Model.SetDate(R.Selected);
+    Model.SetDisplayMode(R.Mode);
     const TAccessibleView View = DescribeCalendar(Model, Day(2021, 3, 10), En, HolidayOf);
     EXPECT_EQ(View.Elements[0].Name, Model.Caption());
     EXPECT_EQ(View.Elements[1].Name, R.Previous);
@@ -328,7 +329,7 @@ TEST(AccessibleCalendar, CellsPastTheLimitsAreNotOffered) {
   for (const TRow& R : Rows) {
     SCOPED_TRACE(R.What);
     TFixture F(R.Selected, Day(2021, 3, 10), En);
-    F.Model.setDisplayMode(R.Mode);
+    F.Model.SetDisplayMode(R.Mode);
     const TAccessibleView View = F.Describe(En);
     const TCalendarLayout L = F.Model.Layout();
     const int Cells = L.CellCount();
@@ -374,7 +375,7 @@ TEST(AccessibleCalendar, YearAndDecadeViews) {
     SCOPED_TRACE(R.First);
     const TDaySerial Today = R.Mode == TMode::dmYear ? Day(2021, 7, 4) : Day(2024, 7, 4);
     TFixture F(Day(2021, 3, 30), Today, R.Language);
-    F.Model.setDisplayMode(R.Mode);
+    F.Model.SetDisplayMode(R.Mode);
     const TAccessibleView View = F.Describe(R.Language);
     EXPECT_EQ(View.Rows, 3);
     EXPECT_EQ(View.Columns, 4);
@@ -409,9 +410,93 @@ TEST(AccessibleCalendar, TodayOutsideTheYearsMarksNothing) {
   for (TMode Mode : {TMode::dmMonth, TMode::dmYear, TMode::dmDecade}) {
     for (TDaySerial Today : {kFirstDay - 1, kLastDay + 1}) {
       TFixture F(Today < kFirstDay ? kFirstDay : kLastDay, Today, En);
-      F.Model.setDisplayMode(Mode);
+      F.Model.SetDisplayMode(Mode);
       for (const auto& E : F.Describe(En).Elements)
         EXPECT_FALSE(E.States.Today) << Mode << ' ' << Today << ' ' << E.Name;
+    }
+  }
+}
+
+// What Paint drew in each rectangle: its last fill, and its frames.
+class TCellCanvas : public TCanvas {
+ public:
+  struct TCell {
+    TColor Fill = 0;
+    bool Dotted = false;      // the focus marker
+    bool Selection = false;   // the selection's 2-pixel frame
+  };
+  std::map<std::tuple<int, int>, TCell> Cells;  // by the cell's top left
+  const TCalendarLayout* Layout = nullptr;
+
+  void FillRect(const TRect& R, TColor C) override { Cells[{R.Left, R.Top}].Fill = C; }
+  void DrawText(const TRect&, std::string_view, const TFont&, TColor, TTextAlign) override {}
+  void DrawFrame(const TRect& R, TColor, int Width, bool Dotted) override {
+    // A frame lies inside its cell: filed under the cell holding its centre.
+    const int Cell = Layout->CellAt(R.Center());
+    if (Cell < 0) return;
+    const TRect C = Layout->Cell(Cell);
+    TCell& Look = Cells[{C.Left, C.Top}];
+    if (Dotted) Look.Dotted = true;
+    if (Width == 2) Look.Selection = true;
+  }
+  void DrawChevron(const TRect&, bool, TColor) override {}
+};
+
+// Guards against the picture and the speech deciding a cell's state each
+// their own way: every cell of every view, at the limits of the years 1 to
+// 9999 and away from them, is painted as its description says (grey exactly
+// where it lies outside the shown period, today's colour on today, the
+// selection frame and the focus marker on their cells), and a cell painted
+// blank is not offered.
+TEST(AccessibleCalendar, PictureAndSpeechAgreeOnEveryCell) {
+  struct TRow {
+    const char* What;
+    TDaySerial Selected, Today;
+    TMode Mode;
+  };
+  const TRow Rows[] = {
+      {"March 2021", Day(2021, 3, 30), Day(2021, 3, 10), TMode::dmMonth},
+      {"today in the grey days", Day(2021, 2, 27), Day(2021, 3, 2), TMode::dmMonth},
+      {"January 1", Day(1, 1, 1), Day(1, 1, 5), TMode::dmMonth},
+      {"December 9999", Day(9999, 12, 31), Day(9999, 12, 1), TMode::dmMonth},
+      {"year 2021", Day(2021, 3, 30), Day(2021, 7, 4), TMode::dmYear},
+      {"year 1", Day(1, 1, 1), Day(1, 12, 31), TMode::dmYear},
+      {"the 2020s", Day(2021, 3, 30), Day(2030, 1, 1), TMode::dmDecade},
+      {"the 2020s, today before them", Day(2029, 3, 30), Day(2019, 6, 1), TMode::dmDecade},
+      {"decade of year 1", Day(1, 1, 1), Day(10, 1, 1), TMode::dmDecade},
+      {"decade of 9999", Day(9999, 1, 1), Day(9989, 1, 1), TMode::dmDecade},
+  };
+  constexpr TColor kGrey = 0x505050, kWhite = 0xFFFFFF, kToday = 0x0000C0;
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(R.What);
+    TFixture F(R.Selected, R.Today, En);
+    F.Model.SetColor(kWhite);
+    F.Model.SetDisabledColor(kGrey);
+    F.Model.SetTodayColor(kToday);
+    F.Model.SetHasFocus(true);
+    F.Model.SetDisplayMode(R.Mode);
+    const TCalendarLayout L = F.Model.Layout();
+    TCellCanvas Canvas;
+    Canvas.Layout = &L;
+    F.Model.Paint(Canvas);
+    const TAccessibleView View = F.Describe(En);
+    for (int I = 0; I < L.CellCount(); ++I) {
+      const TRect Rect = L.Cell(I);
+      const TCellCanvas::TCell Look = Canvas.Cells[{Rect.Left, Rect.Top}];
+      const TAccessibleElement* Cell = View.Find(TPart::Cell, I);
+      if (!Cell) {
+        EXPECT_EQ(Look.Fill, kGrey) << I;
+        continue;
+      }
+      const TAccessibleStates& S = Cell->States;
+      // A selected day is tinted towards today's colour: compared by kind.
+      const TColor Expected = S.Today ? kToday : S.OtherPeriod ? kGrey : kWhite;
+      if (S.Selected && !S.Today)
+        EXPECT_EQ(Look.Fill, MixColors(Expected, kToday, 0.2)) << I << ' ' << Cell->Name;
+      else
+        EXPECT_EQ(Look.Fill, Expected) << I << ' ' << Cell->Name;
+      EXPECT_EQ(Look.Dotted, S.Focused) << I << ' ' << Cell->Name;
+      EXPECT_EQ(Look.Selection, S.Selected) << I << ' ' << Cell->Name;
     }
   }
 }
@@ -419,7 +504,7 @@ TEST(AccessibleCalendar, TodayOutsideTheYearsMarksNothing) {
 // A face that shows fewer weeks offers only the rows it shows.
 TEST(AccessibleCalendar, FewerWeeksOfferFewerCells) {
   TFixture F(Day(2021, 3, 30), Day(2021, 3, 10), En);
-  F.Model.setNumberOfWeeksInView(4);
+  F.Model.SetNumberOfWeeksInView(4);
   const TAccessibleView View = F.Describe(En);
   EXPECT_EQ(View.Rows, 4);
   EXPECT_EQ(View.Elements.size(), 3u + 28u);
@@ -450,7 +535,7 @@ TEST(AccessibleSlots, EveryElementHasItsSlotAndChildIndex) {
     EXPECT_EQ(ElementInSlot(V, Outside), nullptr);
     EXPECT_EQ(ChildIndexOfSlot(V, Outside), -1);
   }
-  F.Model.setDisplayMode(TCalendarModel::dmYear);
+  F.Model.SetDisplayMode(TCalendarModel::dmYear);
   EXPECT_EQ(ElementInSlot(F.Describe(En), 3 + 12), nullptr);  // 12 cells in the year view
 }
 
@@ -514,7 +599,7 @@ TEST(AccessibleTracker, AnnouncesEachChangeInOrder) {
       // 3 March and 3 February both lie in cell 3.
       {"paging that leaves the marker in its cell still tells the day",
        [](auto& F) {
-         F.Model.setDate(Day(2021, 3, 3));
+         F.Model.SetDate(Day(2021, 3, 3));
          F.Tracker.Keep(F.Describe(En), true);
          F.Model.KeyDown(TCalendarModel::TKey::PageUp);
        },
@@ -552,7 +637,7 @@ TEST(AccessibleTracker, AnnouncesEachChangeInOrder) {
        {}},
       {"a paging button reaches the limit",
        [](auto& F) {
-         F.Model.setDate(Day(9999, 11, 30));
+         F.Model.SetDate(Day(9999, 11, 30));
          F.Tracker.Keep(F.Describe(En), true);
          F.Model.KeyDown(TCalendarModel::TKey::PageDown);
        },

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -63,10 +64,10 @@ struct TCellLook {
 class CalendarModelTest : public ::testing::Test {
  protected:
   CalendarModelTest() : Model(Text, [this] { return Today; }) {
-    Model.setFont({"Segoe UI", -20, clWindowText});
-    Model.setHeaderInfo({{"Segoe UI", -13, clWindowText}, {"Segoe UI", -20, clWindowText}, clBlack});
-    Model.setSize(209, 236);
-    Model.setDate(44285);
+    Model.SetFont({"Segoe UI", -20, clWindowText});
+    Model.SetHeaderInfo({{"Segoe UI", -13, clWindowText}, {"Segoe UI", -20, clWindowText}, clBlack});
+    Model.SetSize(209, 236);
+    Model.SetDate(44285);
     Model.OnDrawDayItem = [this](TObject*, TDrawViewInfoParams& P, TCellItemViewInfo& I) {
       Raised.push_back(static_cast<TDaySerial>(I.Date));
       Prepared[static_cast<TDaySerial>(I.Date)] = P.ForegroundColor;
@@ -109,6 +110,12 @@ class CalendarModelTest : public ::testing::Test {
   }
   void ClickDay(TDaySerial D) { Click(CellRect(D).Center()); }
 
+  // The day under the resting pointer, without its cell.
+  std::optional<TDaySerial> HoveredDay() const {
+    const auto Hover = Model.HoverDay();
+    return Hover ? std::optional(Hover->Day) : std::nullopt;
+  }
+
   TCalendarText Text;
   TDaySerial Today = Day(2021, 3, 7);
   TCalendarModel Model;
@@ -142,7 +149,7 @@ TEST_F(CalendarModelTest, RaisesTheEventOnceForEachOf42CellsBeforeDrawingIt) {
 
 TEST_F(CalendarModelTest, YearAndDecadeViewsRaiseNoEvent) {
   for (auto Mode : {TCalendarModel::dmYear, TCalendarModel::dmDecade}) {
-    Model.setDisplayMode(Mode);
+    Model.SetDisplayMode(Mode);
     Paint();
     EXPECT_TRUE(Raised.empty());
   }
@@ -151,7 +158,7 @@ TEST_F(CalendarModelTest, YearAndDecadeViewsRaiseNoEvent) {
 // Background, number colour and frames of every cell of March 2021, with
 // 7 March today, 30 March selected and focused and the handler's colours.
 TEST_F(CalendarModelTest, EachCellsColoursAndFrames) {
-  Model.setHasFocus(true);
+  Model.SetHasFocus(true);
   Recolour = {{Day(2021, 3, 7), clRed}, {Day(2021, 4, 3), clBlue}};
   Paint();
   const TColor Selected = MixColors(clWhite, kTodayBlue, 0.2);
@@ -219,12 +226,12 @@ TEST_F(CalendarModelTest, HoverIsAFrameNotAnotherMonthsBackground) {
 }
 
 TEST_F(CalendarModelTest, DarkDesktopColoursGiveWayToTheLightSet) {
-  Model.setSystemColors({RGBToColor(240, 240, 240), clBlack, RGBToColor(50, 50, 50)});
+  Model.SetSystemColors({RGBToColor(240, 240, 240), clBlack, RGBToColor(50, 50, 50)});
   Paint();
   EXPECT_EQ(Look(CellRect(Day(2021, 3, 11))).Ink, clBlack);
   EXPECT_GT(ContrastRatio(Look(CellRect(Day(2021, 4, 1))).Background, clBlack), 4.5);
   // A light desktop's own colours are kept.
-  Model.setSystemColors({RGBToColor(20, 20, 60), clWhite, RGBToColor(200, 200, 200)});
+  Model.SetSystemColors({RGBToColor(20, 20, 60), clWhite, RGBToColor(200, 200, 200)});
   Paint();
   EXPECT_EQ(Look(CellRect(Day(2021, 3, 11))).Ink, RGBToColor(20, 20, 60));
 }
@@ -306,9 +313,9 @@ TEST_F(CalendarModelTest, FocusMarkerPagesWithTheView) {
   };
   for (const auto& R : Rows) {
     SCOPED_TRACE(R.Name);
-    Model.setDisplayMode(TCalendarModel::dmMonth);
-    Model.setDate(R.Focus);
-    Model.setDisplayMode(R.Mode);
+    Model.SetDisplayMode(TCalendarModel::dmMonth);
+    Model.SetDate(R.Focus);
+    Model.SetDisplayMode(R.Mode);
     for (int I = 0; I < std::abs(R.Pages); ++I) {
       if (R.Pages > 0) Model.PageNext();
       else Model.PagePrevious();
@@ -316,8 +323,8 @@ TEST_F(CalendarModelTest, FocusMarkerPagesWithTheView) {
     EXPECT_EQ(Model.Focused(), R.Expected);
   }
   // Enter then acts on the marker in the shown month.
-  Model.setDisplayMode(TCalendarModel::dmMonth);
-  Model.setDate(Day(2021, 3, 30));
+  Model.SetDisplayMode(TCalendarModel::dmMonth);
+  Model.SetDate(Day(2021, 3, 30));
   for (int I = 0; I < 3; ++I) Click(Model.Layout().NextButton.Center());
   Model.KeyDown(TKey::Right);
   EXPECT_EQ(Model.Focused(), Day(2021, 7, 1));
@@ -369,7 +376,7 @@ TEST_F(CalendarModelTest, ClickSelectsASecondClickClearsOtherMonthsDaysShowTheir
   }
   EXPECT_EQ(Changes, 5);
   EXPECT_EQ(Model.Date(), Day(2021, 3, 31));
-  Model.setSelectionMode(TCalendarModel::smNone);
+  Model.SetSelectionMode(TCalendarModel::smNone);
   EXPECT_EQ(Model.Date(), 0);
 }
 
@@ -397,7 +404,7 @@ TEST_F(CalendarModelTest, KeysMoveTheFocusAndPage) {
       {TCalendarModel::dmDecade, TKey::PageUp, Day(2007, 8, 30), 2007y / August},
   };
   for (const auto& R : Rows) {
-    Model.setDisplayMode(R.Mode);
+    Model.SetDisplayMode(R.Mode);
     EXPECT_TRUE(Model.KeyDown(R.Key));
     EXPECT_EQ(Model.Focused(), R.Focus) << int{ToYmd(R.Focus).year()};
     EXPECT_EQ(Model.ShownMonth(), R.Shown);
@@ -409,12 +416,12 @@ TEST_F(CalendarModelTest, EnterAndSpaceClickTheFocusedCell) {
   EXPECT_FALSE(Model.Selected());
   Model.KeyDown(TKey::Enter);
   EXPECT_EQ(Model.Selected(), Day(2021, 3, 30));
-  Model.setDisplayMode(TCalendarModel::dmYear);
+  Model.SetDisplayMode(TCalendarModel::dmYear);
   Model.KeyDown(TKey::Down);  // a row is four months
   Model.KeyDown(TKey::Enter);
   EXPECT_EQ(Model.DisplayMode(), TCalendarModel::dmMonth);
   EXPECT_EQ(Model.ShownMonth(), 2021y / July);
-  Model.setDisplayMode(TCalendarModel::dmDecade);
+  Model.SetDisplayMode(TCalendarModel::dmDecade);
   Model.KeyDown(TKey::Left);
   Model.KeyDown(TKey::Space);
   EXPECT_EQ(Model.DisplayMode(), TCalendarModel::dmYear);
@@ -466,8 +473,8 @@ TEST_F(CalendarModelTest, ReadersFocusAndSelectCells) {
   };
   for (const TRow& R : Rows) {
     SCOPED_TRACE(R.What);
-    Model.setDate(Day(2021, 3, 30));
-    Model.setDisplayMode(R.Mode);
+    Model.SetDate(Day(2021, 3, 30));
+    Model.SetDisplayMode(R.Mode);
     const bool Done = R.Ask == Focus    ? Model.FocusCell(R.Cell)
                       : R.Ask == Select ? Model.SelectCell(R.Cell)
                                         : Model.SelectCell(R.Cell, false);
@@ -478,7 +485,7 @@ TEST_F(CalendarModelTest, ReadersFocusAndSelectCells) {
     EXPECT_EQ(Model.DisplayMode(), R.After);
   }
   // With selection off nothing is selected.
-  Model.setSelectionMode(TCalendarModel::smNone);
+  Model.SetSelectionMode(TCalendarModel::smNone);
   EXPECT_FALSE(Model.SelectCell(20));
   EXPECT_EQ(Model.Selected(), std::nullopt);
 }
@@ -526,9 +533,9 @@ TEST_F(CalendarModelTest, HomeEndAndZoomKeys) {
   };
   for (const auto& R : Rows) {
     SCOPED_TRACE(R.What);
-    Model.setDisplayMode(TCalendarModel::dmMonth);
-    Model.setDate(R.Start);
-    Model.setDisplayMode(R.Mode);
+    Model.SetDisplayMode(TCalendarModel::dmMonth);
+    Model.SetDate(R.Start);
+    Model.SetDisplayMode(R.Mode);
     EXPECT_TRUE(Model.KeyDown(R.Key));
     EXPECT_EQ(Model.DisplayMode(), R.ModeAfter);
     EXPECT_EQ(Model.Focused(), R.Focus);
@@ -572,7 +579,7 @@ TEST_F(CalendarModelTest, ActivateIsAPressOfThePart) {
   Model.Activate(TPart::Caption);
   EXPECT_EQ(Model.DisplayMode(), TCalendarModel::dmYear);
   EXPECT_EQ(Model.FocusedCell(), YearCellOf(March));
-  Model.setDate(Day(9999, 12, 1));
+  Model.SetDate(Day(9999, 12, 1));
   Model.Activate(TPart::NextButton);
   EXPECT_EQ(Model.ShownMonth(), 9999y / December);
 }
@@ -580,7 +587,7 @@ TEST_F(CalendarModelTest, ActivateIsAPressOfThePart) {
 // ---- the ends of the range
 
 TEST_F(CalendarModelTest, StopsAtJanuaryOfYear1) {
-  Model.setDate(Day(1, 1, 3));
+  Model.SetDate(Day(1, 1, 3));
   EXPECT_FALSE(Model.CanPagePrevious());
   Model.PagePrevious();
   EXPECT_EQ(Model.ShownMonth(), 1y / January);
@@ -593,14 +600,14 @@ TEST_F(CalendarModelTest, StopsAtJanuaryOfYear1) {
   for (int I = 0; I < 5; ++I) Model.KeyDown(TKey::Left);
   Model.KeyDown(TKey::PageUp);
   EXPECT_EQ(Model.Focused(), kFirstDay);
-  Model.setDisplayMode(TCalendarModel::dmDecade);
+  Model.SetDisplayMode(TCalendarModel::dmDecade);
   EXPECT_FALSE(Model.CanPagePrevious());
   Model.ClickCell(0);  // year 0 is no year to zoom into
   EXPECT_EQ(Model.DisplayMode(), TCalendarModel::dmDecade);
 }
 
 TEST_F(CalendarModelTest, StopsAtDecemberOf9999) {
-  Model.setDate(Day(9999, 12, 30));
+  Model.SetDate(Day(9999, 12, 30));
   EXPECT_FALSE(Model.CanPageNext());
   Model.PageNext();
   EXPECT_EQ(Model.ShownMonth(), 9999y / December);
@@ -614,7 +621,7 @@ TEST_F(CalendarModelTest, StopsAtDecemberOf9999) {
   ClickDay(kLastDay + 3);
   EXPECT_EQ(Model.Selected(), Day(9999, 12, 30));
   for (auto Mode : {TCalendarModel::dmYear, TCalendarModel::dmDecade}) {
-    Model.setDisplayMode(Mode);
+    Model.SetDisplayMode(Mode);
     EXPECT_FALSE(Model.CanPageNext());
   }
   Model.ClickCell(11);  // 10000
@@ -625,11 +632,11 @@ TEST_F(CalendarModelTest, IgnoresDatesItCannotShow) {
   for (double Bad : {std::numeric_limits<double>::quiet_NaN(),
                      std::numeric_limits<double>::infinity(), double(kFirstDay) - 1,
                      double(kLastDay) + 1, -1e300}) {
-    Model.setDate(Bad);
+    Model.SetDate(Bad);
     EXPECT_EQ(Model.Selected(), 44285);
     EXPECT_EQ(Model.ShownMonth(), 2021y / March);
   }
-  Model.setDate(44285.75);  // the time of day is dropped
+  Model.SetDate(44285.75);  // the time of day is dropped
   EXPECT_EQ(Model.Date(), 44285);
 }
 
@@ -661,9 +668,12 @@ TEST_F(CalendarModelTest, LayoutAndHitTesting) {
   };
   for (const auto& R : Rows)
     EXPECT_EQ(Model.HitTest(R.At), R.Hit) << R.At.X << "," << R.At.Y;
-  EXPECT_EQ(Model.DayAt({10, 70}), Day(2021, 2, 28));
+  // The day under a point and its cell, where a tooltip for it goes.
+  EXPECT_EQ(Model.DayAt({10, 70}), (TDayCell{Day(2021, 2, 28), {3, 64, 29, 28}}));
+  EXPECT_EQ(Model.DayAt({205, 231}), (TDayCell{Day(2021, 4, 10), {177, 204, 29, 28}}));
+  EXPECT_EQ(Model.DayAt({100, 50}), std::nullopt);
   EXPECT_EQ(Model.DayAt({INT_MIN, INT_MIN}), std::nullopt);
-  Model.setDisplayMode(TCalendarModel::dmYear);
+  Model.SetDisplayMode(TCalendarModel::dmYear);
   EXPECT_EQ(Model.HitTest({3, 40}), (THit{TPart::Cell, 0}));
   EXPECT_EQ(Model.DayAt({10, 70}), std::nullopt);
 }
@@ -680,9 +690,9 @@ TEST_F(CalendarModelTest, EveryPartLiesWithinTheControlAtAnySize) {
     int Width, Height;
   } Sizes[] = {{0, 0}, {1, 1}, {20, 20}, {27, 300}, {300, 30}, {209, 50}, {209, 236}};
   for (const auto Mode : {TCalendarModel::dmMonth, TCalendarModel::dmDecade}) {
-    Model.setDisplayMode(Mode);
+    Model.SetDisplayMode(Mode);
     for (const auto& S : Sizes) {
-      Model.setSize(S.Width, S.Height);
+      Model.SetSize(S.Width, S.Height);
       const TCalendarLayout L = Model.Layout();
       for (const TRect& R : {L.Header, L.Caption, L.PrevButton, L.NextButton, L.DayNames, L.Grid})
         EXPECT_TRUE(Within(R, S.Width, S.Height)) << S.Width << "x" << S.Height;
@@ -706,10 +716,10 @@ class TWideText : public TCalendarText {
 TEST(CalendarModelCaption, ShrinksOnlyACaptionThatWouldNotFit) {
   TWideText Text;
   TCalendarModel Model(Text);
-  Model.setHeaderInfo({{"Segoe UI", -13, clWindowText}, {"Segoe UI", -20, clWindowText}, clBlack});
-  Model.setShownMonth(2021y / May);  // "May 2021": 96 of 153 pixels
+  Model.SetHeaderInfo({{"Segoe UI", -13, clWindowText}, {"Segoe UI", -20, clWindowText}, clBlack});
+  Model.SetShownMonth(2021y / May);  // "May 2021": 96 of 153 pixels
   EXPECT_EQ(Model.CaptionPixels(), 20);
-  Model.setShownMonth(2021y / September);  // 168 pixels at 20
+  Model.SetShownMonth(2021y / September);  // 168 pixels at 20
   EXPECT_LT(Model.CaptionPixels(), 20);
   EXPECT_LE(Text.TextWidth(Model.CaptionFont(), Model.CaptionPixels(), Model.Caption()),
             Model.Layout().Caption.Width);
@@ -760,9 +770,9 @@ TEST(CalendarModelNames, DayAndMonthNamesFitTheirCells) {
     TLongNames Long;
     const TWideText& Text = R.ExpectedDayPixels ? Fitting : Long;
     TCalendarModel Model(Text);
-    Model.setFont({"Segoe UI", -20, clWindowText});
-    Model.setHeaderInfo({{"Segoe UI", -13, clWindowText}, {"Segoe UI", -20, clWindowText}, clBlack});
-    Model.setSize(209, 236);
+    Model.SetFont({"Segoe UI", -20, clWindowText});
+    Model.SetHeaderInfo({{"Segoe UI", -13, clWindowText}, {"Segoe UI", -20, clWindowText}, clBlack});
+    Model.SetSize(209, 236);
     TRecordingCanvas Canvas;
     Model.Paint(Canvas);
     const TCalendarLayout L = Model.Layout();
@@ -777,7 +787,7 @@ TEST(CalendarModelNames, DayAndMonthNamesFitTheirCells) {
     if (!R.ExpectedDayPixels) {
       EXPECT_EQ(Names.front().Text, "A");  // the narrow form
     }
-    Model.setDisplayMode(TCalendarModel::dmYear);
+    Model.SetDisplayMode(TCalendarModel::dmYear);
     Canvas.Ops.clear();
     Model.Paint(Canvas);
     const auto Months = TextsIn(Canvas, L.Grid);
@@ -791,7 +801,7 @@ TEST(CalendarModelNames, DayAndMonthNamesFitTheirCells) {
 // touching a two-digit day number: it lies inside its cell with a pixel
 // between it and the text, in every view.
 TEST_F(CalendarModelTest, FocusMarkerStaysInsideItsCellClearOfTheText) {
-  Model.setHasFocus(true);
+  Model.SetHasFocus(true);
   const struct {
     TCalendarModel::TDisplayMode Mode;
     TDaySerial Focus;
@@ -800,9 +810,9 @@ TEST_F(CalendarModelTest, FocusMarkerStaysInsideItsCellClearOfTheText) {
               {TCalendarModel::dmYear, Day(2021, 9, 28)},
               {TCalendarModel::dmDecade, Day(2028, 3, 28)}};
   for (const auto& R : Rows) {
-    Model.setDisplayMode(TCalendarModel::dmMonth);
-    Model.setDate(R.Focus);
-    Model.setDisplayMode(R.Mode);
+    Model.SetDisplayMode(TCalendarModel::dmMonth);
+    Model.SetDate(R.Focus);
+    Model.SetDisplayMode(R.Mode);
     Paint();
     std::optional<TOp> Marker, Label;
     for (const TOp& Op : Canvas.Ops)
@@ -837,24 +847,24 @@ TEST_F(CalendarModelTest, TheDayUnderThePointerFollowsPaging) {
   int Told = 0;
   Model.OnHoverDayChanged = [&] { ++Told; };
   Model.PointerMove(CellRect(Day(2021, 3, 20)).Center());
-  EXPECT_EQ(Model.HoverDay(), Day(2021, 3, 20));
+  EXPECT_EQ(HoveredDay(), Day(2021, 3, 20));
   EXPECT_EQ(Told, 1);
   const TPoint At = CellRect(Day(2021, 3, 20)).Center();
   Model.PointerMove({At.X + 1, At.Y + 1});  // the same day
   EXPECT_EQ(Told, 1);
   Model.KeyDown(TCalendarModel::TKey::PageDown);  // the same cell holds 17 April
-  EXPECT_EQ(Model.HoverDay(), Day(2021, 4, 17));
+  EXPECT_EQ(HoveredDay(), Day(2021, 4, 17));
   EXPECT_EQ(Told, 2);
   Model.Wheel(TCalendarModel::kWheelNotch);  // back to March by the wheel
-  EXPECT_EQ(Model.HoverDay(), Day(2021, 3, 20));
+  EXPECT_EQ(HoveredDay(), Day(2021, 3, 20));
   EXPECT_EQ(Told, 3);
   Model.ZoomOut();  // no day under the pointer in the year view
-  EXPECT_EQ(Model.HoverDay(), std::nullopt);
+  EXPECT_EQ(HoveredDay(), std::nullopt);
   EXPECT_EQ(Told, 4);
-  Model.setDisplayMode(TCalendarModel::dmMonth);
-  EXPECT_EQ(Model.HoverDay(), Day(2021, 3, 20));
+  Model.SetDisplayMode(TCalendarModel::dmMonth);
+  EXPECT_EQ(HoveredDay(), Day(2021, 3, 20));
   Model.PointerLeave();
-  EXPECT_EQ(Model.HoverDay(), std::nullopt);
+  EXPECT_EQ(HoveredDay(), std::nullopt);
   EXPECT_EQ(Told, 6);
 }
 
@@ -868,17 +878,88 @@ TEST_F(CalendarModelTest, TheDayUnderThePointerFollowsPressesAndTheGrid) {
   const TPoint At{Cell.Center().X, Cell.Bottom() - 1};
   Model.PointerDown(At);
   Model.PointerUp();
-  EXPECT_EQ(Model.HoverDay(), Day(2021, 3, 20));
+  EXPECT_EQ(HoveredDay(), Day(2021, 3, 20));
   EXPECT_EQ(Model.HoverCell(), MonthCellOf(2021y / March, Day(2021, 3, 20)));
   EXPECT_EQ(Told, 1);
-  Model.setShowDayOfWeek(false);  // the grid moves up, its rows grow
+  Model.SetShowDayOfWeek(false);  // the grid moves up, its rows grow
   EXPECT_EQ(Model.HoverDay(), Model.DayAt(At));
-  EXPECT_NE(Model.HoverDay(), Day(2021, 3, 20));
+  EXPECT_NE(HoveredDay(), Day(2021, 3, 20));
   EXPECT_EQ(Told, 2);
-  Model.setShowDayOfWeek(true);
-  Model.setNumberOfWeeksInView(2);  // taller rows
+  Model.SetShowDayOfWeek(true);
+  Model.SetNumberOfWeeksInView(2);  // taller rows
   EXPECT_EQ(Model.HoverDay(), Model.DayAt(At));
-  EXPECT_NE(Model.HoverDay(), Day(2021, 3, 20));
+  EXPECT_NE(HoveredDay(), Day(2021, 3, 20));
+}
+
+// Guards against an input repainting, and rebuilding a screen reader's
+// description, two or three times: each input, setter or reader's request
+// invalidates once when it changes anything (none when it changes nothing),
+// and tells of a new day under the pointer at most once, after the rest.
+TEST_F(CalendarModelTest, EachInputInvalidatesOnce) {
+  const TCalendarLayout L = Model.Layout();
+  const TPoint Next = L.NextButton.Center();
+  const TPoint March12 = CellRect(Day(2021, 3, 12)).Center();
+  const struct {
+    const char* What;
+    std::function<void()> Before, Input;
+    int Invalidations;
+  } Rows[] = {
+      {"press a day of the shown month", {}, [&] { Model.PointerDown(March12); }, 1},
+      {"press a day of the next month",
+       {}, [&] { Model.PointerDown(CellRect(Day(2021, 4, 2)).Center()); }, 1},
+      {"press the selected day", {}, [&] { Model.PointerDown(CellRect(Day(2021, 3, 30)).Center()); },
+       1},
+      {"press the next button", {}, [&] { Model.PointerDown(Next); }, 1},
+      {"the held button repeats", [&] { Model.PointerDown(Next); }, [&] { Model.PointerRepeat(); },
+       1},
+      {"release the button", [&] { Model.PointerDown(Next); }, [&] { Model.PointerUp(); }, 1},
+      {"press the caption", {}, [&] { Model.PointerDown(L.Caption.Center()); }, 1},
+      {"press a month of the year view", [&] { Model.ZoomOut(); },
+       [&] { Model.PointerDown(Model.Layout().Cell(5).Center()); }, 1},
+      {"Right within the month", {}, [&] { Model.KeyDown(TKey::Right); }, 1},
+      {"Right past the month's end", [&] { Model.SetDate(Day(2021, 3, 31)); },
+       [&] { Model.KeyDown(TKey::Right); }, 1},
+      {"Enter on the focused day", {}, [&] { Model.KeyDown(TKey::Enter); }, 1},
+      {"End", {}, [&] { Model.KeyDown(TKey::End); }, 1},
+      {"a reader focuses a day of the next month", {}, [&] { Model.FocusCell(40); }, 1},
+      {"a reader selects a day of the next month", {}, [&] { Model.SelectCell(40); }, 1},
+      {"a whole wheel notch", {}, [&] { Model.Wheel(-TCalendarModel::kWheelNotch); }, 1},
+      {"half a notch", {}, [&] { Model.Wheel(-TCalendarModel::kWheelNotch / 2); }, 0},
+      {"move onto a day", {}, [&] { Model.PointerMove(March12); }, 1},
+      {"move within the same day", [&] { Model.PointerMove(March12); },
+       [&] { Model.PointerMove({March12.X + 1, March12.Y}); }, 0},
+      {"leave", [&] { Model.PointerMove(March12); }, [&] { Model.PointerLeave(); }, 1},
+      {"select a day of another month", {}, [&] { Model.SetDate(Day(2022, 1, 5)); }, 1},
+      {"zoom in from the year view", [&] { Model.ZoomOut(); }, [&] { Model.ZoomIn(); }, 1},
+      {"the clock passes midnight", [&] { Paint(); ++Today; },
+       [&] { Model.TodayChanged(); }, 1},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.What);
+    Model.SetDisplayMode(TCalendarModel::dmMonth);
+    Model.SetDate(Day(2021, 3, 30));
+    Model.PointerUp();
+    Model.PointerLeave();
+    Today = Day(2021, 3, 7);
+    if (R.Before) R.Before();
+    int Invalidations = 0, HoverChanges = 0;
+    std::optional<TDayCell> ToldDay;
+    Model.OnInvalidate = [&] { ++Invalidations; };
+    // The day under the pointer is told once the input has settled.
+    Model.OnHoverDayChanged = [&] {
+      ++HoverChanges;
+      ToldDay = Model.HoverDay();
+    };
+    const std::optional<TDayCell> Before = Model.HoverDay();
+    R.Input();
+    Model.OnInvalidate = nullptr;
+    Model.OnHoverDayChanged = nullptr;
+    EXPECT_EQ(Invalidations, R.Invalidations);
+    EXPECT_EQ(HoverChanges, Model.HoverDay() != Before ? 1 : 0);
+    if (HoverChanges) {
+      EXPECT_EQ(ToldDay, Model.HoverDay());
+    }
+  }
 }
 
 // Guards against zero-padded years below 1000 ("January 0001").

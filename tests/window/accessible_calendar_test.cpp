@@ -34,9 +34,9 @@ class QtAccessibleCalendarTest : public ::testing::Test {
  protected:
   QtAccessibleCalendarTest() : View(nullptr), W(*qt::Widget(View)) {
     View.SetBounds(0, 0, 209, 236);
-    View.setToday([] { return Day(2021, 3, 10); });
+    View.SetToday([] { return Day(2021, 3, 10); });
     View.OnHolidayNames = VernalEquinox;
-    View.setDate(Day(2021, 3, 30));
+    View.SetDate(Day(2021, 3, 30));
     W.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
   }
 

@@ -29,11 +29,11 @@ class CalendarViewTest : public ::testing::Test {
  protected:
   CalendarViewTest() : View(nullptr), W(*qt::Widget(View)) {
     View.SetBounds(0, 0, 209, 236);
-    View.setFont(TFont{"Segoe UI", -20, clWindowText});
-    View.setHeaderInfo({TFont{"Segoe UI", -13, clWindowText},
+    View.SetFont(TFont{"Segoe UI", -20, clWindowText});
+    View.SetHeaderInfo({TFont{"Segoe UI", -13, clWindowText},
                         TFont{"Segoe UI", -20, clWindowText}, clBlack});
-    View.setToday([this] { return Today; });
-    View.setDate(44285);
+    View.SetToday([this] { return Today; });
+    View.SetDate(44285);
     View.OnDrawDayItem = [this](TObject* Sender, TDrawViewInfoParams& P, TCellItemViewInfo& I) {
       EXPECT_EQ(Sender, &View);
       const auto D = static_cast<TDaySerial>(I.Date);
@@ -114,7 +114,7 @@ TEST_F(CalendarViewTest, TodayIsOnTodayColorInHighlightText) {
   Image = Paint();
   EXPECT_GT(CountColor(Image, Cell, kRed), kInk);
 
-  View.setHighlightToday(false);
+  View.SetHighlightToday(false);
   Image = Paint();
   EXPECT_EQ(QColor(Image.pixel(BackgroundPoint(Cell))), kWhite);
 }
@@ -172,10 +172,10 @@ TEST_F(CalendarViewTest, ZoomsOutToYearAndDecadeAndBackIn) {
 }
 
 TEST_F(CalendarViewTest, PagingInYearAndDecadeViews) {
-  View.setDisplayMode(TCalendarView::dmYear);
+  View.SetDisplayMode(TCalendarView::dmYear);
   Click(View.Layout().NextButton);
   EXPECT_EQ(View.ShownMonth().year(), 2022y);
-  View.setDisplayMode(TCalendarView::dmDecade);
+  View.SetDisplayMode(TCalendarView::dmDecade);
   Click(View.Layout().PrevButton);
   EXPECT_EQ(View.ShownMonth().year(), 2012y);
 }
@@ -240,12 +240,12 @@ TEST_F(CalendarViewTest, KeyboardMovesTheFocusAndClicks) {
 
 TEST_F(CalendarViewTest, KeyboardInYearAndDecadeViews) {
   W.setFocus();
-  View.setDisplayMode(TCalendarView::dmYear);
+  View.SetDisplayMode(TCalendarView::dmYear);
   Key(Qt::Key_Down);  // a row is four months
   Key(Qt::Key_Enter);
   EXPECT_EQ(View.DisplayMode(), TCalendarView::dmMonth);
   EXPECT_EQ(View.ShownMonth(), 2021y / July);
-  View.setDisplayMode(TCalendarView::dmDecade);
+  View.SetDisplayMode(TCalendarView::dmDecade);
   Key(Qt::Key_Left);
   Key(Qt::Key_Space);
   EXPECT_EQ(View.DisplayMode(), TCalendarView::dmYear);
@@ -270,7 +270,7 @@ TEST_F(CalendarViewTest, FocusMarkerFollowsPagingByMouse) {
 }
 
 TEST_F(CalendarViewTest, StopsAtJanuaryOfYear1) {
-  View.setDate(Day(1, 1, 3));
+  View.SetDate(Day(1, 1, 3));
   EXPECT_FALSE(View.CanPagePrevious());
   Click(View.Layout().PrevButton);
   EXPECT_EQ(View.ShownMonth(), 1y / January);
@@ -288,14 +288,14 @@ TEST_F(CalendarViewTest, StopsAtJanuaryOfYear1) {
   Key(Qt::Key_PageUp);
   EXPECT_EQ(View.Focused(), kFirstDay);
 
-  View.setDisplayMode(TCalendarView::dmDecade);
+  View.SetDisplayMode(TCalendarView::dmDecade);
   EXPECT_FALSE(View.CanPagePrevious());
   Click(View.Layout().Cell(0));  // year 0 is no year to zoom into
   EXPECT_EQ(View.DisplayMode(), TCalendarView::dmDecade);
 }
 
 TEST_F(CalendarViewTest, StopsAtDecemberOf9999) {
-  View.setDate(Day(9999, 12, 30));
+  View.SetDate(Day(9999, 12, 30));
   EXPECT_FALSE(View.CanPageNext());
   Click(View.Layout().NextButton);
   EXPECT_EQ(View.ShownMonth(), 9999y / December);
@@ -311,9 +311,9 @@ TEST_F(CalendarViewTest, StopsAtDecemberOf9999) {
   ClickDay(kLastDay + 3);
   EXPECT_EQ(View.Selected(), Day(9999, 12, 30));
 
-  View.setDisplayMode(TCalendarView::dmYear);
+  View.SetDisplayMode(TCalendarView::dmYear);
   EXPECT_FALSE(View.CanPageNext());
-  View.setDisplayMode(TCalendarView::dmDecade);
+  View.SetDisplayMode(TCalendarView::dmDecade);
   EXPECT_FALSE(View.CanPageNext());
   Click(View.Layout().Cell(11));  // 10000
   EXPECT_EQ(View.DisplayMode(), TCalendarView::dmDecade);
@@ -323,11 +323,11 @@ TEST_F(CalendarViewTest, IgnoresDatesItCannotShow) {
   for (double Bad : {std::numeric_limits<double>::quiet_NaN(),
                      std::numeric_limits<double>::infinity(), double(kFirstDay) - 1,
                      double(kLastDay) + 1, -1e300}) {
-    View.setDate(Bad);
+    View.SetDate(Bad);
     EXPECT_EQ(View.Selected(), 44285);
     EXPECT_EQ(View.ShownMonth(), 2021y / March);
   }
-  View.setDate(44285.75);  // the time of day is dropped
+  View.SetDate(44285.75);  // the time of day is dropped
   EXPECT_EQ(View.Date(), 44285);
 }
 
@@ -447,12 +447,12 @@ TEST_F(CalendarViewTest, CaptionAndDayNamesFollowTheLocale) {
   EXPECT_EQ(View.Caption(), "2021年3月");
   EXPECT_EQ(View.DayNames().front(), "日");
   EXPECT_TRUE(View.LocaleText().IsJapanese());
-  View.setDisplayMode(TCalendarView::dmYear);
+  View.SetDisplayMode(TCalendarView::dmYear);
   EXPECT_EQ(View.Caption(), "2021年");
-  View.setDisplayMode(TCalendarView::dmDecade);
+  View.SetDisplayMode(TCalendarView::dmDecade);
   EXPECT_EQ(View.Caption(), "2020 – 2029");
   W.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-  View.setDisplayMode(TCalendarView::dmMonth);
+  View.SetDisplayMode(TCalendarView::dmMonth);
   EXPECT_EQ(View.Caption(), "March 2021");
   EXPECT_EQ(View.DayNames().front(), "Sun");
   EXPECT_EQ(View.DayNames().back(), "Sat");
@@ -476,14 +476,14 @@ TEST_F(CalendarViewTest, YearsBelow1000AreWrittenWithoutPadding) {
   for (const auto& R : Rows) {
     SCOPED_TRACE(R.Month);
     W.setLocale(QLocale(R.Language));
-    View.setDisplayMode(TCalendarView::dmMonth);
-    View.setShownMonth(year{R.Year} / January);
+    View.SetDisplayMode(TCalendarView::dmMonth);
+    View.SetShownMonth(year{R.Year} / January);
     EXPECT_EQ(View.Caption(), R.Month);
-    View.setDisplayMode(TCalendarView::dmYear);
+    View.SetDisplayMode(TCalendarView::dmYear);
     EXPECT_EQ(View.Caption(), R.Year_);
   }
-  View.setDisplayMode(TCalendarView::dmDecade);
-  View.setShownMonth(year{1} / January);
+  View.SetDisplayMode(TCalendarView::dmDecade);
+  View.SetShownMonth(year{1} / January);
   EXPECT_EQ(View.Caption(), "1 – 9");
 }
 
@@ -507,7 +507,7 @@ TEST_F(CalendarViewTest, EveryMonthsCaptionFitsBesideTheButtons) {
                         QLocale::Dutch, QLocale::Italian, QLocale::Portuguese, QLocale::Japanese}) {
     W.setLocale(QLocale(Language));
     for (unsigned M = 1; M <= 12; ++M) {
-      View.setShownMonth(year{Year} / month{M});
+      View.SetShownMonth(year{Year} / month{M});
       SCOPED_TRACE(View.Caption());
       EXPECT_EQ(View.CaptionPixels(), 20);
       EXPECT_LE(QFontMetrics(qt::ToQFont(View.HeaderInfo().Font))
@@ -547,15 +547,15 @@ TEST_F(CalendarViewTest, NamesFitTheirCellsAndDigitsAreOfOneKindInEveryLocale) {
     Seen.append(L.name());
     SCOPED_TRACE(L.name().toStdString());
     W.setLocale(L);
-    View.setDisplayMode(TCalendarView::dmMonth);
-    View.setShownMonth(2021y / March);
+    View.SetDisplayMode(TCalendarView::dmMonth);
+    View.SetShownMonth(2021y / March);
     for (const std::string& Name : View.DayNames()) {
       if (Drawable(View.DayNamesFont(), Name)) {
         ASSERT_LE(Width(View.DayNamesFont(), Name), Column) << Name;
       }
     }
     ASSERT_FALSE(OtherDigits(View.Caption())) << View.Caption();
-    View.setDisplayMode(TCalendarView::dmYear);
+    View.SetDisplayMode(TCalendarView::dmYear);
     ASSERT_FALSE(OtherDigits(View.Caption())) << View.Caption();
     for (int Cell = 0; Cell < 12; ++Cell) {
       const std::string& Name = View.MonthNames()[static_cast<size_t>(Cell)];
@@ -581,7 +581,7 @@ TEST_F(CalendarViewTest, NoLanguagesCaptionIsCut) {
     Seen.append(L.language());
     W.setLocale(L);
     for (unsigned M = 1; M <= 12; ++M) {
-      View.setShownMonth(year{Year} / month{M});
+      View.SetShownMonth(year{Year} / month{M});
       const QFontMetrics Metrics(qt::ToQFont(View.CaptionFont()));
       ASSERT_LE(Metrics.horizontalAdvance(QString::fromStdString(View.Caption())), Space)
           << View.Caption() << " in " << L.name().toStdString();

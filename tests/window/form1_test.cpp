@@ -21,7 +21,7 @@ using koyomi::platform::qt::Widget;
 
 class Form1Test : public ::testing::Test {
  protected:
-  Form1Test() { Calendar().setToday([this] { return Today; }); }
+  Form1Test() { Calendar().SetToday([this] { return Today; }); }
   TCalendarView& Calendar() { return *Form.CalendarView1; }
   QWidget& FormWidget() { return *Widget(Form); }
   QWidget& CalendarWidget() { return *Widget(Calendar()); }
@@ -137,8 +137,8 @@ TEST_F(Form1Test, ColoursDayNumbersByWeekdayAndHoliday) {
   for (const auto& R : kColours) {
     SCOPED_TRACE(R.Iso);
     const TDaySerial D = Day(R.Y, R.M, R.D);
-    if (!R.OtherMonth) Calendar().setShownMonth(year{R.Y} / R.M);
-    else Calendar().setShownMonth(2021y / March);
+    if (!R.OtherMonth) Calendar().SetShownMonth(year{R.Y} / R.M);
+    else Calendar().SetShownMonth(2021y / March);
     const QRect Cell = CellOf(Calendar(), D);
     ASSERT_FALSE(Cell.isEmpty());
     const QImage Image = Paint();
@@ -219,7 +219,7 @@ TEST_F(Form1Test, TooltipNamesTheHolidayAndAddsEnglishOutsideJapanese) {
 // Every month of the years 1 to 9999 pages and paints: the handler sees only
 // days the holiday rules accept and nothing throws.
 TEST_F(Form1Test, PagesThroughEveryMonthOfTheRange) {
-  Calendar().setDate(koyomi::kFirstDay);
+  Calendar().SetDate(koyomi::kFirstDay);
   QImage Canvas(CalendarWidget().size(), QImage::Format_RGB32);
   int Months = 1;
   while (Calendar().CanPageNext()) {

@@ -59,7 +59,7 @@ constexpr int kMonths = (kLastYear - kFirstYear + 1) * 12;  // 119,988
 class SoakTest : public ::testing::Test {
  protected:
   SoakTest() : Canvas(Widget().size(), QImage::Format_RGB32) {
-    Calendar().setToday([] { return koyomi::testing::Day(2021, 7, 9); });
+    Calendar().SetToday([] { return koyomi::testing::Day(2021, 7, 9); });
     Widget().setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     // Called after the form's handler, so it sees the handler's answer.
     Calendar().OnDrawDayItem = [this, Handler = Calendar().OnDrawDayItem](
@@ -143,13 +143,13 @@ class SoakTest : public ::testing::Test {
 
 TEST_F(SoakTest, EveryMonthYearAndDecadeViewPaintsAndNothingGrows) {
   // One view of each kind first: fonts and glyph caches fill on first use.
-  Calendar().setShownMonth(year{1} / January);
+  Calendar().SetShownMonth(year{1} / January);
   Paint();
-  Calendar().setDisplayMode(TCalendarView::dmYear);
+  Calendar().SetDisplayMode(TCalendarView::dmYear);
   Paint();
-  Calendar().setDisplayMode(TCalendarView::dmDecade);
+  Calendar().SetDisplayMode(TCalendarView::dmDecade);
   Paint();
-  Calendar().setDisplayMode(TCalendarView::dmMonth);
+  Calendar().SetDisplayMode(TCalendarView::dmMonth);
   const long long Before = MemoryInUse();
   ASSERT_GT(Before, 0);
 

@@ -51,7 +51,7 @@ class Win32CalendarView : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(Window, nullptr);
-    View.setDate(44285);  // 30 March 2021
+    View.SetDate(44285);  // 30 March 2021
     ShowWindow(Window, SW_SHOWNOACTIVATE);
     UpdateWindow(Window);
   }
@@ -97,7 +97,7 @@ TEST_F(Win32CalendarView, CaptureTakenAwayEndsThePress) {
 
 TEST_F(Win32CalendarView, ClockPollRepaintsOnlyWhenTheDayChanged) {
   TDaySerial Today = 44280;
-  View.setToday([&] { return Today; });
+  View.SetToday([&] { return Today; });
   RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   ASSERT_FALSE(GetUpdateRect(Window, nullptr, FALSE));
   SendMessageW(Window, WM_TIMER, win32::kTodayTimer, 0);
@@ -128,7 +128,7 @@ TEST_F(Win32CalendarView, IntlSettingTakesTheUsersLocaleAgain) {
 TEST_F(Win32CalendarView, SysColorChangeTakesTheDesktopsColours) {
   // The previous month's days (28 February) lie on clBtnFace.
   const TColor Stale = RGBToColor(1, 2, 3);
-  View.setSystemColors({clBlack, clWhite, Stale});
+  View.SetSystemColors({clBlack, clWhite, Stale});
   TFillRecorder Before;
   View.Paint(Before);
   ASSERT_TRUE(Before.Filled(Stale));

@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "calendar/calendar_grid.h"
+#include "control/face.h"
 #include "control/graphics.h"
-#include "calendar/names.h"
 
 namespace koyomi {
 
@@ -23,63 +23,6 @@ namespace koyomi {
 class TObject {
  public:
   virtual ~TObject() = default;
-};
-
-enum class TTextAlign { Left, Center };  // both centred vertically
-
-// What a face draws with. Paint calls these in drawing order; later calls
-// draw over earlier ones. Colours are fixed colours, never system ones.
-class TCanvas {
- public:
-  virtual ~TCanvas() = default;
-  virtual void FillRect(const TRect& Rect, TColor Color) = 0;
-  // Text on one line within Rect, clipped to it.
-  virtual void DrawText(const TRect& Rect, std::string_view Text, const TFont& Font,
-                        TColor Color, TTextAlign Align) = 0;
-  // An outline Width pixels thick just inside Rect; Dotted draws one pixel
-  // of every two.
-  virtual void DrawFrame(const TRect& Rect, TColor Color, int Width, bool Dotted) = 0;
-  // A paging button's chevron, pointing up (back) or down (forward), centred
-  // in Rect.
-  virtual void DrawChevron(const TRect& Rect, bool Up, TColor Color) = 0;
-};
-
-// The locale's words for the calendar and the width of a text in a font,
-// from the face. The defaults (TCalendarText's own) are English or Japanese
-// tables and a measure of 0.6 of the font's pixels per character.
-class TCalendarText {
- public:
-  virtual ~TCalendarText() = default;
-  // "March 2021", "2021年3月"; years below 1000 without leading zeros.
-  virtual std::string MonthCaption(std::chrono::year_month Month) const;
-  // "2021", "2021年".
-  virtual std::string YearCaption(int Year) const;
-  // Weekday kSunday ... kSaturday: "Sun", "日".
-  virtual std::string ShortDayName(TWeekday Weekday) const;
-  // The narrowest form, for columns too narrow for the short one: "S", "日".
-  virtual std::string NarrowDayName(TWeekday Weekday) const;
-  // Month 1 ... 12: "Mar", "3月".
-  virtual std::string ShortMonthName(unsigned Month) const;
-  // A day as a screen reader hears it, without its holiday: "Saturday, 20
-  // March 2021", "2021年3月20日 土曜日" by default. Day lies in the years 1
-  // to 9999.
-  virtual std::string SpokenDay(TDaySerial Day) const;
-  // Whether the words are Japanese.
-  virtual bool IsJapanese() const { return m_Japanese; }
-  // Whether the words are the core's own, English or Japanese (the default),
-  // which readers then hear throughout. False for a locale of any other
-  // language: readers hear names built from its words above instead.
-  virtual bool IsCoreLanguage() const { return true; }
-  // The core's names that come nearest these words: Japanese or, for any
-  // other language, English.
-  TLanguage Language() const { return IsJapanese() ? TLanguage::Japanese : TLanguage::English; }
-  // Pixels Text takes on a line in a font of Pixels character height.
-  virtual int TextWidth(const TFont& Font, int Pixels, std::string_view Text) const;
-
-  void SetJapanese(bool Japanese) { m_Japanese = Japanese; }
-
- private:
-  bool m_Japanese = false;
 };
 
 // The cell the draw-day-item event is raised for.
@@ -110,6 +53,13 @@ struct THeaderInfo {
   bool operator==(const THeaderInfo&) const = default;
 };
 
+// A day of the month view and where its cell lies, in the control's pixels.
+struct TDayCell {
+  TDaySerial Day = 0;
+  TRect Rect;
+  bool operator==(const TDayCell&) const = default;
+};
+
 // Today as a whole-day serial; asked at every paint.
 using TTodayFunction = std::function<TDaySerial()>;
 
@@ -122,6 +72,27 @@ struct TCalendarLayout {
   TRect Cell(int Index) const;
   int CellAt(TPoint Point) const;  // -1 outside every cell
   int CellCount() const { return Rows * Columns; }
+};
+
+// One cell of the shown view, as both the picture and what a screen reader
+// is told take it.
+struct TCellState {
+  // The cell holds a day, month or year of the years 1 to 9999. A cell
+  // beyond them is drawn blank and offered to no reader; the rest of its
+  // state is then false and 0.
+  bool Enabled = false;
+  // The cell's day (month view), or the first day of its month or year.
+  TDaySerial Day = 0;
+  // False for a grey cell: a day of another month, a year outside the
+  // decade. Every month of the year view lies in the shown year.
+  bool InShownPeriod = false;
+  // Today's day, month or year, whether or not HighlightToday paints it.
+  bool Today = false;
+  bool Selected = false;  // the selected day (month view only)
+  // The focus marker is on it, whether or not the control has the keyboard
+  // focus.
+  bool Focused = false;
+  bool operator==(const TCellState&) const = default;
 };
 
 class TCalendarModel {
@@ -137,6 +108,8 @@ class TCalendarModel {
   struct THit {
     TPart Part = TPart::None;
     int Cell = -1;  // for TPart::Cell
+    // A paging button, which pages again while held (PointerRepeat).
+    bool IsPagingButton() const { return Part == TPart::PrevButton || Part == TPart::NextButton; }
     bool operator==(const THit&) const = default;
   };
 
@@ -163,69 +136,69 @@ class TCalendarModel {
   // selects it, puts the focus marker on it and shows its month; any other
   // value (a date outside that range, NaN) is ignored.
   TDate Date() const;
-  void setDate(TDate Value);
+  void SetDate(TDate Value);
   std::optional<TDaySerial> Selected() const { return m_Selected; }
   TDaySerial Focused() const { return m_Focused; }
 
   // The month the month view shows, and the year and decade of the others.
   std::chrono::year_month ShownMonth() const { return m_Month; }
-  void setShownMonth(std::chrono::year_month Month);
+  void SetShownMonth(std::chrono::year_month Month);
 
   // Default dmMonth.
   TDisplayMode DisplayMode() const { return m_DisplayMode; }
-  void setDisplayMode(TDisplayMode Mode);
+  void SetDisplayMode(TDisplayMode Mode);
   // Default dwSunday.
   TDaysOfWeek FirstDayOfWeek() const { return m_FirstDayOfWeek; }
-  void setFirstDayOfWeek(TDaysOfWeek Day);
+  void SetFirstDayOfWeek(TDaysOfWeek Day);
   // Rows of the month view, 1 to 6; default 6.
   int NumberOfWeeksInView() const { return m_Weeks; }
-  void setNumberOfWeeksInView(int Weeks);
+  void SetNumberOfWeeksInView(int Weeks);
   // Default true.
   bool ShowDayOfWeek() const { return m_ShowDayOfWeek; }
-  void setShowDayOfWeek(bool Show);
+  void SetShowDayOfWeek(bool Show);
   // Default true: today's cell on TodayColor, its number in clHighlightText.
   bool HighlightToday() const { return m_HighlightToday; }
-  void setHighlightToday(bool Highlight);
+  void SetHighlightToday(bool Highlight);
   // Default $D77800.
   TColor TodayColor() const { return m_TodayColor; }
-  void setTodayColor(TColor Color);
+  void SetTodayColor(TColor Color);
   // Default smSingle; smMultiple behaves as smSingle here.
   TSelectionMode SelectionMode() const { return m_SelectionMode; }
-  void setSelectionMode(TSelectionMode Mode);
+  void SetSelectionMode(TSelectionMode Mode);
   // Background of the days of the shown month; default clWhite.
   TColor Color() const { return m_Color; }
-  void setColor(TColor Color);
+  void SetColor(TColor Color);
   // Background of the days of the previous and next month; default clBtnFace.
   TColor DisabledColor() const { return m_DisabledColor; }
-  void setDisabledColor(TColor Color);
+  void SetDisabledColor(TColor Color);
   // Default false; no month label is drawn either way.
   bool ShowFirstOfGroupLabel() const { return m_ShowFirstOfGroupLabel; }
-  void setShowFirstOfGroupLabel(bool Show) { m_ShowFirstOfGroupLabel = Show; }
+  void SetShowFirstOfGroupLabel(bool Show) { m_ShowFirstOfGroupLabel = Show; }
   // Year limits, 0 for none (the default). FirstYear and LastYear are
   // stored only; MinYear and MaxYear bound paging within the years 1 to 9999.
   int FirstYear() const { return m_FirstYear; }
-  void setFirstYear(int Year) { m_FirstYear = Year; }
+  void SetFirstYear(int Year) { m_FirstYear = Year; }
   int LastYear() const { return m_LastYear; }
-  void setLastYear(int Year) { m_LastYear = Year; }
+  void SetLastYear(int Year) { m_LastYear = Year; }
   int MinYear() const { return m_MinYear; }
-  void setMinYear(int Year);
+  void SetMinYear(int Year);
   int MaxYear() const { return m_MaxYear; }
-  void setMaxYear(int Year);
+  void SetMaxYear(int Year);
 
   // Day numbers and the year and decade cells; default "Segoe UI" -12,
   // clWindowText.
   const TFont& Font() const { return m_Font; }
-  void setFont(const TFont& Font);
+  void SetFont(const TFont& Font);
   // Default "Segoe UI" -12 for both fonts, FontColor clBlack.
   const THeaderInfo& HeaderInfo() const { return m_HeaderInfo; }
-  void setHeaderInfo(const THeaderInfo& Info);
+  void SetHeaderInfo(const THeaderInfo& Info);
 
   // Default: the epoch's day. Faces give the system clock.
-  void setToday(TTodayFunction Today);
+  void SetToday(TTodayFunction Today);
   // The day the clock gives now.
   TDaySerial Today() const { return m_Today(); }
   // True once after the day Today gives has changed since the last paint
-  // (midnight, a clock change, a resume): the face then repaints.
+  // (midnight, a clock change, a resume); the model then invalidates.
   bool TodayChanged();
 
   // Raised in the month view for each day of the years 1 to 9999 in the
@@ -233,18 +206,21 @@ class TCalendarModel {
   TDrawViewInfoEvent OnDrawDayItem;
   // The selection changed.
   TNotifyEvent OnChange;
-  // Something shown changed: the face repaints. The default does nothing.
+  // Something shown changed: the face repaints (and describes the view
+  // anew to a screen reader). Raised once for each input, setter or
+  // request that changed anything, after it is done and after OnChange; a
+  // handler must not throw. The default does nothing.
   std::function<void()> OnInvalidate;
   // What events name as their Sender; default none.
-  void setSender(TObject* Sender) { m_Sender = Sender; }
+  void SetSender(TObject* Sender) { m_Sender = Sender; }
 
   // The face's surroundings: the control's size in pixels (default
   // kDefaultWidth x kDefaultHeight), the desktop's colours, whether the control has the keyboard focus
   // (the focus marker shows only then). The locale's words may have changed
   // when LocaleChanged is called.
-  void setSize(int Width, int Height);
-  void setSystemColors(const TSystemColors& Colors);
-  void setHasFocus(bool Focus);
+  void SetSize(int Width, int Height);
+  void SetSystemColors(const TSystemColors& Colors);
+  void SetHasFocus(bool Focus);
   void LocaleChanged();
 
   // Paging by the buttons, the wheel and Page Up / Page Down: a month, a year
@@ -279,14 +255,27 @@ class TCalendarModel {
   // The grid index of the focus marker's cell in the shown view, -1 when no
   // cell shows it (a month view of fewer weeks).
   int FocusedCell() const;
+  // The state of cell Cell (grid index) of the shown view, today being
+  // Today; Paint and the screen-reader description both read it. A Cell
+  // outside [0, Layout().CellCount()) gives a cell that is not Enabled.
+  TCellState CellState(int Cell, TDaySerial Today) const;
+  // The page of View that Month or Day lies on, numbered from year 0 and
+  // one more a page: its month (dmMonth), its year (dmYear) or its decade
+  // (dmDecade). Two days show on the same page exactly when these are equal.
+  static long long PeriodOf(TDisplayMode View, std::chrono::year_month Month);
+  static long long PeriodOf(TDisplayMode View, TDaySerial Day) {
+    return PeriodOf(View, MonthOf(Day));
+  }
   // The caption of View showing Month ("March 2021", "2021", "2020 – 2029"),
   // and the one after paging back (Forward false) or on; empty when the
   // view cannot page that way.
   std::string CaptionOf(TDisplayMode View, std::chrono::year_month Month) const;
   std::string PageCaption(bool Forward) const;
 
-  // Input from the face, in the control's pixels.
-  void PointerDown(TPoint Point);
+  // Input from the face, in the control's pixels. PointerDown says what it
+  // pressed: a paging button (IsPagingButton) pages again at each
+  // PointerRepeat while it stays down.
+  THit PointerDown(TPoint Point);
   // While the pointer stays down on a paging button the face calls this at
   // its key-repeat pace; it pages again.
   void PointerRepeat();
@@ -301,8 +290,9 @@ class TCalendarModel {
 
   TCalendarLayout Layout() const;
   THit HitTest(TPoint Point) const;
-  // The day under Point in the month view.
-  std::optional<TDaySerial> DayAt(TPoint Point) const;
+  // The day under Point in the month view and its cell (where a tooltip for
+  // it goes); none elsewhere and for a cell beyond the years 1 to 9999.
+  std::optional<TDayCell> DayAt(TPoint Point) const;
   // The locale's words the model was given.
   const TCalendarText& Text() const { return m_Text; }
   // The header's text and font (shrunk only when the text would not fit
@@ -321,11 +311,13 @@ class TCalendarModel {
   const std::array<std::string, kYearCellCount>& MonthNames() const { return m_MonthNames; }
   // The cell the pointer rests on, -1 for none.
   int HoverCell() const { return m_HoverCell; }
-  // The day under the resting pointer in the month view, none elsewhere. It
-  // changes when the pointer moves and when the view changes under it
-  // (paging, zooming); OnHoverDayChanged is raised then, so that a face
-  // hides or renews what it shows for the day (a tooltip).
-  std::optional<TDaySerial> HoverDay() const { return m_HoverDay; }
+  // The day under the resting pointer in the month view and its cell, none
+  // elsewhere: DayAt the pointer. It changes when the pointer moves and
+  // when the view changes under it (paging, zooming, resizing);
+  // OnHoverDayChanged is raised then, once an input is done and before
+  // OnInvalidate, so that a face hides or renews what it shows for the day
+  // (a tooltip).
+  std::optional<TDayCell> HoverDay() const { return m_HoverDay; }
   std::function<void()> OnHoverDayChanged;
 
   // Draws the whole control on Canvas, raising OnDrawDayItem for each day
@@ -346,7 +338,27 @@ class TCalendarModel {
   void Paint(TCanvas& Canvas);
 
  private:
+  // While one lives, Invalidate only notes that something changed, and the
+  // day under the pointer may change unannounced; the outermost, as it goes,
+  // raises OnHoverDayChanged and OnInvalidate once each if need be. Every
+  // public call that may change more than one thing holds one, so that an
+  // input repaints (and rebuilds a screen reader's description) once.
+  class TBatch {
+   public:
+    explicit TBatch(TCalendarModel& Model);
+    ~TBatch();
+    TBatch(const TBatch&) = delete;
+    TBatch& operator=(const TBatch&) = delete;
+
+   private:
+    TCalendarModel& m_Model;
+    std::optional<TDayCell> m_HoverDay;  // as the outermost found it
+  };
+
   void Invalidate();
+  static THit HitIn(const TCalendarLayout& L, TPoint Point);
+  std::optional<TDayCell> DayIn(const TCalendarLayout& L, int Cell) const;
+  int CellCount() const;  // Layout().CellCount(), without the layout
   void Select(std::optional<TDaySerial> Day);
   void ShowMonth(std::chrono::year_month Month);
   void MoveTo(std::chrono::year_month Month);
@@ -398,7 +410,9 @@ class TCalendarModel {
   std::optional<TDaySerial> m_PaintedToday;
   int m_HoverCell = -1;
   std::optional<TPoint> m_Pointer;  // where the pointer rests, none when it left
-  std::optional<TDaySerial> m_HoverDay;
+  std::optional<TDayCell> m_HoverDay;
+  int m_Batches = 0;       // TBatch objects alive
+  bool m_Invalid = false;  // Invalidate was called under them
   TPart m_HoverPart = TPart::None;
   TPart m_PressedButton = TPart::None;
   int m_WheelRemainder = 0;  // angle delta short of a whole notch

@@ -50,7 +50,7 @@ class TCalendarView : private TLocaleTextHolder, public TControl, public TCalend
   THolidayLookup OnHolidayNames;
 
   // Default: the system clock in local time (also for an empty function).
-  void setToday(TTodayFunction Today);
+  void SetToday(TTodayFunction Today);
 
   // The language spoken to screen readers: Japanese when the caption's words
   // are, else English.

@@ -39,7 +39,7 @@ class TComponent : public TObject {
   TComponent* Owner() const { return m_Owner; }
   // Default empty.
   const std::string& Name() const { return m_Name; }
-  virtual void setName(const std::string& Name) { m_Name = Name; }
+  virtual void SetName(const std::string& Name) { m_Name = Name; }
 
  protected:
   // Frees the owned components, last created first.
@@ -64,11 +64,11 @@ class TControl : public TComponent {
   virtual void SetBounds(int Left, int Top, int Width, int Height);
   // Default 0; the first control of a form takes the keyboard focus.
   int TabOrder() const { return m_TabOrder; }
-  void setTabOrder(int Order) { m_TabOrder = Order; }
+  void SetTabOrder(int Order) { m_TabOrder = Order; }
   // Default true; a control given its own Font sets it false.
   bool ParentFont() const { return m_ParentFont; }
-  void setParentFont(bool Parent) { m_ParentFont = Parent; }
-  void setName(const std::string& Name) override;
+  void SetParentFont(bool Parent) { m_ParentFont = Parent; }
+  void SetName(const std::string& Name) override;
 
   // The face's side of the control; defined by the face.
   struct TImpl;
@@ -96,29 +96,29 @@ class TForm : public TControl {
 
   // The title bar's text, UTF-8; default empty.
   const std::string& Caption() const { return m_Caption; }
-  void setCaption(const std::string& Caption);
+  void SetCaption(const std::string& Caption);
   // Stored; the system places the window (the default position).
-  void setLeft(int Left) { m_StoredLeft = Left; }
-  void setTop(int Top) { m_StoredTop = Top; }
+  void SetLeft(int Left) { m_StoredLeft = Left; }
+  void SetTop(int Top) { m_StoredTop = Top; }
   int ClientWidth() const { return Width(); }
   int ClientHeight() const { return Height(); }
-  void setClientWidth(int Width);
-  void setClientHeight(int Height);
+  void SetClientWidth(int Width);
+  void SetClientHeight(int Height);
   // Background of the client area; default clBtnFace.
   TColor Color() const { return m_Color; }
-  void setColor(TColor Color);
+  void SetColor(TColor Color);
   // Default all but biHelp. Without biMaximize the frame stays resizable
   // but has no maximise button.
   TBorderIcons BorderIcons() const { return m_BorderIcons; }
-  void setBorderIcons(TBorderIcons Icons);
+  void SetBorderIcons(TBorderIcons Icons);
   // Default "Segoe UI" -12, clWindowText.
   const TFont& Font() const { return m_Font; }
-  void setFont(const TFont& Font);
+  void SetFont(const TFont& Font);
   // Whether stored sizes follow the screen's density; default true. Either
   // way the application settles it at Initialize for the whole process (a
   // form that is not Scaled is laid out in device pixels).
   bool Scaled() const { return m_Scaled; }
-  void setScaled(bool Scaled) { m_Scaled = Scaled; }
+  void SetScaled(bool Scaled) { m_Scaled = Scaled; }
   // The density and text height the layout was made for; default 96 and
   // the font's. With Scaled false they change nothing.
   int PixelsPerInch = 96;

@@ -216,11 +216,7 @@ class TCalendarWidget final : public QWidget {
     m_TodayTimer.setObjectName(QStringLiteral("TodayTimer"));
     m_TodayTimer.setParent(this);
     m_Repeat.setParent(this);
-    QObject::connect(&m_TodayTimer, &QTimer::timeout, this, [this] {
-      if (!m_View.TodayChanged()) return;
-      update();
-      AccessibleCalendarChanged(this);
-    });
+    QObject::connect(&m_TodayTimer, &QTimer::timeout, this, [this] { m_View.TodayChanged(); });
     m_TodayTimer.start(TCalendarModel::kTodayPollMs);
   }
 
@@ -230,18 +226,14 @@ class TCalendarWidget final : public QWidget {
   // shown for the old day gives the new day's hint, or goes.
   void HoverDayChanged() {
     if (!QToolTip::isVisible() || !m_TipShown) return;
-    std::string Hint;
-    const auto Day = m_View.HoverDay();
-    if (Day && m_View.OnDayHint) m_View.OnDayHint(&m_View, *Day, Hint);
+    const std::optional<TDayCell> Day = m_View.HoverDay();
+    const std::string Hint = HintOf(Day);
     if (Hint.empty()) {
       QToolTip::hideText();
       m_TipShown = false;
       return;
     }
-    const TCalendarLayout L = m_View.Layout();
-    const TRect R = L.Cell(L.CellAt(m_TipAt));
-    QToolTip::showText(mapToGlobal(QPoint(m_TipAt.X, m_TipAt.Y)), QString::fromStdString(Hint),
-                       this, QRect(R.Left, R.Top, R.Width, R.Height));
+    ShowHint(mapToGlobal(QPoint(m_TipAt.X, m_TipAt.Y)), Hint, Day->Rect);
   }
 
  protected:
@@ -251,14 +243,11 @@ class TCalendarWidget final : public QWidget {
     m_View.Paint(Canvas);
   }
 
-  void resizeEvent(QResizeEvent*) override { m_View.setSize(width(), height()); }
+  void resizeEvent(QResizeEvent*) override { m_View.SetSize(width(), height()); }
 
   void mousePressEvent(QMouseEvent* Event) override {
     if (Event->button() != Qt::LeftButton) return QWidget::mousePressEvent(Event);
-    const TPoint At = Point(Event);
-    const auto Part = m_View.HitTest(At).Part;
-    m_View.PointerDown(At);
-    if (Part == TCalendarModel::TPart::PrevButton || Part == TCalendarModel::TPart::NextButton)
+    if (m_View.PointerDown(Point(Event)).IsPagingButton())
       m_Repeat.start(TCalendarModel::kRepeatDelayMs);
     Event->accept();
   }
@@ -302,19 +291,19 @@ class TCalendarWidget final : public QWidget {
   }
 
   void focusInEvent(QFocusEvent* Event) override {
-    m_View.setHasFocus(true);
+    m_View.SetHasFocus(true);
     QWidget::focusInEvent(Event);
     // After Qt has announced the control, the cell the marker is on.
     QTimer::singleShot(0, this, [this] { AnnounceAccessibleFocus(this); });
   }
   void focusOutEvent(QFocusEvent* Event) override {
-    m_View.setHasFocus(false);
+    m_View.SetHasFocus(false);
     QWidget::focusOutEvent(Event);
   }
 
   void changeEvent(QEvent* Event) override {
     switch (Event->type()) {
-      case QEvent::PaletteChange: m_View.setSystemColors(SystemColors(palette())); break;
+      case QEvent::PaletteChange: m_View.SetSystemColors(SystemColors(palette())); break;
       case QEvent::LocaleChange: m_View.LocaleChanged(); break;
       default: break;
     }
@@ -325,24 +314,31 @@ class TCalendarWidget final : public QWidget {
     if (Event->type() == QEvent::ToolTip) {
       auto* Help = static_cast<QHelpEvent*>(Event);
       const TPoint At{Help->pos().x(), Help->pos().y()};
-      std::string Hint;
-      const auto Day = m_View.DayAt(At);
-      if (Day && m_View.OnDayHint) m_View.OnDayHint(&m_View, *Day, Hint);
+      const std::optional<TDayCell> Day = m_View.DayAt(At);
+      const std::string Hint = HintOf(Day);
       m_TipShown = !Hint.empty();
       m_TipAt = At;
-      if (Hint.empty()) {
-        QToolTip::hideText();
-      } else {
-        const TRect R = m_View.Layout().Cell(m_View.Layout().CellAt(At));
-        QToolTip::showText(Help->globalPos(), QString::fromStdString(Hint), this,
-                           QRect(R.Left, R.Top, R.Width, R.Height));
-      }
+      if (Hint.empty()) QToolTip::hideText();
+      else ShowHint(Help->globalPos(), Hint, Day->Rect);
       return true;
     }
     return QWidget::event(Event);
   }
 
  private:
+  // The form's hint for Day, empty for none.
+  std::string HintOf(const std::optional<TDayCell>& Day) const {
+    std::string Hint;
+    if (Day && m_View.OnDayHint) m_View.OnDayHint(&m_View, Day->Day, Hint);
+    return Hint;
+  }
+
+  // Hint at At (global), for as long as the pointer stays in Cell.
+  void ShowHint(QPoint At, const std::string& Hint, const TRect& Cell) {
+    QToolTip::showText(At, QString::fromStdString(Hint), this,
+                       QRect(Cell.Left, Cell.Top, Cell.Width, Cell.Height));
+  }
+
   static TPoint Point(const QMouseEvent* Event) {
     const QPoint P = Event->position().toPoint();
     return {P.x(), P.y()};
@@ -379,13 +375,13 @@ TCalendarView::TCalendarView(TComponent* Owner)
       TCalendarModel(*m_LocaleText, SystemToday) {
   QWidget& W = *Impl().Widget;
   static_cast<qt::TQtCalendarText&>(*m_LocaleText).SetWidget(&W);
-  setSender(this);
+  SetSender(this);
   OnInvalidate = [&W] {
     W.update();
     qt::AccessibleCalendarChanged(&W);
   };
   OnHoverDayChanged = [&W] { static_cast<qt::TCalendarWidget&>(W).HoverDayChanged(); };
-  setSystemColors(qt::SystemColors(W.palette()));
+  SetSystemColors(qt::SystemColors(W.palette()));
   LocaleChanged();
   SetBounds(Left(), Top(), kDefaultWidth, kDefaultHeight);
 }

@@ -61,8 +61,8 @@ void TControl::SetBounds(int Left, int Top, int Width, int Height) {
   if (m_Impl->Widget) m_Impl->Widget->setGeometry(Left, Top, Width, Height);
 }
 
-void TControl::setName(const std::string& Name) {
-  TComponent::setName(Name);
+void TControl::SetName(const std::string& Name) {
+  TComponent::SetName(Name);
   if (m_Impl->Widget) m_Impl->Widget->setObjectName(QString::fromStdString(Name));
 }
 
@@ -70,8 +70,8 @@ void TControl::setName(const std::string& Name) {
 
 TForm::TForm()
     : TControl(nullptr, std::make_unique<TImpl>(new qt::TFormWidget(*this))) {
-  setColor(m_Color);
-  setBorderIcons(m_BorderIcons);
+  SetColor(m_Color);
+  SetBorderIcons(m_BorderIcons);
 }
 
 TForm::~TForm() {
@@ -79,19 +79,19 @@ TForm::~TForm() {
   DestroyComponents();
 }
 
-void TForm::setCaption(const std::string& Caption) {
+void TForm::SetCaption(const std::string& Caption) {
   m_Caption = Caption;
   Impl().Widget->setWindowTitle(QString::fromStdString(Caption));
 }
 
-void TForm::setClientWidth(int Width) {
+void TForm::SetClientWidth(int Width) {
   SetBounds(Left(), Top(), Width, Height());
 }
-void TForm::setClientHeight(int Height) {
+void TForm::SetClientHeight(int Height) {
   SetBounds(Left(), Top(), Width(), Height);
 }
 
-void TForm::setColor(TColor Color) {
+void TForm::SetColor(TColor Color) {
   m_Color = Color;
   QWidget& W = *Impl().Widget;
   QPalette P = W.palette();
@@ -100,7 +100,7 @@ void TForm::setColor(TColor Color) {
   W.setPalette(P);
 }
 
-void TForm::setBorderIcons(TBorderIcons Icons) {
+void TForm::SetBorderIcons(TBorderIcons Icons) {
   m_BorderIcons = Icons;
   Qt::WindowFlags Flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (Icons & biSystemMenu) Flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -110,7 +110,7 @@ void TForm::setBorderIcons(TBorderIcons Icons) {
   Impl().Widget->setWindowFlags(Flags);
 }
 
-void TForm::setFont(const TFont& Font) {
+void TForm::SetFont(const TFont& Font) {
   m_Font = Font;
   Impl().Widget->setFont(qt::ToQFont(Font));
 }

@@ -214,7 +214,7 @@ struct TViewImpl final : TControl::TImpl {
   HWND Tooltip = nullptr;
   bool TrackingLeave = false;  // TrackMouseEvent asked for WM_MOUSELEAVE
   bool Pressed = false;        // the left button went down on the control
-  std::optional<TDaySerial> HintDay;
+  std::optional<TDayCell> HintDay;  // the day and cell the tooltip shows
   TPaintBuffer Buffer;
   std::wstring LoggedCaption;  // the last caption written to the test log
 };
@@ -277,12 +277,12 @@ void HideHint(HWND Window, TViewImpl& Impl) {
 // its cell so that it hides no day of the row; none when the text is empty.
 void UpdateHint(TCalendarView& View, HWND Window) {
   TViewImpl& Impl = ViewImpl(View);
-  const std::optional<TDaySerial> Day = View.HoverDay();
+  const std::optional<TDayCell> Day = View.HoverDay();
   if (Day == Impl.HintDay) return;
   HideHint(Window, Impl);
   if (!Day || !View.OnDayHint) return;
   std::string Hint;
-  View.OnDayHint(&View, *Day, Hint);
+  View.OnDayHint(&View, Day->Day, Hint);
   if (Hint.empty()) return;
   if (!Impl.Tooltip) CreateTooltip(View, Window, Impl);
   if (!Impl.Tooltip) return;
@@ -294,8 +294,7 @@ void UpdateHint(TCalendarView& View, HWND Window) {
   Tool.hwnd = Window;
   Tool.lpszText = Wide.data();
   SendMessageW(Impl.Tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&Tool));
-  const TRect Cell = View.Layout().Cell(View.HoverCell());
-  POINT Below{Cell.Left, Cell.Bottom() + 2};
+  POINT Below{Day->Rect.Left, Day->Rect.Bottom() + 2};
   ClientToScreen(Window, &Below);
   SendMessageW(Impl.Tooltip, TTM_TRACKPOSITION, 0, MAKELPARAM(Below.x, Below.y));
   SendMessageW(Impl.Tooltip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&Tool));
@@ -314,7 +313,7 @@ void Paint(TCalendarView& View, HWND Window) {
   RECT Client;
   GetClientRect(Window, &Client);
   // Drawn at the window's real size whatever the last WM_SIZE said.
-  View.setSize(Client.right, Client.bottom);
+  View.SetSize(Client.right, Client.bottom);
   const HDC Memory = ViewImpl(View).Buffer.For(DC, Client.right, Client.bottom);
   {
     TGdiCanvas Canvas(Memory, Text(View));
@@ -360,9 +359,7 @@ void OnButtonDown(TCalendarView& View, HWND Window, TPoint At) {
   SetFocus(Window);
   SetCapture(Window);
   ViewImpl(View).Pressed = true;
-  const auto Part = View.HitTest(At).Part;
-  View.PointerDown(At);
-  if (Part == TCalendarModel::TPart::PrevButton || Part == TCalendarModel::TPart::NextButton)
+  if (View.PointerDown(At).IsPagingButton())
     SetTimer(Window, kRepeatTimer, TCalendarModel::kRepeatDelayMs, nullptr);
 }
 
@@ -380,9 +377,8 @@ void OnTimer(TCalendarView& View, HWND Window, UINT_PTR Timer) {
   if (Timer == kRepeatTimer) {
     SetTimer(Window, kRepeatTimer, TCalendarModel::kRepeatMs, nullptr);
     View.PointerRepeat();
-  } else if (Timer == kTodayTimer && View.TodayChanged()) {
-    InvalidateRect(Window, nullptr, FALSE);
-    AccessibleCalendarChanged(Window);
+  } else if (Timer == kTodayTimer) {
+    View.TodayChanged();  // the model invalidates when it has
   }
 }
 
@@ -408,7 +404,7 @@ LRESULT CALLBACK CalendarViewProc(HWND Window, UINT Message, WPARAM W, LPARAM L)
       // The window's real size: a message may claim another (0 x 0).
       RECT Client;
       GetClientRect(Window, &Client);
-      View->setSize(Client.right, Client.bottom);
+      View->SetSize(Client.right, Client.bottom);
       return 0;
     }
     case WM_LBUTTONDOWN: OnButtonDown(*View, Window, PointOf(L)); return 0;
@@ -437,11 +433,11 @@ LRESULT CALLBACK CalendarViewProc(HWND Window, UINT Message, WPARAM W, LPARAM L)
     case WM_KEYDOWN:
       if (const auto Key = KeyOf(W); Key && View->KeyDown(*Key)) return 0;
       break;
-    case WM_SETFOCUS: View->setHasFocus(true); return 0;
-    case WM_KILLFOCUS: View->setHasFocus(false); return 0;
+    case WM_SETFOCUS: View->SetHasFocus(true); return 0;
+    case WM_KILLFOCUS: View->SetHasFocus(false); return 0;
     case WM_TIMER: OnTimer(*View, Window, W); return 0;
     case WM_GETOBJECT: return AnswerGetObject(*View, Window, W, L);
-    case WM_SYSCOLORCHANGE: View->setSystemColors(SystemColors()); return 0;
+    case WM_SYSCOLORCHANGE: View->SetSystemColors(SystemColors()); return 0;
     case WM_SETTINGCHANGE:
       // "intl": the user changed the locale.
       if (L && std::wstring_view(reinterpret_cast<const wchar_t*>(L)) == L"intl") {
@@ -477,8 +473,8 @@ TCalendarView::TCalendarView(TComponent* Owner)
     : TControl(Owner, std::make_unique<win32::TViewImpl>()),
       TCalendarModel(*m_LocaleText, SystemToday) {
   win32::RegisterClasses();
-  setSender(this);
-  setSystemColors(win32::SystemColors());
+  SetSender(this);
+  SetSystemColors(win32::SystemColors());
   LocaleChanged();
   // A control of a form is a child window; without one, a window of its own.
   const HWND Parent = win32::ParentWindow(Owner);

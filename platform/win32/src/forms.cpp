@@ -273,7 +273,7 @@ void TControl::SetBounds(int Left, int Top, int Width, int Height) {
   }
 }
 
-void TControl::setName(const std::string& Name) { TComponent::setName(Name); }
+void TControl::SetName(const std::string& Name) { TComponent::SetName(Name); }
 
 // ---- TForm
 
@@ -296,20 +296,20 @@ TForm::~TForm() {
   if (Impl().Window) DestroyWindow(Impl().Window);
 }
 
-void TForm::setCaption(const std::string& Caption) {
+void TForm::SetCaption(const std::string& Caption) {
   m_Caption = Caption;
   SetWindowTextW(Impl().Window, win32::Wide(Caption).c_str());
 }
 
-void TForm::setClientWidth(int Width) { SetBounds(Left(), Top(), Width, Height()); }
-void TForm::setClientHeight(int Height) { SetBounds(Left(), Top(), Width(), Height); }
+void TForm::SetClientWidth(int Width) { SetBounds(Left(), Top(), Width, Height()); }
+void TForm::SetClientHeight(int Height) { SetBounds(Left(), Top(), Width(), Height); }
 
-void TForm::setColor(TColor Color) {
+void TForm::SetColor(TColor Color) {
   m_Color = Color;
   if (Impl().Window) InvalidateRect(Impl().Window, nullptr, TRUE);
 }
 
-void TForm::setBorderIcons(TBorderIcons Icons) {
+void TForm::SetBorderIcons(TBorderIcons Icons) {
   m_BorderIcons = Icons;
   if (!Impl().Window) return;
   SetWindowLongPtrW(Impl().Window, GWL_STYLE, static_cast<LONG_PTR>(win32::FormStyle(Icons)));
@@ -318,7 +318,7 @@ void TForm::setBorderIcons(TBorderIcons Icons) {
 
 // The form draws no text of its own; its font is kept for its controls'
 // ParentFont.
-void TForm::setFont(const TFont& Font) { m_Font = Font; }
+void TForm::SetFont(const TFont& Font) { m_Font = Font; }
 
 void TForm::Show() {
   // SW_SHOWDEFAULT: as the starter of the program asked (normal, minimised).

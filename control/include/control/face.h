@@ -1,0 +1,72 @@
+// What a face gives the calendar core besides its input: a canvas the core
+// draws on, and the locale's words with a measure of text. The core's own
+// defaults stand in for the words and the measure where a face has none.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "calendar/names.h"
+#include "control/graphics.h"
+
+namespace koyomi {
+
+enum class TTextAlign { Left, Center };  // both centred vertically
+
+// What a face draws with. Paint calls these in drawing order; later calls
+// draw over earlier ones. Colours are fixed colours, never system ones.
+class TCanvas {
+ public:
+  virtual ~TCanvas() = default;
+  virtual void FillRect(const TRect& Rect, TColor Color) = 0;
+  // Text on one line within Rect, clipped to it.
+  virtual void DrawText(const TRect& Rect, std::string_view Text, const TFont& Font,
+                        TColor Color, TTextAlign Align) = 0;
+  // An outline Width pixels thick just inside Rect; Dotted draws one pixel
+  // of every two.
+  virtual void DrawFrame(const TRect& Rect, TColor Color, int Width, bool Dotted) = 0;
+  // A paging button's chevron, pointing up (back) or down (forward), centred
+  // in Rect.
+  virtual void DrawChevron(const TRect& Rect, bool Up, TColor Color) = 0;
+};
+
+// The locale's words for the calendar and the width of a text in a font,
+// from the face. The defaults (TCalendarText's own) are English or Japanese
+// tables and a measure of 0.6 of the font's pixels per character.
+class TCalendarText {
+ public:
+  virtual ~TCalendarText() = default;
+  // "March 2021", "2021年3月"; years below 1000 without leading zeros.
+  virtual std::string MonthCaption(std::chrono::year_month Month) const;
+  // "2021", "2021年".
+  virtual std::string YearCaption(int Year) const;
+  // Weekday kSunday ... kSaturday: "Sun", "日".
+  virtual std::string ShortDayName(TWeekday Weekday) const;
+  // The narrowest form, for columns too narrow for the short one: "S", "日".
+  virtual std::string NarrowDayName(TWeekday Weekday) const;
+  // Month 1 ... 12: "Mar", "3月".
+  virtual std::string ShortMonthName(unsigned Month) const;
+  // A day as a screen reader hears it, without its holiday: "Saturday, 20
+  // March 2021", "2021年3月20日 土曜日" by default. Day lies in the years 1
+  // to 9999.
+  virtual std::string SpokenDay(TDaySerial Day) const;
+  // Whether the words are Japanese.
+  virtual bool IsJapanese() const { return m_Japanese; }
+  // Whether the words are the core's own, English or Japanese (the default),
+  // which readers then hear throughout. False for a locale of any other
+  // language: readers hear names built from its words above instead.
+  virtual bool IsCoreLanguage() const { return true; }
+  // The core's names that come nearest these words: Japanese or, for any
+  // other language, English.
+  TLanguage Language() const { return IsJapanese() ? TLanguage::Japanese : TLanguage::English; }
+  // Pixels Text takes on a line in a font of Pixels character height.
+  virtual int TextWidth(const TFont& Font, int Pixels, std::string_view Text) const;
+
+  void SetJapanese(bool Japanese) { m_Japanese = Japanese; }
+
+ private:
+  bool m_Japanese = false;
+};
+
+}  // namespace koyomi

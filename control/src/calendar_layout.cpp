@@ -1,0 +1,171 @@
+// Where each part of the control lies for its size and fonts, what lies
+// under a point, and the names' forms and sizes that fit their cells.
+#include <algorithm>
+
+#include "control/calendar_model.h"
+
+namespace koyomi {
+
+TRect TCalendarLayout::Cell(int Index) const {
+  const int W = Grid.Width / Columns, H = Grid.Height / Rows;
+  const int X0 = Grid.Left + (Grid.Width - W * Columns) / 2;
+  return {X0 + Index % Columns * W, Grid.Top + Index / Columns * H, W, H};
+}
+
+int TCalendarLayout::CellAt(TPoint Point) const {
+  const int W = Grid.Width / Columns, H = Grid.Height / Rows;
+  if (W <= 0 || H <= 0) return -1;
+  const int X0 = Grid.Left + (Grid.Width - W * Columns) / 2;
+  // Any point is asked for (a reader's INT_MIN): the offsets in 64 bits.
+  const long long Dx = static_cast<long long>(Point.X) - X0;
+  const long long Dy = static_cast<long long>(Point.Y) - Grid.Top;
+  if (Dx < 0 || Dy < 0 || Dx >= W * Columns || Dy >= H * Rows) return -1;
+  return static_cast<int>(Dy / H * Columns + Dx / W);  // [0, CellCount)
+}
+
+namespace {
+
+TCalendarLayout HeaderLayout(int Width, int HeaderPixels) {
+  TCalendarLayout L;
+  const int HeaderHeight = std::max(24, HeaderPixels * 2);  // [24, ...]
+  // Buttons of 24 pixels leave a 20-pixel "September 2021" its 147 pixels
+  // in a control 209 wide.
+  const int Button = std::min(HeaderHeight - 8, 24);
+  L.Header = {0, 0, Width, HeaderHeight};
+  const int Top = (HeaderHeight - Button) / 2;
+  L.NextButton = {Width - 4 - Button, Top, Button, Button};
+  L.PrevButton = {L.NextButton.Left - Button, Top, Button, Button};
+  L.Caption = {4, 0, std::max(0, L.PrevButton.Left - 4), HeaderHeight};
+  return L;
+}
+
+// R cut to a control of Width x Height; what lies wholly outside becomes an
+// empty rectangle at the nearest edge.
+TRect ClipTo(const TRect& R, int Width, int Height) {
+  const int Left = std::clamp(R.Left, 0, Width), Top = std::clamp(R.Top, 0, Height);
+  const int Right = std::clamp(R.Right(), Left, Width);
+  const int Bottom = std::clamp(R.Bottom(), Top, Height);
+  return {Left, Top, Right - Left, Bottom - Top};
+}
+
+}  // namespace
+
+TCalendarLayout TCalendarModel::Layout() const {
+  TCalendarLayout L = HeaderLayout(m_Width, FontPixels(m_HeaderInfo.Font));
+  const int Top = L.Header.Bottom();
+  if (m_DisplayMode == dmMonth) {
+    const int NamesHeight = m_ShowDayOfWeek ? FontPixels(m_HeaderInfo.DaysOfWeekFont) + 11 : 0;
+    L.DayNames = {0, Top, m_Width, NamesHeight};
+    L.Grid = {0, Top + NamesHeight, m_Width, std::max(0, m_Height - Top - NamesHeight)};
+    L.Rows = m_Weeks;
+    L.Columns = kColumnCount;
+  } else {
+    L.Grid = {0, Top, m_Width, std::max(0, m_Height - Top)};
+    L.Rows = kYearRowCount;
+    L.Columns = kYearColumnCount;
+  }
+  // A control smaller than the header (or than the buttons beside the
+  // caption) keeps every part within it.
+  for (TRect* R : {&L.Header, &L.Caption, &L.PrevButton, &L.NextButton, &L.DayNames, &L.Grid})
+    *R = ClipTo(*R, m_Width, m_Height);
+  return L;
+}
+
+TCalendarModel::THit TCalendarModel::HitTest(TPoint Point) const {
+  return HitIn(Layout(), Point);
+}
+
+TCalendarModel::THit TCalendarModel::HitIn(const TCalendarLayout& L, TPoint Point) {
+  if (L.PrevButton.Contains(Point)) return {TPart::PrevButton};
+  if (L.NextButton.Contains(Point)) return {TPart::NextButton};
+  if (L.Caption.Contains(Point)) return {TPart::Caption};
+  const int Cell = L.CellAt(Point);
+  if (Cell >= 0) return {TPart::Cell, Cell};
+  return {};
+}
+
+std::optional<TDayCell> TCalendarModel::DayAt(TPoint Point) const {
+  const TCalendarLayout L = Layout();
+  return DayIn(L, L.CellAt(Point));
+}
+
+std::optional<TDayCell> TCalendarModel::DayIn(const TCalendarLayout& L, int Cell) const {
+  if (m_DisplayMode != dmMonth || Cell < 0 || Cell >= L.CellCount()) return std::nullopt;
+  const TDaySerial Day = MonthCellDate(m_Month, Cell, m_FirstDayOfWeek);
+  if (!InRange(Day)) return std::nullopt;
+  return TDayCell{Day, L.Cell(Cell)};
+}
+
+namespace {
+
+// The largest size from Pixels down to Smallest at which every name fits
+// Space; Smallest when none does.
+template <class TNames>
+int FittingPixels(const TCalendarText& Text, const TFont& Font, int Pixels, int Smallest,
+                  const TNames& Names, int Space) {
+  for (; Pixels > Smallest; --Pixels) {
+    bool Fits = true;
+    for (const std::string& Name : Names)
+      if (Text.TextWidth(Font, Pixels, Name) > Space) { Fits = false; break; }
+    if (Fits) break;
+  }
+  return Pixels;
+}
+
+TFont WithPixels(TFont Font, int Pixels) {
+  Font.Height = -Pixels;
+  return Font;
+}
+
+}  // namespace
+
+// The day names and the year view's month names in a form and size that
+// fit their cells with a pixel to spare on either side, so that no two
+// touch: the short day names at the stored size, else their narrow form,
+// smaller if need be; the month names smaller if need be, else the months'
+// numbers.
+void TCalendarModel::FitNames() {
+  constexpr int kSpare = 2;
+  const int DayPixels = FontPixels(m_HeaderInfo.DaysOfWeekFont);
+  const int Column = std::max(0, m_Width / kColumnCount - kSpare);
+  std::array<std::string, kColumnCount> Names;
+  for (int C = 0; C < kColumnCount; ++C)
+    Names[C] = m_Text.ShortDayName(WeekdayAfter(m_FirstDayOfWeek, C));
+  int Pixels = FittingPixels(m_Text, m_HeaderInfo.DaysOfWeekFont, DayPixels, DayPixels - 1,
+                             Names, Column);
+  if (Pixels < DayPixels) {
+    for (int C = 0; C < kColumnCount; ++C)
+      Names[C] = m_Text.NarrowDayName(WeekdayAfter(m_FirstDayOfWeek, C));
+    Pixels = FittingPixels(m_Text, m_HeaderInfo.DaysOfWeekFont, DayPixels,
+                           std::min(DayPixels, kMinCaptionPixels), Names, Column);
+  }
+  m_DayNames = Names;
+  m_DayNamesFont = WithPixels(m_HeaderInfo.DaysOfWeekFont, Pixels);
+
+  const int MonthPixels = FontPixels(m_Font);
+  const int Smallest = std::min(MonthPixels, kMinCaptionPixels);
+  const int MonthCell = std::max(0, m_Width / kYearColumnCount - kSpare);
+  for (int M = 0; M < kYearCellCount; ++M)
+    m_MonthNames[M] = m_Text.ShortMonthName(static_cast<unsigned>(M + 1));
+  Pixels = FittingPixels(m_Text, m_Font, MonthPixels, Smallest, m_MonthNames, MonthCell);
+  if (Pixels == Smallest &&
+      FittingPixels(m_Text, m_Font, Smallest, Smallest - 1, m_MonthNames, MonthCell) < Smallest) {
+    // Names too long for any readable size: the months' numbers.
+    for (int M = 0; M < kYearCellCount; ++M) m_MonthNames[M] = std::to_string(M + 1);
+    Pixels = MonthPixels;
+  }
+  m_MonthNamesFont = WithPixels(m_Font, Pixels);
+}
+
+void TCalendarModel::FitCaption() {
+  const int Space = Layout().Caption.Width;
+  int Pixels = FontPixels(m_HeaderInfo.Font);
+  while (Pixels > kMinCaptionPixels &&
+         m_Text.TextWidth(m_HeaderInfo.Font, Pixels, m_Caption) > Space)
+    --Pixels;
+  m_CaptionPixels = Pixels;
+  m_CaptionFont = m_HeaderInfo.Font;
+  m_CaptionFont.Height = -Pixels;
+}
+
+}  // namespace koyomi
