@@ -48,10 +48,6 @@ std::string CellDescription(const TAccessibleStates& States, TLanguage Language,
   return Text;
 }
 
-}  // namespace
-
-namespace {
-
 // A spoken date followed by its holiday: in Japanese the Japanese name, in
 // any other language the English one with the Japanese after it (it is
 // what the calendar prints and what the user may search for).
@@ -206,15 +202,6 @@ void ReportFocusOnlyWith(TAccessibleView& View, bool ControlHasFocus) {
   View.FocusedElement = -1;
 }
 
-namespace {
-
-// The element of View at Index, nullptr for -1.
-const TAccessibleElement* At(const TAccessibleView& View, int Index) {
-  return Index < 0 ? nullptr : &View.Elements[static_cast<std::size_t>(Index)];
-}
-
-}  // namespace
-
 void TAccessibleTracker::Keep(TAccessibleView View, bool ControlHasFocus) {
   ReportFocusOnlyWith(View, ControlHasFocus);
   m_Shown = std::move(View);
@@ -233,8 +220,8 @@ std::vector<TAnnouncement> TAccessibleTracker::Update(TAccessibleView After,
   const bool NewPeriod = ControlName(Before) != ControlName(After);
   // A cell is heard again when it holds another day (paging can leave the
   // marker in the same cell) or when the period around it changed.
-  const TAccessibleElement* OldFocus = At(Before, Before.FocusedElement);
-  const TAccessibleElement* NewFocus = At(After, After.FocusedElement);
+  const TAccessibleElement* OldFocus = Before.Focused();
+  const TAccessibleElement* NewFocus = After.Focused();
   const bool FocusMoved =
       NewFocus && (NewPeriod || !OldFocus || SlotOf(*OldFocus) != SlotOf(*NewFocus) ||
                    OldFocus->Name != NewFocus->Name);

@@ -69,6 +69,11 @@ const std::string& DayNumberText(unsigned Day) {
 
 }  // namespace
 
+TColor TCalendarModel::CellBackground(const TCellState& S) const {
+  if (m_HighlightToday && S.Today) return m_TodayColor;
+  return S.InShownPeriod ? m_Color : m_DisabledColor;
+}
+
 void TCalendarModel::PaintMonth(TCanvas& Canvas, const TCalendarLayout& L, TDaySerial Today) {
   const TColor HeaderInk = Resolve(m_HeaderInfo.FontColor);
   if (m_ShowDayOfWeek) {
@@ -89,7 +94,7 @@ void TCalendarModel::PaintMonth(TCanvas& Canvas, const TCalendarLayout& L, TDayS
       continue;
     }
     const bool Lit = m_HighlightToday && S.Today;
-    Params.BkColor = Lit ? m_TodayColor : S.InShownPeriod ? m_Color : m_DisabledColor;
+    Params.BkColor = CellBackground(S);
     Params.ForegroundColor = Lit ? clHighlightText : m_Font.Color;
     Params.Text = DayNumberText(static_cast<unsigned>(ToYmd(S.Day).day()));
     Params.Canvas = &Canvas;
@@ -124,8 +129,7 @@ void TCalendarModel::PaintYearOrDecade(TCanvas& Canvas, const TCalendarLayout& L
     if (m_DisplayMode == dmDecade) YearText = std::to_string(static_cast<int>(ToYmd(S.Day).year()));
     const std::string& Text = m_DisplayMode == dmYear ? m_MonthNames[Cell] : YearText;
     const bool Lit = S.Today && m_HighlightToday;
-    const TColor Background =
-        Resolve(Lit ? m_TodayColor : S.InShownPeriod ? m_Color : m_DisabledColor);
+    const TColor Background = Resolve(CellBackground(S));
     Canvas.FillRect(R, Background);
     Canvas.DrawText(R, Text, Font, Lit ? TodayInk : Ink, TTextAlign::Center);
     PaintFrames(Canvas, R, Background, Lit, false, S.Focused, Cell == m_HoverCell,

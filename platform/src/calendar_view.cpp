@@ -16,6 +16,12 @@ void TCalendarView::SetToday(TTodayFunction Today) {
   TCalendarModel::SetToday(Today ? std::move(Today) : TTodayFunction(SystemToday));
 }
 
+std::string TCalendarView::HintFor(const std::optional<TDayCell>& Day) {
+  std::string Hint;
+  if (Day && OnDayHint) OnDayHint(this, Day->Day, Hint);
+  return Hint;
+}
+
 TLanguage TCalendarView::Language() const {
   return LocaleText().Language();
 }

@@ -77,6 +77,14 @@ struct TAccessibleView {
   const TAccessibleElement* ElementAt(const TCalendarModel& Model, TPoint Point) const;
   // The element of a part (Cell for TPart::Cell), nullptr when not offered.
   const TAccessibleElement* Find(TCalendarModel::TPart Part, int Cell = -1) const;
+  // The focus marker's cell and the selected day's, nullptr when not shown.
+  const TAccessibleElement* Focused() const { return ElementAtIndex(FocusedElement); }
+  const TAccessibleElement* Selected() const { return ElementAtIndex(SelectedElement); }
+
+ private:
+  const TAccessibleElement* ElementAtIndex(int Index) const {
+    return Index < 0 ? nullptr : &Elements[static_cast<std::size_t>(Index)];
+  }
 };
 
 // The elements of the model's shown view in Language. Today is today's

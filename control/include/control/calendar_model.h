@@ -378,6 +378,9 @@ class TCalendarModel {
                    bool Selected, bool Focused, bool Hover, TColor Ink,
                    std::string_view Text, const TFont& Font);
   TColor Resolve(TColor Color) const;
+  // An enabled cell's background before the draw event: TodayColor for
+  // today (HighlightToday), Color in the shown period, else DisabledColor.
+  TColor CellBackground(const TCellState& S) const;
   std::chrono::year_month LowestMonth() const;
   std::chrono::year_month HighestMonth() const;
 

@@ -46,6 +46,9 @@ class TCalendarView : private TLocaleTextHolder, public TControl, public TCalend
   const TCalendarText& LocaleText() const { return *m_LocaleText; }
 
   TDayHintEvent OnDayHint;
+  // The tooltip for Day (DayAt or HoverDay): what OnDayHint makes of it,
+  // empty for none and for no day.
+  std::string HintFor(const std::optional<TDayCell>& Day);
   // The holiday names a screen reader hears with each day; default none.
   THolidayLookup OnHolidayNames;
 

@@ -339,7 +339,7 @@ class TAccessibleCalendar final : public QAccessibleWidget, public QAccessibleTa
   void AnnounceFocusNow() {
     m_FocusPending = false;
     if (!QAccessible::isActive() || !Widget()->hasFocus()) return;
-    if (QAccessibleInterface* Cell = PartOf(At(Shown().FocusedElement)))
+    if (QAccessibleInterface* Cell = PartOf(Shown().Focused()))
       Send(Cell, QAccessible::Focus);
   }
 
@@ -373,7 +373,7 @@ class TAccessibleCalendar final : public QAccessibleWidget, public QAccessibleTa
   }
   QAccessibleInterface* focusChild() const override {
     if (!Widget()->hasFocus()) return nullptr;
-    return PartOf(At(Shown().FocusedElement));
+    return PartOf(Shown().Focused());
   }
   void* interface_cast(QAccessible::InterfaceType Type) override {
     if (Type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
@@ -392,7 +392,7 @@ class TAccessibleCalendar final : public QAccessibleWidget, public QAccessibleTa
   }
   int selectedCellCount() const override { return Shown().SelectedElement >= 0 ? 1 : 0; }
   QList<QAccessibleInterface*> selectedCells() const override {
-    if (QAccessibleInterface* Cell = PartOf(At(Shown().SelectedElement))) return {Cell};
+    if (QAccessibleInterface* Cell = PartOf(Shown().Selected())) return {Cell};
     return {};
   }
   QString columnDescription(int) const override { return {}; }
@@ -413,11 +413,6 @@ class TAccessibleCalendar final : public QAccessibleWidget, public QAccessibleTa
   void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
  private:
-  const TAccessibleElement* At(int Index) const {
-    const auto& Elements = Shown().Elements;
-    return Index < 0 ? nullptr : &Elements[static_cast<std::size_t>(Index)];
-  }
-
   QAccessibleInterface* NoSuchCell() const {
     if (m_NoSuchCell == 0)
       m_NoSuchCell = QAccessible::registerAccessibleInterface(

@@ -227,7 +227,7 @@ class TCalendarWidget final : public QWidget {
   void HoverDayChanged() {
     if (!QToolTip::isVisible() || !m_TipShown) return;
     const std::optional<TDayCell> Day = m_View.HoverDay();
-    const std::string Hint = HintOf(Day);
+    const std::string Hint = m_View.HintFor(Day);
     if (Hint.empty()) {
       QToolTip::hideText();
       m_TipShown = false;
@@ -315,7 +315,7 @@ class TCalendarWidget final : public QWidget {
       auto* Help = static_cast<QHelpEvent*>(Event);
       const TPoint At{Help->pos().x(), Help->pos().y()};
       const std::optional<TDayCell> Day = m_View.DayAt(At);
-      const std::string Hint = HintOf(Day);
+      const std::string Hint = m_View.HintFor(Day);
       m_TipShown = !Hint.empty();
       m_TipAt = At;
       if (Hint.empty()) QToolTip::hideText();
@@ -326,13 +326,6 @@ class TCalendarWidget final : public QWidget {
   }
 
  private:
-  // The form's hint for Day, empty for none.
-  std::string HintOf(const std::optional<TDayCell>& Day) const {
-    std::string Hint;
-    if (Day && m_View.OnDayHint) m_View.OnDayHint(&m_View, Day->Day, Hint);
-    return Hint;
-  }
-
   // Hint at At (global), for as long as the pointer stays in Cell.
   void ShowHint(QPoint At, const std::string& Hint, const TRect& Cell) {
     QToolTip::showText(At, QString::fromStdString(Hint), this,

@@ -440,7 +440,7 @@ class TAccessibleCalendar final : public TWindowObject<IAccessible> {
     SetEmpty(Out);
     if (!State().View()) return CO_E_OBJNOTCONNECTED;
     if (!State().HasFocus()) return S_FALSE;
-    const TAccessibleElement* E = At(State().Shown().FocusedElement);
+    const TAccessibleElement* E = State().Shown().Focused();
     SetI4(Out, E ? ChildId(SlotOf(*E)) : CHILDID_SELF);
     return S_OK;
   }
@@ -451,7 +451,7 @@ class TAccessibleCalendar final : public TWindowObject<IAccessible> {
     if (!Out) return E_POINTER;
     SetEmpty(Out);
     if (!State().View()) return CO_E_OBJNOTCONNECTED;
-    const TAccessibleElement* E = At(State().Shown().SelectedElement);
+    const TAccessibleElement* E = State().Shown().Selected();
     if (!E) return S_FALSE;
     SetI4(Out, ChildId(SlotOf(*E)));
     return S_OK;
@@ -534,8 +534,8 @@ class TAccessibleCalendar final : public TWindowObject<IAccessible> {
     switch (Direction) {
       case NAVDIR_FIRSTCHILD: To = !E && Count > 0 ? &V.Elements.front() : nullptr; break;
       case NAVDIR_LASTCHILD: To = !E && Count > 0 ? &V.Elements.back() : nullptr; break;
-      case NAVDIR_NEXT: To = E && Index + 1 < Count ? At(Index + 1) : nullptr; break;
-      case NAVDIR_PREVIOUS: To = E && Index > 0 ? At(Index - 1) : nullptr; break;
+      case NAVDIR_NEXT: To = E && Index + 1 < Count ? E + 1 : nullptr; break;
+      case NAVDIR_PREVIOUS: To = E && Index > 0 ? E - 1 : nullptr; break;
       case NAVDIR_UP: To = Cell ? V.Find(TPart::Cell, E->Index - V.Columns) : nullptr; break;
       case NAVDIR_DOWN: To = Cell ? V.Find(TPart::Cell, E->Index + V.Columns) : nullptr; break;
       case NAVDIR_LEFT:
@@ -578,13 +578,6 @@ class TAccessibleCalendar final : public TWindowObject<IAccessible> {
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
  private:
-  const TAccessibleElement* At(int Index) {
-    const auto& Elements = State().Shown().Elements;
-    return Index < 0 || Index >= static_cast<int>(Elements.size())
-               ? nullptr
-               : &Elements[static_cast<std::size_t>(Index)];
-  }
-
   // The element Child names, nullptr for CHILDID_SELF; E_INVALIDARG for
   // any other id (an empty slot too).
   HRESULT Resolve(const VARIANT& Child, const TAccessibleElement*& Element) {

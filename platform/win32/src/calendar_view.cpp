@@ -280,9 +280,7 @@ void UpdateHint(TCalendarView& View, HWND Window) {
   const std::optional<TDayCell> Day = View.HoverDay();
   if (Day == Impl.HintDay) return;
   HideHint(Window, Impl);
-  if (!Day || !View.OnDayHint) return;
-  std::string Hint;
-  View.OnDayHint(&View, Day->Day, Hint);
+  const std::string Hint = View.HintFor(Day);
   if (Hint.empty()) return;
   if (!Impl.Tooltip) CreateTooltip(View, Window, Impl);
   if (!Impl.Tooltip) return;
@@ -299,6 +297,8 @@ void UpdateHint(TCalendarView& View, HWND Window) {
   SendMessageW(Impl.Tooltip, TTM_TRACKPOSITION, 0, MAKELPARAM(Below.x, Below.y));
   SendMessageW(Impl.Tooltip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&Tool));
 
+  // The text as the tooltip holds it, for the tests' log.
+  if (TestLogPath().empty()) return;
   wchar_t Shown[256] = {};
   Tool.lpszText = Shown;
   SendMessageW(Impl.Tooltip, TTM_GETTEXTW, std::size(Shown), reinterpret_cast<LPARAM>(&Tool));
