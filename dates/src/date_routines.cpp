@@ -99,8 +99,7 @@ std::uint16_t DayOfWeek(TDateTime Date) {
     Offset = static_cast<int>(std::fmod(std::trunc(Date), 7.0));
   else
     ThrowNoDate(Date);
-  const std::chrono::weekday Weekday{kSerialEpoch + days{Offset}};
-  return static_cast<std::uint16_t>(Weekday.c_encoding() + 1);
+  return WeekdayOf(Offset);
 }
 
 }  // namespace koyomi

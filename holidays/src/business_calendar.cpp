@@ -11,15 +11,12 @@ namespace {
 
 using std::chrono::year_month_day;
 
-constexpr unsigned kSunday = 1;
-constexpr unsigned kSaturday = 7;
-
 // Within this many business days AddBusinessDays walks day by day; further
 // off it jumps by counting.
 constexpr std::int64_t kWalkedBusinessDays = 64;
 
 bool IsWeekday(TDaySerial Day) {
-  const unsigned Weekday = detail::WeekdayOf(Day);
+  const TWeekday Weekday = WeekdayOf(Day);
   return Weekday != kSunday && Weekday != kSaturday;
 }
 

@@ -418,8 +418,8 @@ std::u16string_view NationalHolidayName(TDateTime Date) {
   const bool Whole = std::trunc(Date) == Date;
   const unsigned Weekday =
       Year <= kLastEncodableYear
-          ? detail::WeekdayOf(static_cast<TDaySerial>(Date))
-          : DayOfWeek(Date);
+          ? unsigned{WeekdayOf(static_cast<TDaySerial>(Date))}
+          : unsigned{DayOfWeek(Date)};
   const detail::THolidayId Id =
       detail::NationalHolidayOn({Year, Month, DayOfMonth, Weekday}, Whole);
   return Id == detail::kNoHoliday ? std::u16string_view{} : detail::NameOf(Id);

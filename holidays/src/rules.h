@@ -70,13 +70,6 @@ inline bool MayBeHolidayOnSerial(TDaySerial Day) {
          (kMayBeHolidayInCycle[At / 64] >> (At % 64) & 1) != 0;
 }
 
-// The weekday of a day serial, 1 = Sunday ... 7 = Saturday.
-constexpr unsigned WeekdayOf(TDaySerial Day) {
-  return std::chrono::weekday{kSerialEpoch + std::chrono::days{Day}}
-             .c_encoding() +
-         1;
-}
-
 // The national holiday on Day, the first rule of its month that holds. Whole
 // is false for a serial with a time of day, which matches only the rules on a
 // fixed day of the month. For a year past 9999 a rule on a computed date
