@@ -1,5 +1,6 @@
 # Shared by the scripts beside it (sourced): a private runtime directory for
-# Qt programs, and the build that the run command and the install use.
+# Qt programs, the build that the run command and the install use, and the
+# check that installed programs run.
 
 # use_private_runtime_dir: Qt programs (the icon generator at build time, the
 # tests, the window) warn on every start when XDG_RUNTIME_DIR is unset, as in
@@ -22,4 +23,16 @@ use_private_runtime_dir() {
 build_app() {
   cmake --preset app >/dev/null
   cmake --build --preset app
+}
+
+# check_installed_programs BINDIR: the koyomi-cal installed there names the
+# substitute holiday of 6 May 2026, and koyomi paints once (offscreen). The
+# caller defines fail.
+check_installed_programs() {
+  local bin=$1 name report
+  name=$("$bin/koyomi-cal" --check 2026-05-06) || fail "installed koyomi-cal failed"
+  [ "$name" = 振替休日 ] || fail "installed koyomi-cal says '$name' for 2026-05-06"
+  report=$(QT_QPA_PLATFORM=offscreen KOYOMI_FIRST_PAINT_REPORT=1 timeout 60 "$bin/koyomi") ||
+    fail "installed koyomi did not start"
+  [[ $report == first-paint* ]] || fail "installed koyomi did not paint: $report"
 }

@@ -13,6 +13,7 @@ dir=$build/packages
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/common.sh"
 
 one_deb() {  # one_deb NAME: the one NAME_*_amd64.deb in DIR
   local debs=("$dir/$1"_*_amd64.deb)
@@ -88,11 +89,7 @@ for f in usr/bin/koyomi usr/bin/koyomi-cal usr/share/man/man1/koyomi.1.gz \
   [ -s "$root/$f" ] || fail "$f not installed"
 done
 grep -q '^License: MIT$' "$root/usr/share/doc/koyomi/copyright" || fail "copyright names no MIT licence"
-name=$("$root/usr/bin/koyomi-cal" --check 2026-05-06) || fail "installed koyomi-cal failed"
-[ "$name" = 振替休日 ] || fail "installed koyomi-cal says '$name' for 2026-05-06"
-report=$(QT_QPA_PLATFORM=offscreen KOYOMI_FIRST_PAINT_REPORT=1 timeout 60 "$root/usr/bin/koyomi") ||
-  fail "installed koyomi did not start"
-[[ $report == first-paint* ]] || fail "installed koyomi did not paint: $report"
+check_installed_programs "$root/usr/bin"
 echo "ok: installed with dpkg --root; koyomi-cal and koyomi run"
 
 if [ -n "$dev" ]; then

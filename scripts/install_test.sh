@@ -8,6 +8,7 @@ build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/common.sh"
 
 check_tree() {  # check_tree ROOT: ROOT holds bin/, share/ of one install
   local root=$1 f
@@ -28,9 +29,5 @@ DESTDIR="$work/stage" cmake --install "$build" >"$work/install.log" 2>&1 ||
   fail "cmake --install $build: $(cat "$work/install.log")"
 check_tree "$work/stage/$(awk -F= '/^CMAKE_INSTALL_PREFIX:/ {print $2}' "$build/CMakeCache.txt")"
 
-name=$("$work/prefix/bin/koyomi-cal" --check 2026-05-06) || fail "installed koyomi-cal failed"
-[ "$name" = 振替休日 ] || fail "installed koyomi-cal says '$name' for 2026-05-06"
-report=$(QT_QPA_PLATFORM=offscreen KOYOMI_FIRST_PAINT_REPORT=1 timeout 60 "$work/prefix/bin/koyomi") ||
-  fail "installed koyomi did not start"
-[[ $report == first-paint* ]] || fail "installed koyomi did not paint: $report"
+check_installed_programs "$work/prefix/bin"
 echo "ok: installed and started from $build"
