@@ -1,6 +1,6 @@
 # What the end-to-end tests of both faces share, sourced by their scripts
-# (and by packaging/linux/screenshots/take.sh): a private X server, finding
-# the window, a window manager's close request, a private locale and where
+# (and by packaging/linux/screenshots/take.sh): a private X server, an
+# accessibility bus, finding the window, a window manager's close request, a private locale and where
 # the calendar's parts lie. The sourcing script defines fail MESSAGE (report
 # and exit non-zero); nothing here runs on being sourced.
 koyomi_test_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -15,6 +15,22 @@ start_xvfb() {
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
   [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# start_accessibility_bus WORK: the AT-SPI bus launcher on the session bus,
+# waited for until it owns its name (asking the bus for its address earlier
+# has the session bus start a second launcher); its pid in bus_pid, its log
+# in WORK/bus.log. Qt looks for the bus once, at start: start it first.
+start_accessibility_bus() {
+  /usr/libexec/at-spi-bus-launcher --launch-immediately 2>"$1/bus.log" &
+  bus_pid=$!
+  local _
+  for _ in $(seq 100); do
+    dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true && return 0
+    sleep 0.05
+  done
+  fail "no accessibility bus: $(cat "$1/bus.log")"
 }
 
 # prepare_wine_prefix WINE_RUN PREFIX: the tests' Wine prefix, made by their

@@ -41,17 +41,9 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 start_xvfb "$work"
 
-# The accessibility bus before the program: Qt looks for it once, at start.
-# The launcher also publishes its address as AT_SPI_BUS on the root window.
-/usr/libexec/at-spi-bus-launcher --launch-immediately 2>"$work/bus.log" &
-bus_pid=$!
-# Ask for the address only once the launcher owns its name: asking earlier
-# has the session bus start a second launcher.
-has_owner() {
-  dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true
-}
-for _ in $(seq 100); do has_owner && break; sleep 0.05; done
+# The accessibility bus before the program. The launcher also publishes its
+# address as AT_SPI_BUS on the root window.
+start_accessibility_bus "$work"
 address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
   org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ') || true
 [ -n "$address" ] || fail "no accessibility bus: $(cat "$work/bus.log")"

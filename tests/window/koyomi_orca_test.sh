@@ -53,14 +53,8 @@ pids+=("$xvfb_pid")
 
 # The accessibility bus, switched on as a desktop does when a screen reader
 # is wanted.
-/usr/libexec/at-spi-bus-launcher --launch-immediately 2>"$work/bus.log" &
-pids+=($!)
-has_owner() {
-  dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true
-}
-for _ in $(seq 100); do has_owner && break; sleep 0.05; done
-has_owner || fail "no accessibility bus: $(cat "$work/bus.log")"
+start_accessibility_bus "$work"
+pids+=("$bus_pid")
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
   org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
   variant:boolean:true >/dev/null
