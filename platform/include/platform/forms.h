@@ -136,7 +136,6 @@ class TForm : public TControl {
   TNotifyEvent OnShow;
 
   void Show();
-  void Close();
 
  private:
   std::string m_Caption;

@@ -116,7 +116,6 @@ void TForm::SetFont(const TFont& Font) {
 }
 
 void TForm::Show() { Impl().Widget->show(); }
-void TForm::Close() { Impl().Widget->close(); }
 
 // ---- TApplication
 

@@ -326,8 +326,6 @@ void TForm::Show() {
   UpdateWindow(Impl().Window);
 }
 
-void TForm::Close() { PostMessageW(Impl().Window, WM_CLOSE, 0, 0); }
-
 // ---- TApplication
 
 struct TApplication::TImpl {};
