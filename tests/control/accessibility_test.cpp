@@ -71,13 +71,14 @@ TEST(CalendarNames, TablesAgreeAcrossLengthsAndRejectOutOfRange) {
     EXPECT_EQ(MonthName(Ja, M), std::to_string(M) + "月");
     EXPECT_EQ(ShortMonthName(Ja, M), MonthName(Ja, M));
   }
-  for (int W = kSunday; W <= kSaturday; ++W) {
+  for (int Number = kSunday; Number <= kSaturday; ++Number) {
+    const auto W = static_cast<TWeekday>(Number);
     EXPECT_EQ(WeekdayName(En, W).substr(0, 3), ShortWeekdayName(En, W)) << W;
     EXPECT_EQ(WeekdayName(Ja, W), std::string(ShortWeekdayName(Ja, W)) + "曜日") << W;
   }
   // The weekday numbers DayOfWeek and WeekdayOf give.
   EXPECT_EQ(WeekdayName(En, WeekdayOf(Day(2021, 3, 20))), "Saturday");
-  EXPECT_EQ(WeekdayName(En, DayOfWeek(Day(2021, 3, 20))), "Saturday");
+  EXPECT_EQ(WeekdayName(En, static_cast<TWeekday>(DayOfWeek(Day(2021, 3, 20)))), "Saturday");
   EXPECT_EQ(ShortWeekdayName(Ja, kSunday), "日");
   EXPECT_EQ(MonthName(En, 1), "January");
   EXPECT_EQ(MonthName(En, 12), "December");
@@ -85,7 +86,8 @@ TEST(CalendarNames, TablesAgreeAcrossLengthsAndRejectOutOfRange) {
     EXPECT_EQ(MonthName(En, M), "");
     EXPECT_EQ(ShortMonthName(Ja, M), "");
   }
-  for (int W : {-1, 0, 8}) {
+  for (int Number : {-1, 0, 8}) {
+    const auto W = static_cast<TWeekday>(Number);
     EXPECT_EQ(WeekdayName(Ja, W), "");
     EXPECT_EQ(ShortWeekdayName(En, W), "");
   }

@@ -10,10 +10,12 @@
 
 namespace koyomi {
 
-// The first column of a month view, as the control's property names it: the
-// weekday numbers of koyomi/date_routines.h.
-enum TDaysOfWeek { dwSunday = kSunday, dwMonday, dwTuesday, dwWednesday, dwThursday,
-                   dwFriday, dwSaturday = kSaturday };
+// The first column of a month view, as the control's property names it: a
+// weekday number of koyomi/date_routines.h, under the property's own names.
+using TDaysOfWeek = TWeekday;
+inline constexpr TDaysOfWeek dwSunday = kSunday, dwMonday = kMonday, dwTuesday = kTuesday,
+                             dwWednesday = kWednesday, dwThursday = kThursday,
+                             dwFriday = kFriday, dwSaturday = kSaturday;
 
 inline constexpr int kColumnCount = kDaysPerWeek;
 inline constexpr int kMaxWeekCount = 6;    // weeks any month touches
@@ -29,8 +31,7 @@ inline constexpr int kYearCellCount = kYearColumnCount * kYearRowCount;  // 12
 constexpr TDaySerial MonthGridStart(std::chrono::year_month Month,
                                     TDaysOfWeek FirstDay = dwSunday) {
   const TDaySerial First = ToDaySerial(Month / 1);
-  const int Back = (WeekdayOf(First) - static_cast<int>(FirstDay) + kColumnCount) %
-                   kColumnCount;  // [0, 6]
+  const int Back = (WeekdayOf(First) - FirstDay + kColumnCount) % kColumnCount;  // [0, 6]
   return First - Back;
 }
 
