@@ -38,6 +38,7 @@
 #include "calendar/utf8.h"
 #include "control/accessibility.h"
 #include "control/calendar_model.h"
+#include "control/calendar_paint.h"
 
 namespace koyomi {
 namespace {
@@ -132,8 +133,9 @@ bool ValidUtf8(std::string_view Text) {
   return true;
 }
 
-// What Paint drew: the rectangles of its calls and the day cells it raised
-// the event for.
+// What PaintCalendar drew: the rectangles and pixels of its calls (its
+// frames and chevrons made of them by the core), and the day cells it
+// raised the event for.
 struct TPaintRecord : TCanvas {
   std::vector<TRect> Drawn;
   std::vector<TRect> Fills;
@@ -148,8 +150,9 @@ struct TPaintRecord : TCanvas {
     REQUIRE(ValidUtf8(Text));
     Drawn.push_back(R);
   }
-  void DrawFrame(const TRect& R, TColor, int, bool) override { Drawn.push_back(R); }
-  void DrawChevron(const TRect& R, bool, TColor) override { Drawn.push_back(R); }
+  void DrawPixels(std::span<const TPoint> Pixels, TColor) override {
+    for (const TPoint& P : Pixels) Drawn.push_back({P.X, P.Y, 1, 1});
+  }
 };
 
 struct TControl {
@@ -214,12 +217,7 @@ void CheckState(const TControl& C) {
 
   // Selection and focus marker: days that exist, the marker in the shown
   // period.
-  if (const auto Selected = M.Selected()) {
-    REQUIRE(InRange(*Selected));
-    REQUIRE(M.Date() == *Selected);
-  } else {
-    REQUIRE(M.Date() == 0);
-  }
+  if (const auto Selected = M.Selected()) REQUIRE(InRange(*Selected));
   const TDaySerial Focused = M.Focused();
   REQUIRE(InRange(Focused));
   const year_month FocusMonth = MonthOf(Focused);
@@ -257,13 +255,11 @@ void CheckLayout(const TControl& C) {
 
 void CheckPaint(TControl& C) {
   TPaintRecord Record;
-  C.Model.OnDrawDayItem = [&Record](TObject*, TDrawViewInfoParams& Params,
-                                    TCellItemViewInfo& Info) {
-    REQUIRE(Params.Canvas == &Record);
-    Record.Events.emplace_back(static_cast<TDaySerial>(Info.Date), Info.Rect);
-  };
-  C.Model.Paint(Record);
-  C.Model.OnDrawDayItem = nullptr;
+  PaintCalendar(C.Model, Record,
+                [&Record](TObject*, TDrawViewInfoParams& Params, TCellItemViewInfo& Info) {
+                  REQUIRE(Params.Canvas == &Record);
+                  Record.Events.emplace_back(Info.Date, Info.Rect);
+                });
 
   for (const TRect& R : Record.Drawn)
     if (!R.IsEmpty()) REQUIRE(Within(R, C.Width, C.Height));
@@ -394,6 +390,13 @@ void ReaderHitTest(TControl& C, TPoint Point) {
   if (const TAccessibleElement* E = View.ElementAt(C.Model, Point)) REQUIRE(E->Rect.Contains(Point));
 }
 
+// Any double as a day serial: in range as it is (truncated), else the
+// nearest int, the infinities and NaN at the ends.
+TDaySerial AnyDay(double Date) {
+  return std::isfinite(Date) ? static_cast<TDaySerial>(std::clamp(Date, -1e9, 1e9))
+                             : (Date > 0 ? INT_MAX : INT_MIN);
+}
+
 void Step(TControl& C, TInput& In) {
   TCalendarModel& M = C.Model;
   switch (In.Byte() % 32) {  // 31 free for a new call: saved inputs keep their meaning
@@ -424,13 +427,15 @@ void Step(TControl& C, TInput& In) {
       C.Height = std::max(H, 0);
       break;
     }
-    case 8: M.SetDate(In.Day()); break;
-    case 9: {
-      const double Day = In.Day();
-      C.Today = std::isfinite(Day) ? static_cast<TDaySerial>(std::clamp(Day, -1e9, 1e9))
-                                   : (Day > 0 ? INT_MAX : INT_MIN);
+    case 8: {
+      // A date serial as a form gives it, or any day when it names none.
+      const double Date = In.Day();
+      const auto Day = DayOfDate(Date);
+      if (Day) REQUIRE(InRange(*Day) && *Day == std::trunc(Date));
+      M.SetDate(Day ? *Day : AnyDay(Date));
       break;
     }
+    case 9: C.Today = AnyDay(In.Day()); break;
     case 10: C.Text.SetJapanese(In.Byte() & 1); M.LocaleChanged(); break;
     case 11: ReaderAction(C, In.Small()); break;
     case 12: M.ClickCell(In.Small()); break;

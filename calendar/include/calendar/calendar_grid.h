@@ -5,6 +5,8 @@
 #pragma once
 
 #include <chrono>
+#include <cmath>
+#include <optional>
 
 #include "koyomi/date_routines.h"
 
@@ -87,6 +89,15 @@ constexpr TDaySerial SameDayIn(std::chrono::year_month Month, TDaySerial Day) {
   const auto Ymd = ToYmd(Day);
   const auto Last = (Month / std::chrono::last).day();
   return ToDaySerial(Month / (Ymd.day() < Last ? Ymd.day() : Last));
+}
+
+// The whole day of a date serial of the years 1 to 9999, its time of day
+// dropped; none for any other serial (NaN, an infinity, a day outside).
+inline std::optional<TDaySerial> DayOfDate(TDate Date) {
+  if (!std::isfinite(Date)) return std::nullopt;
+  const double Whole = std::trunc(Date);
+  if (Whole < kFirstDay || Whole > kLastDay) return std::nullopt;
+  return static_cast<TDaySerial>(Whole);
 }
 
 constexpr TDaySerial ClampDay(long Day) {

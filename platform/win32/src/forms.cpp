@@ -252,7 +252,7 @@ void RegisterClasses() {
 
 // ---- TControl
 
-TControl::TControl(TComponent* Owner, std::unique_ptr<TImpl> Impl)
+TControl::TControl(TComponent* Owner, std::unique_ptr<TImpl>&& Impl)
     : TComponent(Owner), m_Impl(std::move(Impl)) {
   if (auto* Parent = dynamic_cast<TControl*>(Owner)) Parent->Impl().Children.push_back(this);
 }
