@@ -188,24 +188,65 @@ std::pair<year_month, year_month> ShowableMonths(const TCalendarModel& Model) {
   return {year{Lo} / January, year{Hi} / December};
 }
 
+// The grid worked out here afresh with std::chrono alone, apart from the
+// grid helpers the model uses, so that a fault of theirs shows.
+
+// A day of the years 1 to 9999 as a serial (days since 30 December 1899),
+// none outside them.
+std::optional<TDaySerial> SerialOf(sys_days Day) {
+  const year Year = year_month_day{Day}.year();
+  if (Year < year{1} || Year > year{9999}) return std::nullopt;
+  return static_cast<TDaySerial>((Day - sys_days{year{1899} / December / 30}).count());
+}
+
 // The day the view's cell Index shows (month view), or the first day of its
 // month or year; none outside the years 1 to 9999.
 std::optional<TDaySerial> CellDay(const TCalendarModel& Model, int Index) {
   const year_month Shown = Model.ShownMonth();
   switch (Model.DisplayMode()) {
     case TCalendarModel::dmMonth: {
-      const TDaySerial Day = MonthCellDate(Shown, Index, Model.FirstDayOfWeek());
-      return InRange(Day) ? std::optional(Day) : std::nullopt;
+      // Back from the 1st to the first column's weekday (1 = Sunday), then a
+      // day a cell.
+      const weekday FirstColumn{static_cast<unsigned>(Model.FirstDayOfWeek() - 1)};
+      sys_days Day{Shown / 1};
+      while (weekday{Day} != FirstColumn) Day -= days{1};
+      return SerialOf(Day + days{Index});
     }
     case TCalendarModel::dmYear:
-      return ToDaySerial(Shown.year() / YearCellMonth(Index) / 1);
+      return SerialOf(sys_days{Shown.year() / month{static_cast<unsigned>(Index + 1)} / 1});
     case TCalendarModel::dmDecade: {
-      const int Year = DecadeCellYear(DecadeStart(static_cast<int>(Shown.year())), Index);
-      if (Year < kFirstYear || Year > kLastYear) return std::nullopt;
-      return ToDaySerial(year{Year} / January / 1);
+      // The decade's ten years with one either side: the 2020s show 2019 to
+      // 2030.
+      const int Shown10 = static_cast<int>(Shown.year()) / 10 * 10;
+      const int Year = Shown10 - 1 + Index;
+      if (Year < 1 || Year > 9999) return std::nullopt;
+      return SerialOf(sys_days{year{Year} / January / 1});
     }
   }
   return std::nullopt;
+}
+
+// The cell of the view holding Day (month view), or its month or year; -1
+// when none does.
+int CellOfDay(const TCalendarModel& Model, int CellCount, TDaySerial Day) {
+  const year_month_day Ymd{sys_days{year{1899} / December / 30} + days{Day}};
+  for (int Index = 0; Index < CellCount; ++Index) {
+    const auto Cell = CellDay(Model, Index);
+    if (!Cell) continue;
+    const year_month_day Shows{sys_days{year{1899} / December / 30} + days{*Cell}};
+    switch (Model.DisplayMode()) {
+      case TCalendarModel::dmMonth:
+        if (*Cell == Day) return Index;
+        break;
+      case TCalendarModel::dmYear:
+        if (Shows.year() == Ymd.year() && Shows.month() == Ymd.month()) return Index;
+        break;
+      case TCalendarModel::dmDecade:
+        if (Shows.year() == Ymd.year()) return Index;
+        break;
+    }
+  }
+  return -1;
 }
 
 void CheckState(const TControl& C) {
@@ -226,7 +267,7 @@ void CheckState(const TControl& C) {
     case TCalendarModel::dmMonth: REQUIRE(FocusMonth == Shown); break;
     case TCalendarModel::dmYear: REQUIRE(FocusMonth.year() == Shown.year()); break;
     case TCalendarModel::dmDecade:
-      REQUIRE(DecadeStart(FocusYear) == DecadeStart(static_cast<int>(Shown.year())));
+      REQUIRE(FocusYear / 10 == static_cast<int>(Shown.year()) / 10);
       break;
   }
   // The day under the resting pointer, as the hit test finds it, and its
@@ -311,17 +352,7 @@ void CheckDescription(TControl& C) {
   }
 
   // The focus marker's and the selection's cells, when in the grid.
-  const auto CellOf = [&](TDaySerial Day) {
-    switch (M.DisplayMode()) {
-      case TCalendarModel::dmMonth:
-        return MonthCellOf(M.ShownMonth(), Day, M.FirstDayOfWeek(), L.CellCount());
-      case TCalendarModel::dmYear: return YearCellOf(MonthOf(Day).month());
-      case TCalendarModel::dmDecade:
-        return DecadeCellOf(DecadeStart(static_cast<int>(M.ShownMonth().year())),
-                            static_cast<int>(MonthOf(Day).year()));
-    }
-    return -1;
-  };
+  const auto CellOf = [&](TDaySerial Day) { return CellOfDay(M, L.CellCount(), Day); };
   const int FocusCell = CellOf(M.Focused());
   if (FocusCell < 0) {
     REQUIRE(View.FocusedElement == -1);
