@@ -9,6 +9,11 @@
 namespace koyomi {
 
 void TCanvas::DrawFrame(const TRect& R, TColor Color, int Width, bool Dotted) {
+  if (R.IsEmpty()) return;
+  if (!Dotted && (2 * Width >= R.Width || 2 * Width >= R.Height)) {
+    FillRect(R, Color);  // a frame as wide as its rectangle fills it, and no more
+    return;
+  }
   if (!Dotted) {
     FillRect({R.Left, R.Top, R.Width, Width}, Color);
     FillRect({R.Left, R.Bottom() - Width, R.Width, Width}, Color);
@@ -16,15 +21,22 @@ void TCanvas::DrawFrame(const TRect& R, TColor Color, int Width, bool Dotted) {
     FillRect({R.Right() - Width, R.Top, Width, R.Height}, Color);
     return;
   }
+  // No screen shows a pixel at 32768 or beyond (X11's coordinates are 16
+  // bits): the dots there are not made, so that a frame of any size costs
+  // no more than one a screen can show.
+  constexpr long long kShown = 32768;
+  const long long Right = static_cast<long long>(R.Left) + R.Width;  // any ints: 64 bits
+  const long long Bottom = static_cast<long long>(R.Top) + R.Height;
+  const int LastX = static_cast<int>(std::min(Right, kShown));
+  const int LastY = static_cast<int>(std::min(Bottom, kShown));
   std::vector<TPoint> Dots;
-  Dots.reserve(static_cast<std::size_t>(std::max(0, R.Width + R.Height)) + 2);
-  for (int X = R.Left; X < R.Right(); X += 2) {
+  for (int X = R.Left; X < LastX; X += 2) {
     Dots.push_back({X, R.Top});
-    Dots.push_back({X, R.Bottom() - 1});
+    if (Bottom <= kShown) Dots.push_back({X, R.Top + R.Height - 1});
   }
-  for (int Y = R.Top; Y < R.Bottom(); Y += 2) {
+  for (int Y = R.Top; Y < LastY; Y += 2) {
     Dots.push_back({R.Left, Y});
-    Dots.push_back({R.Right() - 1, Y});
+    if (Right <= kShown) Dots.push_back({R.Left + R.Width - 1, Y});
   }
   DrawPixels(Dots, Color);
 }
@@ -36,14 +48,15 @@ void TCanvas::DrawChevron(const TRect& R, bool Up, TColor Color) {
   const TPoint Middle = R.Center();
   const int Tip = Up ? Middle.Y - kRise / 2 : Middle.Y + kRise / 2;
   const int Back = Up ? 1 : -1;  // from the tip towards the ends
+  // Only what lies in Rect: a button smaller than the chevron cuts it.
   TPoint Stroke[2 * (2 * kArm + 1)];
-  int N = 0;
+  std::size_t N = 0;
   for (int X = -kArm; X <= kArm; ++X) {
     const int Y = Tip + Back * (2 * kRise * std::abs(X) + kArm) / (2 * kArm);  // [0, 4] rows
-    Stroke[N++] = {Middle.X + X, Y};
-    Stroke[N++] = {Middle.X + X, Y + 1};
+    for (const TPoint P : {TPoint{Middle.X + X, Y}, TPoint{Middle.X + X, Y + 1}})
+      if (R.Contains(P)) Stroke[N++] = P;
   }
-  DrawPixels(Stroke, Color);
+  DrawPixels(std::span(Stroke, N), Color);
 }
 
 }  // namespace koyomi

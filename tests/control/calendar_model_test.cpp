@@ -297,12 +297,24 @@ TEST(Canvas, FramesAndChevronsAreDrawnAlikeOnEveryFace) {
        13, 9,
        ".............\n.............\n.#.........#.\n.##.......##.\n..###...###..\n"
        "...###.###...\n.....###.....\n......#......\n.............\n"},
+      // Guards against a frame or a chevron drawn past a cell or button
+      // smaller than it, outside the control.
+      {"a frame wider than its cell", [](TCanvas& C) { C.DrawFrame({1, 1, 3, 2}, clRed, 2, false); },
+       5, 4, ".....\n.###.\n.###.\n.....\n"},
+      {"a chevron cut to its button", [](TCanvas& C) { C.DrawChevron({1, 1, 5, 3}, true, clRed); },
+       7, 5, ".......\n..###..\n.##.##.\n.#...#.\n.......\n"},
   };
   for (const auto& R : Rows) {
     TPixels Canvas;
     R.Draw(Canvas);
     EXPECT_EQ(Canvas.Picture(R.Width, R.Height), R.Picture) << R.What;
   }
+  // Guards against a focus marker of a huge control making billions of
+  // dots: none where no screen shows them, at 32768 and beyond.
+  TPixels Huge;
+  Huge.DrawFrame({0, 0, INT_MAX, 3}, clRed, 1, true);
+  EXPECT_EQ(Huge.Set.size(), 2u * 32768 / 2);  // every other pixel, top and bottom
+  EXPECT_EQ(Huge.Set.rbegin()->first, 32766);
 }
 
 // ---- paging, zoom, selection
