@@ -1,20 +1,21 @@
-# What the end-to-end tests of both faces share, sourced by their scripts
-# (and by packaging/linux/screenshots/take.sh): a private X server, an
-# accessibility bus, finding the window, a window manager's close request, a private locale and where
-# the calendar's parts lie. The sourcing script defines fail MESSAGE (report
-# and exit non-zero); nothing here runs on being sourced.
+# What the end-to-end tests of both faces share, sourced by their scripts: a
+# private X server and finding the window (scripts/session.sh, which the
+# screenshots' script shares), a private session bus, an accessibility bus,
+# a window manager's close request, a private locale, where the calendar's
+# parts lie and what colour its day numbers are drawn in. The sourcing
+# script defines fail MESSAGE (report and exit non-zero); nothing here runs
+# on being sourced.
 koyomi_test_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$koyomi_test_lib/../../scripts/session.sh"
 
-# start_xvfb WORK [SCREEN]: a private Xvfb (default 640x480x24) on a display
-# it picks itself (-displayfd), so that tests run side by side; DISPLAY is
-# exported, the server's pid is in xvfb_pid and its log in WORK/xvfb.log.
-start_xvfb() {
-  local work=$1 screen=${2:-640x480x24}
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  export DISPLAY=":$(head -n1 "$work/display")"
+# in_private_session_bus ARGUMENTS...: runs the sourcing script again with
+# ARGUMENTS under a session bus of its own (dbus-run-session), unless it
+# already runs under one: nothing of the desktop the test runs on (its
+# accessibility bus, a screen reader, its speech) can see or answer it.
+# Call first.
+in_private_session_bus() {
+  [ -n "${KOYOMI_PRIVATE_SESSION_BUS:-}" ] && return 0
+  KOYOMI_PRIVATE_SESSION_BUS=1 exec dbus-run-session -- "$0" "$@"
 }
 
 # start_accessibility_bus WORK: the AT-SPI bus launcher on the session bus,
@@ -42,13 +43,6 @@ prepare_wine_prefix() {
   KOYOMI_WINE_GUI=0 "$1" "$2" cmd.exe /c exit
   WINEPREFIX=$2 "$wineserver" -k 2>/dev/null || true
   WINEPREFIX=$2 "$wineserver" -w
-}
-
-# find_window [SECONDS]: the X id of the window titled "V1.0" once it is
-# shown (default: wait 20 s), in wid; non-zero when none came.
-find_window() {
-  wid=$(timeout "${1:-20}" xdotool search --sync --onlyvisible --name '^V1\.0$' | head -n1)
-  [ -n "$wid" ]
 }
 
 # window_geometry: the client area of window wid on the screen, in win_x,
@@ -104,4 +98,29 @@ read_calendar_geometry() {
 cell_origin() {
   echo "$((win_x + cal_left + grid_left + $1 % 7 * cell_width))" \
     "$((win_y + cal_top + grid_top + $1 / 7 * cell_height))"
+}
+
+# cell_ink SHOT OFFSET COLOUR: the pixels of COLOUR (RRGGBB) in screenshot
+# SHOT within the month view's cell OFFSET days after its first, for window
+# wid at win_x, win_y.
+cell_ink() {
+  local c
+  read -r -a c <<<"$(cell_origin "$2")"
+  convert "$1" -crop "${cell_width}x$cell_height+${c[0]}+${c[1]}" +repage txt:- |
+    grep -c "#$3" || true
+}
+
+# expect_ink SHOT WHAT OFFSET COLOUR: in screenshot SHOT the number of the
+# cell OFFSET days on is drawn in COLOUR alone (a dozen pixels or more of it,
+# none of the other inks: red, blue, black); prints "ok: WHAT #COLOUR".
+expect_ink() {
+  local n other
+  n=$(cell_ink "$1" "$3" "$4")
+  [ "$n" -ge 12 ] || fail "$2: $n pixels of #$4"
+  for other in FF0000 0000FF 000000; do
+    [ "$other" = "$4" ] && continue
+    n=$(cell_ink "$1" "$3" "$other")
+    [ "$n" -eq 0 ] || fail "$2: $n stray pixels of #$other"
+  done
+  echo "ok: $2 #$4"
 }

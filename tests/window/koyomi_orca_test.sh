@@ -12,9 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 # A private session bus: nothing of the desktop the test runs on (its
 # accessibility bus, its screen reader, its speech) can see or answer.
-if [ -z "${KOYOMI_ORCA_PRIVATE_BUS:-}" ]; then
-  KOYOMI_ORCA_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
-fi
+in_private_session_bus "$@"
 
 koyomi=$1
 shift
