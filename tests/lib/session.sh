@@ -2,9 +2,9 @@
 # private X server and finding the window (scripts/session.sh, which the
 # screenshots' script shares), a private session bus, an accessibility bus,
 # a window manager's close request, a private locale, where the calendar's
-# parts lie and what colour its day numbers are drawn in. The sourcing
-# script defines fail MESSAGE (report and exit non-zero); nothing here runs
-# on being sourced.
+# parts lie and what colour its day numbers are drawn in, and the Wine
+# session koyomi.exe runs in. The sourcing script defines fail MESSAGE
+# (report and exit non-zero); nothing here runs on being sourced.
 koyomi_test_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$koyomi_test_lib/../../scripts/session.sh"
 
@@ -123,4 +123,36 @@ expect_ink() {
     [ "$n" -eq 0 ] || fail "$2: $n stray pixels of #$other"
   done
   echo "ok: $2 #$4"
+}
+
+# start_wine_session WINE_RUN PREFIX WORK: what koyomi.exe runs in under the
+# tests: the Wine prefix ready (prepare_wine_prefix), a private Japanese
+# locale in WORK/locale (Wine takes its locale from the host's C library),
+# a private Xvfb of 1024 x 768 (xvfb_pid), the Wine settings exported and
+# the host's locale overrides unset, so that LANG alone chooses. The caller
+# ends the prefix's Wine processes and the Xvfb at its exit.
+start_wine_session() {
+  prepare_wine_prefix "$1" "$2"
+  build_locale "$3/locale" ja_JP.UTF-8
+  start_xvfb "$3" 1024x768x24
+  export WINEPREFIX=$2 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  unset LC_ALL LC_MESSAGES LC_CTYPE
+  wine_work=$3
+}
+
+# start_koyomi_exe KOYOMI.exe WINDOW_MESSAGES.exe LANG CAPTION [VARIABLE=VALUE...]:
+# koyomi.exe started in the Wine session under LANG with the variables
+# given; returns once its window "V1.0" is shown (wid) and its calendar,
+# asked as a screen reader asks, names CAPTION. Its pid is in koyomi_pid,
+# its output in the session's folder, koyomi.out.
+start_koyomi_exe() {
+  local koyomi=$1 messages=$2 lang=$3 caption=$4
+  shift 4
+  env LANG="$lang" LOCPATH="$wine_work/locale" "$@" "${KOYOMI_WINE:-/usr/lib/wine/wine64}" \
+    "$koyomi" >"$wine_work/koyomi.out" 2>&1 &
+  koyomi_pid=$!
+  find_window 60 || fail "no window titled V1.0: $(cat "$wine_work/koyomi.out")"
+  LANG=C.UTF-8 "${KOYOMI_WINE:-/usr/lib/wine/wine64}" "$messages" wait-caption "$caption" \
+    >/dev/null ||
+    fail "the calendar never named $caption: $(cat "$wine_work/koyomi.out")"
 }

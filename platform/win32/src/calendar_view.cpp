@@ -10,7 +10,6 @@
 
 #include <commctrl.h>
 
-#include <iterator>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -114,32 +113,6 @@ class TGdiCanvas final : public TCanvas {
   const TWin32CalendarText& m_Text;
 };
 
-// With KOYOMI_TEST_LOG naming a file, the control appends what the tests
-// under Wine cannot read from the screen: the density it is shown at, each
-// new caption and each tooltip text it showed (read back from the tooltip
-// control). UTF-8, one "WHAT TEXT" line each. Written as the model reports
-// a change, never while painting.
-const std::wstring& TestLogPath() {
-  static const std::wstring Path = [] {
-    wchar_t Buffer[MAX_PATH];
-    const DWORD Size = GetEnvironmentVariableW(L"KOYOMI_TEST_LOG", Buffer, MAX_PATH);
-    return Size > 0 && Size < MAX_PATH ? std::wstring(Buffer, Size) : std::wstring();
-  }();
-  return Path;
-}
-
-void TestLog(std::string_view What, const std::wstring& Line) {
-  const std::wstring& Path = TestLogPath();
-  if (Path.empty()) return;
-  const HANDLE File = CreateFileW(Path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (File == INVALID_HANDLE_VALUE) return;
-  const std::string Text = std::string(What) + ' ' + Utf8(Line) + '\n';
-  DWORD Written = 0;
-  WriteFile(File, Text.data(), static_cast<DWORD>(Text.size()), &Written, nullptr);
-  CloseHandle(File);
-}
-
 // The memory bitmap the control is drawn into, kept from one paint to the
 // next and made anew only when the control's size changes.
 class TPaintBuffer {
@@ -210,10 +183,7 @@ class TWin32CalendarFace final : public TCalendarFace {
   TCalendarControl* Shown() const { return Control(); }
   LRESULT Handle(HWND Self, UINT Message, WPARAM W, LPARAM L);
 
-  void Repaint() override {
-    InvalidateRect(Window(), nullptr, FALSE);
-    LogChange();
-  }
+  void Repaint() override { InvalidateRect(Window(), nullptr, FALSE); }
   void SettleLater() override { PostMessageW(Window(), kSettleMessage, 0, 0); }
   void StartTimer(TTimer Timer, int Ms) override {
     SetTimer(Window(), TimerId(Timer), static_cast<UINT>(Ms), nullptr);
@@ -231,14 +201,12 @@ class TWin32CalendarFace final : public TCalendarFace {
   }
   void CreateTooltip();
   void Paint();
-  void LogChange();
 
   TControl::TImpl& m_Impl;
   TWin32CalendarText& m_Text;
   HWND m_Tooltip = nullptr;
   bool m_TrackingLeave = false;  // TrackMouseEvent asked for WM_MOUSELEAVE
   TPaintBuffer m_Buffer;
-  std::wstring m_LoggedCaption;  // the last caption written to the test log
 };
 
 // One tracking tool, shown at once where it is asked. It draws with the
@@ -284,13 +252,6 @@ void TWin32CalendarFace::ShowTip(const std::string& Text, TPoint At, const TRect
   ClientToScreen(Window(), &Screen);
   SendMessageW(m_Tooltip, TTM_TRACKPOSITION, 0, MAKELPARAM(Screen.x, Screen.y));
   SendMessageW(m_Tooltip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&Tool));
-
-  // The text as the tooltip holds it, for the tests' log.
-  if (TestLogPath().empty()) return;
-  wchar_t Shown[256] = {};
-  Tool.lpszText = Shown;
-  SendMessageW(m_Tooltip, TTM_GETTEXTW, std::size(Shown), reinterpret_cast<LPARAM>(&Tool));
-  TestLog("tooltip", Shown);
 }
 
 // The whole control into a memory bitmap, then onto the screen in one copy:
@@ -310,17 +271,6 @@ void TWin32CalendarFace::Paint() {
   BitBlt(DC, 0, 0, Client.right, Client.bottom, Memory, 0, 0, SRCCOPY);
   EndPaint(Window(), &PaintInfo);
   AfterPaint(Window());
-}
-
-// The test log's lines for a change the control reported: the density with
-// the first caption, then each caption that differs from the last.
-void TWin32CalendarFace::LogChange() {
-  if (TestLogPath().empty() || !Control()) return;
-  std::wstring Caption = Wide(Control()->Model().Caption());
-  if (Caption == m_LoggedCaption) return;
-  if (m_LoggedCaption.empty()) TestLog("dpi", std::to_wstring(WindowDpi(Window())));
-  TestLog("caption", Caption);
-  m_LoggedCaption = std::move(Caption);
 }
 
 TPoint PointOf(LPARAM L) {

@@ -76,6 +76,13 @@ TFunction User32Function(const char* Name) {
 using TAdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
 using TDpiForWindow = UINT(WINAPI*)(HWND);
 
+// The density Window is shown at, in dots per inch: 96 where Windows cannot
+// say (before Windows 10).
+UINT WindowDpi(HWND Window) {
+  static const auto DpiForWindow = User32Function<TDpiForWindow>("GetDpiForWindow");
+  return DpiForWindow ? DpiForWindow(Window) : USER_DEFAULT_SCREEN_DPI;
+}
+
 // The outer size of a window whose client area is Width x Height at Dpi (0:
 // the window's own), with the frame the system draws at that density. The
 // client area itself is never scaled: the form is not Scaled.
@@ -88,15 +95,6 @@ SIZE FrameSize(HWND Window, int Width, int Height, UINT Dpi = 0) {
   else AdjustWindowRectEx(&R, Style, FALSE, ExStyle);
   return {R.right - R.left, R.bottom - R.top};
 }
-
-}  // namespace
-
-UINT WindowDpi(HWND Window) {
-  static const auto DpiForWindow = User32Function<TDpiForWindow>("GetDpiForWindow");
-  return DpiForWindow ? DpiForWindow(Window) : USER_DEFAULT_SCREEN_DPI;
-}
-
-namespace {
 
 // Gives the first control by tab order the keyboard focus.
 void FocusFirstControl(const TControl::TImpl& Impl) {
