@@ -71,6 +71,18 @@ class TPainter {
       C.DrawFrame(FocusMarker(R, Text, Font), Today ? Ink : M.Resolve(clWindowText), 1, true);
   }
 
+  // Each cell of the grid: a blank fill for one that is not Enabled, Draw(Cell,
+  // its state, its rectangle) for the rest.
+  template <class TDraw>
+  void EachCell(TDaySerial Today, TDraw&& Draw) {
+    for (int Cell = 0; Cell < L.CellCount(); ++Cell) {
+      const TCellState S = M.CellState(Cell, Today);
+      const TRect R = L.Cell(Cell);
+      if (S.Enabled) Draw(Cell, S, R);
+      else C.FillRect(R, M.Resolve(M.DisabledColor()));
+    }
+  }
+
   // An enabled cell's background before the draw event: TodayColor for
   // today (HighlightToday), Color in the shown period, else DisabledColor.
   TColor CellBackground(const TCellState& S) const {
@@ -90,13 +102,7 @@ class TPainter {
     }
     TDrawViewInfoParams Params;
     TCellItemViewInfo Info;
-    for (int Cell = 0; Cell < L.CellCount(); ++Cell) {
-      const TCellState S = M.CellState(Cell, Today);
-      const TRect R = L.Cell(Cell);
-      if (!S.Enabled) {
-        C.FillRect(R, M.Resolve(M.DisabledColor()));
-        continue;
-      }
+    EachCell(Today, [&](int Cell, const TCellState& S, const TRect& R) {
       const bool Lit = M.HighlightToday() && S.Today;
       Params.BkColor = CellBackground(S);
       Params.ForegroundColor = Lit ? clHighlightText : M.Font().Color;
@@ -106,7 +112,7 @@ class TPainter {
       Info.Date = S.Day;
       Info.Rect = R;
       if (OnDrawDayItem) OnDrawDayItem(M.Sender(), Params, Info);
-      if (Params.Handled) continue;
+      if (Params.Handled) return;
       TColor Background = M.Resolve(Params.BkColor);
       if (S.Selected && !Lit) Background = MixColors(Background, M.Resolve(M.TodayColor()), 0.2);
       C.FillRect(R, Background);
@@ -114,7 +120,7 @@ class TPainter {
       C.DrawText(R, Params.Text, M.Font(), Ink, TTextAlign::Center);
       PaintFrames(R, Background, Lit, S.Selected, S.Focused, Cell == M.HoverCell(), Ink,
                   Params.Text, M.Font());
-    }
+    });
   }
 
   void PaintYearOrDecade(TDaySerial Today) {
@@ -123,13 +129,7 @@ class TPainter {
     const TColor TodayInk = M.Resolve(clHighlightText);
     const TFont& Font = Year ? M.MonthNamesFont() : M.Font();
     std::string YearText;
-    for (int Cell = 0; Cell < L.CellCount(); ++Cell) {
-      const TCellState S = M.CellState(Cell, Today);
-      const TRect R = L.Cell(Cell);
-      if (!S.Enabled) {
-        C.FillRect(R, M.Resolve(M.DisabledColor()));
-        continue;
-      }
+    EachCell(Today, [&](int Cell, const TCellState& S, const TRect& R) {
       if (!Year) YearText = std::to_string(static_cast<int>(ToYmd(S.Day).year()));
       const std::string& Text = Year ? M.MonthNames()[Cell] : YearText;
       const bool Lit = S.Today && M.HighlightToday();
@@ -138,7 +138,7 @@ class TPainter {
       C.DrawText(R, Text, Font, Lit ? TodayInk : Ink, TTextAlign::Center);
       PaintFrames(R, Background, Lit, false, S.Focused, Cell == M.HoverCell(),
                   Lit ? TodayInk : Ink, Text, Font);
-    }
+    });
   }
 
   TCalendarModel& M;

@@ -368,13 +368,8 @@ LRESULT TWin32CalendarFace::Handle(HWND Self, UINT Message, WPARAM W, LPARAM L) 
 }  // namespace
 
 LRESULT CALLBACK CalendarViewProc(HWND Window, UINT Message, WPARAM W, LPARAM L) {
-  if (Message == WM_NCCREATE) {
-    auto* Create = reinterpret_cast<CREATESTRUCTW*>(L);
-    SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Create->lpCreateParams));
-  }
-  auto* Face = reinterpret_cast<TWin32CalendarFace*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
+  auto* Face = WindowOwner<TWin32CalendarFace>(Window, Message, L);
   if (Face == nullptr) return DefWindowProcW(Window, Message, W, L);
-  if (Message == WM_NCDESTROY) SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
   return Face->Handle(Window, Message, W, L);
 }
 

@@ -163,11 +163,7 @@ void ForwardToChildren(const TControl::TImpl& Impl, UINT Message, WPARAM W, LPAR
 }
 
 LRESULT CALLBACK FormProc(HWND Window, UINT Message, WPARAM W, LPARAM L) {
-  if (Message == WM_NCCREATE) {
-    auto* Create = reinterpret_cast<CREATESTRUCTW*>(L);
-    SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Create->lpCreateParams));
-  }
-  auto* Form = reinterpret_cast<TForm*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
+  auto* Form = WindowOwner<TForm>(Window, Message, L);
   if (Form == nullptr) return DefWindowProcW(Window, Message, W, L);
   switch (Message) {
     case WM_ERASEBKGND: return 1;  // WM_PAINT fills it: no flicker
@@ -201,7 +197,6 @@ LRESULT CALLBACK FormProc(HWND Window, UINT Message, WPARAM W, LPARAM L) {
       if (FormImpl(*Form).IsMain) PostQuitMessage(0);
       return 0;
     case WM_NCDESTROY:
-      SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
       Form->Impl().Window = nullptr;
       break;
     default: break;
