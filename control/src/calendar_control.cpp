@@ -6,6 +6,10 @@ namespace koyomi {
 
 using TTimer = TCalendarFace::TTimer;
 
+TCalendarFace::~TCalendarFace() {
+  if (m_Control) m_Control->m_Face = nullptr;
+}
+
 TCalendarControl::TCalendarControl(const TCalendarText& Text, TTodayFunction Today,
                                    TReaderCells Cells)
     : m_Model(Text, std::move(Today)), m_Reader(m_Model, Cells) {

@@ -24,7 +24,8 @@ class TCalendarFace {
     TodayPoll,  // today's mark follows the clock
   };
 
-  virtual ~TCalendarFace() = default;
+  // A face that goes first leaves its control without one.
+  virtual ~TCalendarFace();
   // Paint the whole control (TCalendarControl::Paint) when the toolkit next
   // paints.
   virtual void Repaint() = 0;
@@ -110,6 +111,7 @@ class TCalendarControl {
   void Paint(TCanvas& Canvas);
 
  private:
+  friend class TCalendarFace;
   void Invalidated();
   void HoverDayChanged();
   void ShowTipFor(const std::optional<TDayCell>& Day);
