@@ -2,9 +2,8 @@
 # Qt programs, the build that the run command and the install use, and the
 # check that installed programs run.
 
-# use_private_runtime_dir: Qt programs (the icon generator at build time, the
-# tests, the window) warn on every start when XDG_RUNTIME_DIR is unset, as in
-# a root shell or CI. Gives them the directory the window makes for itself in
+# use_private_runtime_dir: Qt programs (the tests, the window) warn on every
+# start when XDG_RUNTIME_DIR is unset, as in a root shell or CI. Gives them the directory the window makes for itself in
 # that case: TMPDIR (default /tmp)/koyomi-runtime-UID, this user's own, mode
 # 0700; a fresh one when that path is taken by anything else.
 use_private_runtime_dir() {
