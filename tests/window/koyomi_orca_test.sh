@@ -11,17 +11,26 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/session.sh"
 
 # A private session bus: nothing of the desktop the test runs on (its
-# accessibility bus, its screen reader, its speech) can see or answer.
+# accessibility bus, its screen reader, its speech) can see or answer. And
+# everything of the user's under a work folder of the test's own: the
+# runtime directory (the accessibility bus's socket), HOME (openbox's and
+# speech-dispatcher's settings, Orca's caches, and the desktop setting Orca
+# switches on, which dconf's writer keeps under HOME). They are set before
+# the bus starts, so that what the bus starts on demand sees them too.
 if [ -z "${KOYOMI_ORCA_PRIVATE_BUS:-}" ]; then
-  KOYOMI_ORCA_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
+  work=$(mktemp -d)
+  chmod 700 "$work"
+  export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
+  export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache XDG_DATA_HOME=$HOME/.local/share
+  mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
+  KOYOMI_ORCA_PRIVATE_BUS=$work exec dbus-run-session -- "$0" "$@"
 fi
+work=$KOYOMI_ORCA_PRIVATE_BUS
 
 koyomi=$1
 shift
 language=en
 [ "${1:-}" = --language ] && language=${2:-en}
-work=$(mktemp -d)
-chmod 700 "$work"
 pids=()
 cleanup() {
   # Last started, first stopped: koyomi and Orca before what they use.
@@ -40,13 +49,6 @@ for tool in Xvfb xdotool openbox orca speech-dispatcher localedef; do
 done
 started=$(date +%s.%N)
 elapsed() { echo "time: $1 after $(echo "$(date +%s.%N) - $started" | bc) s"; }
-
-# Everything of the user's under the work folder: the runtime directory (the
-# accessibility bus's socket), HOME (openbox's and speech-dispatcher's
-# settings, Orca's caches).
-export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
-export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache XDG_DATA_HOME=$HOME/.local/share
-mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
 
 start_xvfb "$work"
 pids+=("$xvfb_pid")

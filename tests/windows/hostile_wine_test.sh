@@ -27,7 +27,7 @@ fail() {
 
 prepare_wine_prefix "$wine_run" "$prefix"
 start_xvfb "$work" 1024x768x24
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export KOYOMI_TEST_LOG=$work/log
 unset LC_ALL LC_MESSAGES LC_CTYPE
 

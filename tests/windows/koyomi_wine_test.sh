@@ -35,7 +35,7 @@ prepare_wine_prefix "$wine_run" "$prefix"
 # Wine takes its locale from the host's C library: a private ja_JP.UTF-8.
 build_locale "$work/locale" ja_JP.UTF-8
 start_xvfb "$work" 1024x768x24
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export KOYOMI_TEST_LOG=$work/log
 unset LC_ALL LC_MESSAGES LC_CTYPE
 # Where the cells lie, from the model of the same build.
