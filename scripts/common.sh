@@ -35,3 +35,27 @@ check_installed_programs() {
     fail "installed koyomi did not start"
   [[ $report == first-paint* ]] || fail "installed koyomi did not paint: $report"
 }
+
+# home_listing: every file and folder under HOME with its type, size and
+# modification time, one a line, leaving out the checkout (when it lies
+# under HOME) and the temporary folder. What the test command may not
+# change: the tests write only into the build folder and temporary folders
+# of their own, never into the user's HOME (their settings, their desktop's
+# menus, their caches).
+home_listing() {
+  local tmp=${TMPDIR:-/tmp}
+  find "$HOME" \( -path "$PWD" -o -path "${tmp%/}" \) -prune -o -printf '%y %s %T@ %p\n' 2>/dev/null |
+    LC_ALL=C sort -k4
+}
+
+# check_home_unchanged BEFORE: fails, listing what changed, when HOME differs
+# from the listing BEFORE made by home_listing.
+check_home_unchanged() {
+  local changed
+  changed=$(home_listing | diff "$1" - | grep '^[<>]' || true)
+  [ -z "$changed" ] && { echo "ok: nothing under $HOME changed"; return 0; }
+  echo "error: the test command changed files under $HOME (where the tests must write" \
+    "nothing; another program of this user may have written some of them meanwhile):" >&2
+  echo "$changed" | head -n 40 >&2
+  return 1
+}
