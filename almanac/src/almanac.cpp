@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <string>
 
 #include "events.h"
@@ -283,6 +284,14 @@ std::vector<TSolarTerm> SolarTermsInYear(std::chrono::year Year) {
                      ToYmd(Term.Event.Day)});
   }
   return Terms;
+}
+
+std::chrono::sys_seconds SunLongitudeInstant(std::chrono::year Year, int Longitude) {
+  CheckYear(Year);
+  if (Longitude < 0 || Longitude > 359)
+    throw std::invalid_argument("longitude " + std::to_string(Longitude) +
+                                " lies outside 0 to 359");
+  return SolarTerm(int{Year}, Longitude).Instant;
 }
 
 std::vector<TMoonPhaseEvent> MoonPhasesBetween(std::chrono::year_month_day From,

@@ -72,6 +72,14 @@ struct TSolarTerm {
 // 9999.
 KOYOMI_ALMANAC_API std::vector<TSolarTerm> SolarTermsInYear(std::chrono::year Year);
 
+// The instant at which the Sun's apparent longitude reaches Longitude (a
+// whole degree, 0 to 359) in Year's cycle, which runs from 小寒 (285°) to
+// 冬至 (270°): the instants of 入梅 (80°), 半夏生 (100°) and 土用の入り, and
+// of the solar terms. Raises DateConversionError for a year outside 1 to
+// 9999 and std::invalid_argument for a longitude outside 0 to 359.
+KOYOMI_ALMANAC_API std::chrono::sys_seconds SunLongitudeInstant(std::chrono::year Year,
+                                                               int Longitude);
+
 enum class TMoonPhase { New, FirstQuarter, Full, LastQuarter };
 
 // A phase: the instant at which the Moon's apparent longitude less the
