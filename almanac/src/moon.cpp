@@ -159,10 +159,17 @@ TAngleRate MoonLongitudeOfMeanEquinox(double TtDays, TDepth Depth) {
 namespace {
 
 // Newton's method on the elongation (the Moon's longitude less the Sun's;
-// the nutation, common to both, drops out) from Guess.
+// the nutation, common to both, drops out) from Guess. A step leaves an
+// error of at most kCurvature / 2 × step² (the elongation's second
+// derivative over its first stays under 0.1 a day) plus kRateError × step
+// (the Sun's rate is approximate): the search stops once that is under the
+// depth's tolerance, and adds it to the bound.
+constexpr double kCurvature = 0.1;
+constexpr double kRateError = 1e-4;
+
 TSolution SolveElongation(double Target, double Guess, TDepth Depth) {
   double Tt = Guess;
-  double Bound = 0;
+  double Bound = 0, Residual = 0;
   for (int Step = 0; Step < 12; ++Step) {
     const TAngleRate Moon = MoonLongitudeOfMeanEquinox(Tt, Depth);
     const TAngleRate Sun = SunLongitudeOfMeanEquinox(Tt, Depth);
@@ -170,9 +177,10 @@ TSolution SolveElongation(double Target, double Guess, TDepth Depth) {
         Wrap(Target - (Moon.Angle - Sun.Angle)) / (Moon.Rate - Sun.Rate);
     Tt += Change;
     Bound = (Moon.Bound + Sun.Bound) / kSlowestElongation;
-    if (std::fabs(Change) < Tolerance(Depth)) break;
+    Residual = kCurvature / 2 * Change * Change + kRateError * std::fabs(Change);
+    if (Residual < Tolerance(Depth)) break;
   }
-  return {Tt, Bound + Tolerance(Depth)};
+  return {Tt, Bound + Residual};
 }
 
 }  // namespace

@@ -264,20 +264,29 @@ TBounded NutationInLongitude(double TtDays, TDepth Depth) {
   return {Sum * 1e-4 * kRadiansPerArcsecond, Bound * 1e-4 * kRadiansPerArcsecond};
 }
 
+// A step of the search leaves an error of at most kSunCurvature / 2 ×
+// step² (the Sun's longitude's second derivative over its first stays under
+// 1e-3 a day) plus kSunRateError × step (its rate is approximate): the
+// search stops once that is under the depth's tolerance, and adds it to the
+// bound.
+constexpr double kSunCurvature = 1e-3;
+constexpr double kSunRateError = 1e-3;
+
 TSolution SunReachesLongitude(double LongitudeDegrees, double NearTtDays,
                               TDepth Depth) {
   const double Target = LongitudeDegrees * kRadiansPerDegree;
   double Tt = NearTtDays;
-  double Bound = 0;
+  double Bound = 0, Residual = 0;
   for (int Step = 0; Step < 12; ++Step) {
     const TAngleRate Sun = SunLongitudeOfMeanEquinox(Tt, Depth);
     const TBounded Nutation = NutationInLongitude(Tt, Depth);
     const double Change = Wrap(Target - Sun.Angle - Nutation.Value) / Sun.Rate;
     Tt += Change;
     Bound = (Sun.Bound + Nutation.Bound) / kSlowestSun;
-    if (std::fabs(Change) < Tolerance(Depth)) break;
+    Residual = kSunCurvature / 2 * Change * Change + kSunRateError * std::fabs(Change);
+    if (Residual < Tolerance(Depth)) break;
   }
-  return {Tt, Bound + Tolerance(Depth)};
+  return {Tt, Bound + Residual};
 }
 
 }  // namespace koyomi::astronomy
