@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "almanac_test_support.h"
@@ -183,6 +184,25 @@ TEST(SeasonalDays, FollowTheirDefinitions) {
     for (std::size_t I = 1; I < Days.size(); ++I)
       EXPECT_LT(sys_days{Days[I - 1].Date}, sys_days{Days[I].Date}) << Y;
   }
+}
+
+// Guards against the kept months being built or published unsafely when
+// many threads ask about the same years at once: every thread gets the same
+// answers, which convert back.
+TEST(Threads, ManyAskingAtOnceAgree) {
+  const sys_days First{3000y / January / 1}, End{3040y / January / 1};
+  std::vector<std::vector<TLunisolarDate>> Answers(4);
+  std::vector<std::thread> Threads;
+  for (std::vector<TLunisolarDate>& Answer : Answers)
+    Threads.emplace_back([&Answer, First, End] {
+      for (sys_days Day = First; Day < End; Day += days{1})
+        Answer.push_back(LunisolarDate(year_month_day{Day}));
+    });
+  for (std::thread& Thread : Threads) Thread.join();
+  for (const std::vector<TLunisolarDate>& Answer : Answers) EXPECT_EQ(Answer, Answers[0]);
+  for (sys_days Day = First; Day < End; Day += days{1})
+    ASSERT_EQ(FromLunisolar(Answers[0][static_cast<std::size_t>((Day - First).count())]),
+              year_month_day{Day});
 }
 
 // What a calendar's tooltip shows: "2026年3月20日 春分の日 · 春分 · 旧2月2日 · 先負".
