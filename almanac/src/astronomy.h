@@ -57,9 +57,10 @@ inline constexpr double Tolerance(TDepth Depth) {
   return Depth == TDepth::Full ? 1e-8 : 1e-5;
 }
 
-// sin and cos for the series' arguments: within 1e-15 of the true values
-// for |X| up to 1e7, the same bits on every machine (no library call), and
-// several times faster than std::sin.
+// sin and cos for the series' arguments: within 1e-16 × |X| + 1e-16 of the
+// true values (the reduction by whole turns costs what the argument's own
+// last bit does: 1e-10 at 1e6 radians), the same bits on every machine (no
+// library call), and about 1.5 times as fast as glibc's std::sin.
 inline double Sine(double X) {
   // To [-π, π] by whole turns (the constant rounds to the nearest integer
   // without a library call), then to [-π/2, π/2] by sin(π − x) = sin x,

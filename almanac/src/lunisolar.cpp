@@ -57,9 +57,21 @@ constexpr TLeapMonth2033 kLeapFirst = {{
     {2034y / 2 / 19, 1, true},
 }};
 
+enum class TProposal2033 { LeapSeventh, LeapEleventh, LeapFirst };
+
 // THE CHOICE: the association's recommendation, 閏11月. Set this to
-// kLeapSeventh or kLeapFirst for another proposal; nothing else changes.
-constexpr const TLeapMonth2033& kLeapMonth2033 = kLeapEleventh;
+// LeapSeventh or LeapFirst for another proposal; nothing else changes.
+constexpr TProposal2033 kProposal2033 = TProposal2033::LeapEleventh;
+
+constexpr const TLeapMonth2033& MonthsOf(TProposal2033 Proposal) {
+  switch (Proposal) {
+    case TProposal2033::LeapSeventh: return kLeapSeventh;
+    case TProposal2033::LeapFirst: return kLeapFirst;
+    case TProposal2033::LeapEleventh: break;
+  }
+  return kLeapEleventh;
+}
+constexpr const TLeapMonth2033& kLeapMonth2033 = MonthsOf(kProposal2033);
 
 constexpr TDaySerial kFirst2033Month = ToDaySerial(2033y / 8 / 25);
 constexpr TDaySerial kLast2033Month = ToDaySerial(2034y / 2 / 19);
@@ -68,8 +80,7 @@ constexpr TDaySerial kLast2033Month = ToDaySerial(2034y / 2 / 19);
 constexpr std::array<int, 11> kPrincipalTerms = {300, 330, 0,   30,  60, 90,
                                                  120, 150, 180, 210, 240};
 
-// Year 1 needs the 冬至 year that ends in it; 9999's December needs 10000's.
-constexpr int kFirstSolsticeYear = kFirstYear;
+// 9999's December needs the 冬至 year that ends in 10000.
 constexpr int kLastSolsticeYear = kLastYear + 1;
 
 TYearSlots<TSolsticeYear, kLastSolsticeYear + 1> g_SolsticeYears;
