@@ -37,8 +37,8 @@ struct TLunisolarDate {
   friend bool operator==(const TLunisolarDate&, const TLunisolarDate&) = default;
 };
 
-// The lunisolar date of Date. About 20 ns once its year is known; the first
-// call for a year computes it (about 40 µs).
+// The lunisolar date of Date. About 10 ns once its year's months are kept;
+// the first call for a year computes them (about 25 µs).
 KOYOMI_ALMANAC_API TLunisolarDate LunisolarDate(std::chrono::year_month_day Date);
 
 // The Gregorian date of a lunisolar one. Raises DateConversionError when no
@@ -67,9 +67,10 @@ struct TSolarTerm {
   std::chrono::year_month_day Date;  // in Japan time (UTC+9)
 };
 
-// The 24 solar terms whose Japan date lies in Year, in time order (小寒
-// first). About 0.1 ms. Raises DateConversionError for a year outside 1 to
-// 9999.
+// The solar terms whose Japan date lies in Year, in time order: 24 (小寒
+// first). About 0.15 ms. Raises DateConversionError for a year outside 1 to
+// 9999. From 9236 on the calendar's drift may put 小寒 on 31 December,
+// giving a year 25 terms and the next 23.
 KOYOMI_ALMANAC_API std::vector<TSolarTerm> SolarTermsInYear(std::chrono::year Year);
 
 // The instant at which the Sun's apparent longitude reaches Longitude (a
@@ -91,7 +92,7 @@ struct TMoonPhaseEvent {
 };
 
 // Every phase whose Japan date lies in [From, To), in time order; empty
-// when From >= To. About 2 µs a phase.
+// when From >= To. About 5 µs a phase.
 KOYOMI_ALMANAC_API std::vector<TMoonPhaseEvent> MoonPhasesBetween(
     std::chrono::year_month_day From, std::chrono::year_month_day To);
 
@@ -135,7 +136,7 @@ KOYOMI_ALMANAC_API std::string_view EraEnglishName(std::string_view Era);
 
 // Everything the almanac says of one day, as a calendar shows it in a cell
 // or a tooltip: cheap enough to ask for every cell of a month view (about
-// 30 ns a day once the day's year is known).
+// 50 ns a day once the day's year is kept).
 struct TAlmanacDay {
   TLunisolarDate Lunisolar;
   TRokuyo Rokuyo;
