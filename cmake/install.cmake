@@ -1,6 +1,7 @@
-# Installing the library: headers under include/koyomi/, libkoyomi-dates and
-# libkoyomi-holidays, the CMake package lib/cmake/koyomi/ (find_package(koyomi
-# CONFIG) gives koyomi::holidays and koyomi::dates) and lib/pkgconfig/koyomi.pc.
+# Installing the library: headers under include/koyomi/, libkoyomi-dates,
+# libkoyomi-holidays and libkoyomi-almanac, the CMake package
+# lib/cmake/koyomi/ (find_package(koyomi CONFIG) gives koyomi::holidays,
+# koyomi::almanac and koyomi::dates) and lib/pkgconfig/koyomi.pc.
 # Every rule is in the install component "dev"; the programs' rules are
 # elsewhere, so that a library-only configure installs just this.
 include(GNUInstallDirs)
@@ -8,7 +9,7 @@ include(CMakePackageConfigHelpers)
 
 set(KOYOMI_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/koyomi)
 
-install(TARGETS dates holidays EXPORT koyomi-targets
+install(TARGETS dates holidays almanac EXPORT koyomi-targets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT dev

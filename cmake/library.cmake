@@ -1,4 +1,5 @@
-# What the installed libraries (koyomi::dates, koyomi::holidays) share: the
+# What the installed libraries (koyomi::dates, koyomi::holidays,
+# koyomi::almanac) share: the
 # file names they install under, a SONAME and version when shared, and only
 # their API exported (koyomi/export.h marks it; everything else is hidden).
 # BUILD_SHARED_LIBS chooses shared or static; the project's other libraries

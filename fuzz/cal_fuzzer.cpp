@@ -95,11 +95,13 @@ void CheckArguments(const std::vector<std::string>& Words) {
         Require((Value.Month == 0) == (Value.Year == 0));
       break;
     case TCommand::Holidays:
+    case TCommand::Almanac:
       Require(InYears(Value.FromYear) && InYears(Value.ToYear) &&
-              Value.FromYear <= Value.ToYear);
+              Value.FromYear <= Value.ToYear && !Value.Rokuyo);
       break;
     case TCommand::Check:
       RequireDate(Value.CheckDate);
+      Require(!Value.Rokuyo);
       break;
     case TCommand::Help:
     case TCommand::Version:

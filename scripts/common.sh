@@ -25,12 +25,13 @@ build_app() {
 }
 
 # check_installed_programs BINDIR: the koyomi-cal installed there names the
-# substitute holiday of 6 May 2026, and koyomi paints once (offscreen). The
-# caller defines fail.
+# substitute holiday of 6 May 2026 and the day's almanac, and koyomi paints
+# once (offscreen). The caller defines fail.
 check_installed_programs() {
-  local bin=$1 name report
-  name=$("$bin/koyomi-cal" --check 2026-05-06) || fail "installed koyomi-cal failed"
-  [ "$name" = 振替休日 ] || fail "installed koyomi-cal says '$name' for 2026-05-06"
+  local bin=$1 day report
+  day=$("$bin/koyomi-cal" --check 2026-05-06) || fail "installed koyomi-cal failed"
+  [ "$day" = $'振替休日\n旧3月20日\n仏滅\n令和8年' ] ||
+    fail "installed koyomi-cal says '$day' for 2026-05-06"
   report=$(QT_QPA_PLATFORM=offscreen KOYOMI_FIRST_PAINT_REPORT=1 timeout 60 "$bin/koyomi") ||
     fail "installed koyomi did not start"
   [[ $report == first-paint* ]] || fail "installed koyomi did not paint: $report"

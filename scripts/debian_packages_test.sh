@@ -95,7 +95,7 @@ echo "ok: installed with dpkg --root; koyomi-cal and koyomi run"
 if [ -n "$dev" ]; then
   dpkg --root="$root" --force-depends -i "$dev" >"$work/dpkg.log" 2>&1 ||
     fail "dpkg -i: $(cat "$work/dpkg.log")"
-  for f in usr/include/koyomi/holidays.h usr/include/koyomi/date_routines.h \
+  for f in usr/include/koyomi/holidays.h usr/include/koyomi/date_routines.h usr/include/koyomi/almanac.h \
     usr/share/doc/libkoyomi-dev/copyright usr/share/doc/libkoyomi-dev/changelog.Debian.gz; do
     [ -s "$root/$f" ] || fail "$f not installed by libkoyomi-dev"
   done

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The holiday library as another project takes it. Configures the library
+# The holiday library and the almanac as another project takes them. Configures the library
 # alone (no programs, no Qt), static and shared, installs each into a
 # temporary prefix and checks what is there; builds the program of
 # tests/install/consumer against each install through find_package and
@@ -28,7 +28,7 @@ library_only=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DKOYOMI_BUILD_WINDOW=OFF
 # check_install PREFIX KIND: the package's files and nothing else.
 check_install() {
   local prefix=$1 kind=$2 f
-  for f in include/koyomi/holidays.h include/koyomi/chrono_holidays.h \
+  for f in include/koyomi/holidays.h include/koyomi/chrono_holidays.h include/koyomi/almanac.h \
     include/koyomi/business_calendar.h include/koyomi/date_routines.h \
     include/koyomi/export.h lib/cmake/koyomi/koyomi-config.cmake \
     lib/cmake/koyomi/koyomi-config-version.cmake lib/pkgconfig/koyomi.pc; do
@@ -66,11 +66,13 @@ for kind in static shared; do
   run "$work/log" cmake --install "$build" --prefix "$prefix"
   check_install "$prefix" "$kind"
   if [ "$kind" = shared ]; then
-    for library in "$prefix"/lib/libkoyomi-dates.so.*.*.* "$prefix"/lib/libkoyomi-holidays.so.*.*.*; do
+    for library in "$prefix"/lib/libkoyomi-dates.so.*.*.* "$prefix"/lib/libkoyomi-holidays.so.*.*.* \
+      "$prefix"/lib/libkoyomi-almanac.so.*.*.*; do
       check_exports "$library"
     done
   else
-    [ -s "$prefix/lib/libkoyomi-holidays.a" ] && [ -s "$prefix/lib/libkoyomi-dates.a" ] ||
+    [ -s "$prefix/lib/libkoyomi-holidays.a" ] && [ -s "$prefix/lib/libkoyomi-dates.a" ] &&
+      [ -s "$prefix/lib/libkoyomi-almanac.a" ] ||
       fail "static libraries missing: $(ls "$prefix/lib")"
   fi
 

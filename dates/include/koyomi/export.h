@@ -3,8 +3,8 @@
 // hidden (the targets compile with hidden visibility).
 //
 // KOYOMI_SHARED: the libraries are shared; their CMake targets and koyomi.pc
-// pass it on to every user. KOYOMI_DATES_BUILDING and
-// KOYOMI_HOLIDAYS_BUILDING: set only while compiling that library itself.
+// pass it on to every user. KOYOMI_DATES_BUILDING, KOYOMI_HOLIDAYS_BUILDING
+// and KOYOMI_ALMANAC_BUILDING: set only while compiling that library itself.
 #pragma once
 
 #if defined(KOYOMI_SHARED)
@@ -30,4 +30,10 @@
 #define KOYOMI_HOLIDAYS_API KOYOMI_DETAIL_EXPORT
 #else
 #define KOYOMI_HOLIDAYS_API KOYOMI_DETAIL_IMPORT
+#endif
+
+#if defined(KOYOMI_ALMANAC_BUILDING)
+#define KOYOMI_ALMANAC_API KOYOMI_DETAIL_EXPORT
+#else
+#define KOYOMI_ALMANAC_API KOYOMI_DETAIL_IMPORT
 #endif

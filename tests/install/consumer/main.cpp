@@ -1,6 +1,7 @@
 // Every function of the installed library, called from outside its tree, on
 // rows of the library's own test tables. Prints each failure and exits 1
 // when any check fails.
+#include <koyomi/almanac.h>
 #include <koyomi/holidays.h>
 
 #include <chrono>
@@ -146,12 +147,33 @@ void SerialApi() {
         "EncodeDate raises");
 }
 
+void Almanac() {
+  // 2026-03-20: 春分 on 旧2月2日, a 先負, in 令和8年.
+  const TAlmanacDay Day = AlmanacDay(2026y / March / 20);
+  Check(Day.Lunisolar == TLunisolarDate{2026, 2, false, 2} && Day.SolarTerm == "春分" &&
+            RokuyoName(Day.Rokuyo) == "先負" && Day.Era && Day.Era->Year == 8,
+        "the almanac of 2026-03-20");
+  Check(FromLunisolar({2017, 5, true, 1}) == 2017y / June / 24, "閏5月 of 2017");
+  Check(Rokuyo(2013y / December / 3) == TRokuyo::Taian, "六曜");
+  const std::vector<TSolarTerm> Terms = SolarTermsInYear(2019y);
+  Check(Terms.size() == 24 && Terms[5].Name == "春分" &&
+            Terms[5].Date == 2019y / March / 21,
+        "the solar terms of 2019");
+  Check(MoonPhasesBetween(2026y / January / 19, 2026y / January / 20).size() == 1,
+        "the new moon of 2026-01-19");
+  Check(SeasonalDaysInYear(2019y).size() == 14 && !EraYearOf(1872y / December / 31),
+        "雑節 and era years");
+  Check(!ErrorOf([] { LunisolarDate(2026y / February / 30); }).empty(),
+        "a date that does not exist raises");
+}
+
 }  // namespace
 
 int main() {
   StdChronoApi();
   BusinessDays();
   SerialApi();
+  Almanac();
   std::printf("consumer: %d of %d checks hold\n", Checks - Failures, Checks);
   return Failures == 0 ? 0 : 1;
 }
