@@ -123,18 +123,22 @@ find_window || fail "no window titled V1.0: $(cat "$work/koyomi.log")"
 elapsed "window shown"
 
 status=0
-/usr/bin/python3 "$here/koyomi_orca_test.py" --window "$wid" --spoken "$spoken" "$@" ||
-  status=$?
+/usr/bin/python3 "$here/koyomi_orca_test.py" --window "$wid" --spoken "$spoken" \
+  --log "$work/koyomi.log" "$@" || status=$?
 [ "$status" -eq 0 ] || echo "Orca's debug file: kept with KOYOMI_ORCA_KEEP=1" >&2
 kill -0 "$app_pid" 2>/dev/null || fail "koyomi exited: $(cat "$work/koyomi.log")"
 
-# Closed as a user does (Alt+F4: openbox asks the window to close), so that
-# the program ends through its own exit path with a reader listening: what
-# it built for the reader, of every period shown, is torn down, and a
-# sanitizer build checks that.
-xdotool key alt+F4
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "koyomi still runs 10 s after Alt+F4"
+# Closed as a user's Alt+F4 closes it (openbox's close request), so that the
+# program ends through its own exit path with a reader listening: what it
+# built for the reader, of every period shown, is torn down, and a sanitizer
+# build checks that. The request is sent without the key itself: Qt hands a
+# key to the reader first, and on a busy machine the window could be gone
+# before the answer, leaving Qt's copy of the key unfreed at exit, which
+# LeakSanitizer would report as ours. A sanitized exit under load takes a
+# while: 60 s.
+close_window "$wid" || fail "no close request sent to window $wid"
+for _ in $(seq 600); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "koyomi still runs 60 s after the close request"
 app_status=0
 wait "$app_pid" || app_status=$?
 [ "$app_status" -eq 0 ] || fail "koyomi exited with status $app_status: $(cat "$work/koyomi.log")"
