@@ -31,6 +31,12 @@ koyomi=$1
 shift
 language=en
 [ "${1:-}" = --language ] && language=${2:-en}
+# The session's own tools (openbox, speech-dispatcher) in a locale every
+# machine has, whatever the caller's: speech-dispatcher stops when it cannot
+# set the locale it inherits (a LANG=ja_JP.UTF-8 not generated here, say).
+# Orca and koyomi are given the language under test below.
+export LANG=C.UTF-8
+unset LC_ALL LC_CTYPE LC_MESSAGES LC_TIME LC_NUMERIC LC_COLLATE LC_MONETARY
 pids=()
 cleanup() {
   # Last started, first stopped: koyomi and Orca before what they use.
