@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "koyomi/detail/text.h"
 
 namespace koyomi {
 namespace {
@@ -37,8 +38,11 @@ constexpr double kInt64Limit = 0x1p63;
 DateConversionError::~DateConversionError() = default;
 
 std::string FormatIsoDate(int Year, int Month, int Day) {
-  char Text[40];
-  std::snprintf(Text, sizeof Text, "%04d-%02d-%02d", Year, Month, Day);
+  char Text[48];
+  // The year's digits apart from its sign: "-0005", never "-005".
+  const long long Digits = Year < 0 ? -static_cast<long long>(Year) : Year;
+  std::snprintf(Text, sizeof Text, "%s%04lld-%02d-%02d", Year < 0 ? "-" : "", Digits,
+                Month, Day);
   return Text;
 }
 
@@ -61,6 +65,15 @@ TDaySerial CheckedDaySerial(year_month_day Date) {
   if (!IsValidDate(Date))
     throw DateConversionError(FormatIsoDate(Date) + " is not a valid date");
   return ToDaySerial(Date);
+}
+
+year_month_day ParseIsoDate(std::string_view Text) {
+  const std::optional<year_month_day> Date = detail::ReadIsoDateForm(Text);
+  if (!Date)
+    throw DateConversionError(detail::Quote(Text) +
+                              " is not a date of the form YYYY-MM-DD");
+  CheckedDaySerial(*Date);  // "2026-02-30 is not a valid date"
+  return *Date;
 }
 
 void DecodeDate(TDateTime Date, std::uint16_t& Year, std::uint16_t& Month,

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "koyomi/date_routines.h"
-#include "calendar/quote.h"
+#include "koyomi/detail/text.h"
 
 namespace koyomi::cal {
 namespace {
@@ -108,7 +108,7 @@ std::string ApplyOption(std::string_view Name,
     return ParseYearRange(*Value, Out.FromYear, Out.ToYear);
   } else if (Name == "--check") {
     Flags.Check = true;
-    TDateParseResult Date = ParseIsoDate(*Value);
+    TDateParseResult Date = ReadIsoDate(*Value);
     Out.CheckDate = Date.Date;
     return Date.Error;
   }
@@ -262,7 +262,7 @@ TDateParseResult ResolveToday(const TOptions& Chosen, std::string_view Fixed,
                              std::chrono::seconds UtcOffset) {
   TDateParseResult Result;
   if (!Fixed.empty()) {
-    Result = ParseIsoDate(Fixed);
+    Result = ReadIsoDate(Fixed);
     if (!Result.Ok()) Result.Error = "KOYOMI_TODAY: " + Result.Error;
     return Result;
   }

@@ -99,7 +99,7 @@ TEST(ChronoHolidays, DatesThatDoNotExistOrLieOutsideTheYearsRaise) {
       {year{2026} / 1 / 0, "2026-01-00 is not a valid date"},
       {year{0} / 12 / 31, "0000-12-31 is not a valid date"},
       {year{10000} / 1 / 1, "10000-01-01 is not a valid date"},
-      {year{-1} / 1 / 1, "-001-01-01 is not a valid date"},
+      {year{-1} / 1 / 1, "-0001-01-01 is not a valid date"},  // the sign before four digits
   };
   for (const auto& Row : Rows) {
     try {

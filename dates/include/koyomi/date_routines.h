@@ -3,12 +3,15 @@
 // A date serial counts days from 30 December 1899 (day 0) in the proleptic
 // Gregorian calendar; its fractional part is the time of day. 44285 is
 // 30 March 2021.
+//
+// Threads: every function here may run in many threads at once.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "koyomi/export.h"
 
@@ -117,9 +120,17 @@ constexpr bool IsLeapYear(std::uint16_t Year) {
 }
 
 // "2021-02-29": a 4-digit zero-padded year, then month and day. Used for the
-// messages of DateConversionError and by anything that prints dates.
+// messages of DateConversionError and by anything that prints dates. A year
+// before 0 gets a minus sign before its four digits ("-0005-01-01").
 KOYOMI_DATES_API std::string FormatIsoDate(int Year, int Month, int Day);
 // The same of a std::chrono date, whatever its fields hold ("2026-02-30").
 KOYOMI_DATES_API std::string FormatIsoDate(std::chrono::year_month_day Date);
+
+// The date Text names in the form YYYY-MM-DD (a four-digit year, two-digit
+// month and day, nothing before or after), a day that exists in the years 1
+// to 9999. Anything else raises DateConversionError with one line that
+// quotes Text only in a printable, bounded form: "2026-02-30 is not a valid
+// date", "'2026/1/1' is not a date of the form YYYY-MM-DD".
+KOYOMI_DATES_API std::chrono::year_month_day ParseIsoDate(std::string_view Text);
 
 }  // namespace koyomi
