@@ -133,8 +133,17 @@ struct TListedHoliday {
 inline constexpr std::size_t kMaxHolidaysPerYear =
     2 * 12 * kMaxRulesPerMonth + 1;
 
-// Every holiday of Year (1..9999) in date order, into Out (room for
-// kMaxHolidaysPerYear); their count. Allocates nothing.
-std::size_t HolidaysOfYear(int Year, TListedHoliday* Out);
+// Every holiday of the months FirstMonth to LastMonth (1 <= FirstMonth <=
+// LastMonth <= 12) of Year (1..9999) in date order, into Out (room for
+// kMaxHolidaysPerYear); their count. Allocates nothing; costs per rule of
+// those months and of the month either side.
+std::size_t HolidaysOfMonths(int Year, unsigned FirstMonth, unsigned LastMonth,
+                             TListedHoliday* Out);
+
+// Every holiday of Year (1..9999) in date order: HolidaysOfMonths of its
+// twelve months.
+inline std::size_t HolidaysOfYear(int Year, TListedHoliday* Out) {
+  return HolidaysOfMonths(Year, 1, 12, Out);
+}
 
 }  // namespace koyomi::detail
