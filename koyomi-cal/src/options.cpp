@@ -14,6 +14,7 @@ namespace {
 
 using std::chrono::year;
 using std::chrono::year_month_day;
+using detail::Quote;
 
 // FROM or FROM..TO.
 std::string ParseYearRange(std::string_view Text, int& From, int& To) {
