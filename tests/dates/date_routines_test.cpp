@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "koyomi/date_routines.h"
 
@@ -118,6 +119,54 @@ TEST(DayOfWeek, AnyFiniteSerialHasAWeekday) {
   EXPECT_THROW(DayOfWeek(std::nan("")), DateConversionError);
   EXPECT_THROW(DayOfWeek(-std::numeric_limits<double>::infinity()),
                DateConversionError);
+}
+
+TEST(ParseIsoDate, ExactlyYyyyMmDdOfADayThatExists) {
+  const struct {
+    std::string_view Text;
+    const char* Answer;  // the date, or the message
+  } Rows[] = {
+      {"2026-05-06", "2026-05-06"},
+      {"0001-01-01", "0001-01-01"},
+      {"9999-12-31", "9999-12-31"},
+      {"2024-02-29", "2024-02-29"},
+      {"2026-02-30", "2026-02-30 is not a valid date"},
+      {"2026-13-01", "2026-13-01 is not a valid date"},
+      {"2026-00-10", "2026-00-10 is not a valid date"},
+      {"0000-01-01", "0000-01-01 is not a valid date"},
+      {"2026/1/1", "'2026/1/1' is not a date of the form YYYY-MM-DD"},
+      {"2026-1-01", "'2026-1-01' is not a date of the form YYYY-MM-DD"},
+      {"10000-01-01", "'10000-01-01' is not a date of the form YYYY-MM-DD"},
+      {"+026-05-06", "'+026-05-06' is not a date of the form YYYY-MM-DD"},
+      {" 2026-05-06", "' 2026-05-06' is not a date of the form YYYY-MM-DD"},
+      {"", "'' is not a date of the form YYYY-MM-DD"},
+      // One line, nothing a terminal would obey, and bounded.
+      {"2026-05-06\n\x1B[2J", "'2026-05-06\\x0A\\x1B[2J' is not a date of the form YYYY-MM-DD"},
+  };
+  for (const auto& Row : Rows) {
+    std::string Answer;
+    try {
+      Answer = FormatIsoDate(ParseIsoDate(Row.Text));
+    } catch (const DateConversionError& E) {
+      Answer = E.what();
+    }
+    EXPECT_EQ(Answer, Row.Answer) << Row.Text;
+  }
+  try {
+    ParseIsoDate(std::string(100000, '9'));
+    ADD_FAILURE() << "no error";
+  } catch (const DateConversionError& E) {
+    EXPECT_EQ(E.what(), "'" + std::string(40, '9') + "...' is not a date of the form YYYY-MM-DD");
+  }
+}
+
+// Guards against "-005-01-01": the sign stands before four digits.
+TEST(FormatIsoDate, AnyFields) {
+  EXPECT_EQ(FormatIsoDate(year{-5} / 1 / 1), "-0005-01-01");
+  EXPECT_EQ(FormatIsoDate(year{-32767} / 12 / 31), "-32767-12-31");
+  EXPECT_EQ(FormatIsoDate(-2147483647 - 1, 1, 1), "-2147483648-01-01");
+  EXPECT_EQ(FormatIsoDate(year{0} / 2 / 30), "0000-02-30");
+  EXPECT_EQ(FormatIsoDate(12345, 1, 300), "12345-01-300");
 }
 
 }  // namespace
