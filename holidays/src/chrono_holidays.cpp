@@ -62,13 +62,21 @@ std::size_t HolidaysOfMonths(int Year, unsigned FirstMonth, unsigned LastMonth,
                              TListedHoliday* Out) {
   using std::chrono::month;
   if (Year < kFirstHolidayYear) return 0;
-  // The national holidays from the month before to the month after: an
-  // observed day may look that far (six days back to a Sunday, one day on
-  // to the next holiday).
+  // The national holidays of the months, and of the month either side where
+  // they can matter. An observed day looks back over a run of national
+  // holidays that ends on the day before it (at most six days, to a Sunday),
+  // so the month before matters only when a national holiday can fall on its
+  // last day; it looks one day on, so the month after matters only when one
+  // can fall on its 1st (1 January, and 1 May 2019).
+  constexpr std::uint32_t kLastDaysOfAnyMonth = 0xFu << 28;  // 28th to 31st
   const year_month First = year{Year} / month{FirstMonth};
   const year_month Last = year{Year} / month{LastMonth};
-  const year_month WindowStart = First - months{1};
-  const year_month WindowEnd = Last + months{1};
+  const year_month Before = First - months{1};
+  const year_month After = Last + months{1};
+  const year_month WindowStart =
+      (kMayBeNational[unsigned{Before.month()}] & kLastDaysOfAnyMonth) != 0 ? Before : First;
+  const year_month WindowEnd =
+      (kMayBeNational[unsigned{After.month()}] & std::uint32_t{1} << 1) != 0 ? After : Last;
 
   std::array<TListedHoliday, 14 * kMaxRulesPerMonth> National;
   std::size_t NationalCount = 0;
@@ -125,35 +133,42 @@ std::optional<THoliday> HolidayOn(std::chrono::year_month_day Date) {
 }
 
 std::optional<THoliday> NextHoliday(std::chrono::year_month_day From) {
+  using std::chrono::months;
   const TDaySerial Start = CheckedDaySerial(From);
-  const std::chrono::year_month FirstListed =
-      std::chrono::year{detail::kFirstHolidayYear} / std::chrono::January;
+  std::chrono::year_month Month = From.year() / From.month();
+  unsigned FirstDay{From.day()};
+  if (Start < detail::kFirstHolidayDay)
+    Month = std::chrono::year{detail::kFirstHolidayYear} / std::chrono::January, FirstDay = 1;
   std::array<detail::TListedHoliday, detail::kMaxHolidaysPerYear> Listed;
-  // A month at a time: most months hold a holiday, and none goes without
-  // one for more than a few months.
-  for (std::chrono::year_month M = std::max(From.year() / From.month(), FirstListed);
-       M.year() <= std::chrono::year{kLastYear}; M += std::chrono::months{1}) {
+  // A month at a time, each from the rules of that month alone; a month
+  // whose days from FirstDay on can hold no holiday in any year is passed
+  // over unasked. No year goes without a holiday for more than a few months.
+  for (; Month.year() <= std::chrono::year{kLastYear}; Month += months{1}, FirstDay = 1) {
+    if ((detail::kMayBeHoliday[unsigned{Month.month()}] >> FirstDay) == 0) continue;
     const std::size_t Count = detail::HolidaysOfMonths(
-        int{M.year()}, unsigned{M.month()}, unsigned{M.month()}, Listed.data());
+        int{Month.year()}, unsigned{Month.month()}, unsigned{Month.month()}, Listed.data());
     for (std::size_t I = 0; I < Count; ++I)
-      if (Listed[I].Day >= Start)
-        return detail::ToHoliday(Listed[I].Day, Listed[I].Id);
+      if (Listed[I].Day >= Start) return detail::ToHoliday(Listed[I].Day, Listed[I].Id);
   }
   return std::nullopt;
 }
 
 std::optional<THoliday> PreviousHoliday(std::chrono::year_month_day From) {
+  using std::chrono::months;
   const TDaySerial Start = CheckedDaySerial(From);
   const std::chrono::year_month FirstListed =
       std::chrono::year{detail::kFirstHolidayYear} / std::chrono::January;
   std::array<detail::TListedHoliday, detail::kMaxHolidaysPerYear> Listed;
-  for (std::chrono::year_month M = From.year() / From.month(); M >= FirstListed;
-       M -= std::chrono::months{1}) {
+  unsigned LastDay{From.day()};
+  for (std::chrono::year_month Month = From.year() / From.month(); Month >= FirstListed;
+       Month -= months{1}, LastDay = 31) {
+    // Days 1 to LastDay; the 31st's bit is the last.
+    const std::uint32_t UpToLastDay = ~std::uint32_t{0} >> (31 - LastDay);
+    if ((detail::kMayBeHoliday[unsigned{Month.month()}] & UpToLastDay) == 0) continue;
     const std::size_t Count = detail::HolidaysOfMonths(
-        int{M.year()}, unsigned{M.month()}, unsigned{M.month()}, Listed.data());
+        int{Month.year()}, unsigned{Month.month()}, unsigned{Month.month()}, Listed.data());
     for (std::size_t I = Count; I-- > 0;)
-      if (Listed[I].Day <= Start)
-        return detail::ToHoliday(Listed[I].Day, Listed[I].Id);
+      if (Listed[I].Day <= Start) return detail::ToHoliday(Listed[I].Day, Listed[I].Id);
   }
   return std::nullopt;
 }

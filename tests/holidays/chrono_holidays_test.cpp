@@ -253,13 +253,13 @@ TEST(HolidayNavigation, NextAndPreviousFromAnyDay) {
   }
 }
 
-// Every day of spans around the rules' changes and the years' ends: the
-// answer is the neighbour in the list, and the whole holiday, kind and
-// names included.
+// Every day from before the first holiday past every change of the rules
+// (the observed kinds' starts in 1973, 1988 and 2008, the one-off days, the
+// moves of 2020 and 2021), and the years' end: the answer is the neighbour
+// in the list, and the whole holiday, kind and names included.
 TEST(HolidayNavigation, AgreesWithTheListsOnEveryDay) {
   const std::pair<year_month_day, year_month_day> Spans[] = {
-      {year{1947} / 6 / 1, year{1975} / 1 / 1},
-      {year{2015} / 1 / 1, year{2030} / 1 / 1},
+      {year{1947} / 6 / 1, year{2030} / 1 / 1},
       {year{9998} / 1 / 1, year{10000} / 1 / 1},
   };
   for (const auto& [From, To] : Spans) {
