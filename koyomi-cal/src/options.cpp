@@ -1,7 +1,6 @@
 #include "koyomi-cal/options.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -202,11 +201,7 @@ std::string FormatAnyDate(std::int64_t Day) {
   const std::int64_t Month =
       MonthFromMarch < 10 ? MonthFromMarch + 3 : MonthFromMarch - 9;
   const std::int64_t Year = YearOfEra + Era * 400 + (Month <= 2 ? 1 : 0);
-  char Text[64];
-  std::snprintf(Text, sizeof Text, "%s%04lld-%02lld-%02lld",
-                Year < 0 ? "-" : "", static_cast<long long>(Year < 0 ? -Year : Year),
-                static_cast<long long>(Month), static_cast<long long>(MonthDay));
-  return Text;
+  return detail::IsoDateText(Year, Month, MonthDay);
 }
 
 }  // namespace

@@ -175,8 +175,12 @@ void NavigationParsingPrinting() {
   Check(ParseIsoDate("2026-05-06") == 2026y / May / 6, "ParseIsoDate");
   Check(ErrorOf([] { ParseIsoDate("2026-02-30"); }) == "2026-02-30 is not a valid date" &&
             ErrorOf([] { ParseIsoDate("2026/1/1"); }) ==
-                "'2026/1/1' is not a date of the form YYYY-MM-DD",
+                "\"2026/1/1\" is not a date of the form YYYY-MM-DD",
         "ParseIsoDate raises");
+  Check(FormatIsoDate(10000y / January / 1) == "10000-01-01" &&
+            ErrorOf([] { FormatIsoDate(year{-5} / 1 / 1); }) ==
+                "-0005-01-01 lies outside the years 1 to 9999",
+        "FormatIsoDate prints the range end and raises outside the years");
   std::ostringstream Line;
   Line << *HolidayOn(2026y / May / 6);
   Check(Line.str() == "2026-05-06 振替休日 (Substitute holiday, substitute)",

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -62,8 +63,9 @@ constexpr bool IsControl(char32_t Code) {
 // is not part of a printable UTF-8 character is written \xNN, one escape for
 // each byte. At most kQuoteLimit bytes of it, cut before a whole character
 // (all of its escapes) or a stray byte, then "..." when something was left
-// out: "'2021-02-29'", "'\x1B[31m'".
-inline std::string Quote(std::string_view Text) {
+// out: "'2021-02-29'", "'\x1B[31m'". Mark stands either side: the programs'
+// messages take the default, the library's take '"'.
+inline std::string Quote(std::string_view Text, char Mark = '\'') {
   std::string Shown;
   std::size_t Next = 0;
   while (Next < Text.size()) {
@@ -84,7 +86,25 @@ inline std::string Quote(std::string_view Text) {
     Shown += Piece;
     Next += Length;
   }
-  return "'" + Shown + (Next < Text.size() ? "...'" : "'");
+  return Mark + Shown + (Next < Text.size() ? "..." : "") + Mark;
+}
+
+// "2021-02-29" of any fields, for messages about a date that may not exist
+// or lie outside the years: the year in four digits or more, after a minus
+// sign when below 0 ("-0005-01-01"), the month and day in two or more.
+// FormatIsoDate prints only the dates the library accepts; this prints
+// whatever it is given.
+inline std::string IsoDateText(std::int64_t Year, std::int64_t Month, std::int64_t Day) {
+  char Text[72];
+  const auto Digits = Year < 0 ? 0 - static_cast<unsigned long long>(Year)
+                               : static_cast<unsigned long long>(Year);
+  std::snprintf(Text, sizeof Text, "%s%04llu-%02lld-%02lld", Year < 0 ? "-" : "", Digits,
+                static_cast<long long>(Month), static_cast<long long>(Day));
+  return Text;
+}
+
+inline std::string IsoDateText(std::chrono::year_month_day Date) {
+  return IsoDateText(int{Date.year()}, unsigned{Date.month()}, unsigned{Date.day()});
 }
 
 // The fields of Text when it has the form YYYY-MM-DD, ten characters with
