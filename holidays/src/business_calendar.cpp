@@ -232,7 +232,10 @@ std::int64_t TBusinessCalendar::Count(TDaySerial First, TDaySerial End) const {
   }
 
   // Less the other days that the weeks leave open but a holiday or the
-  // year's end closes, from the lists of the months in the range.
+  // year's end closes, from the lists of the months in the range. With every
+  // weekday closed there are none, and a search for an open day that is
+  // not there costs per range of one's own, not per year.
+  if (m_ClosedWeekdays == kAllWeekdays) return Count;
   const year_month_day FirstDate = ToYmd(First), LastDate = ToYmd(End - 1);
   std::array<detail::TListedHoliday, detail::kMaxHolidaysPerYear + 4> Closed;
   for (int Year = int{FirstDate.year()}; Year <= int{LastDate.year()}; ++Year) {
@@ -344,8 +347,12 @@ year_month_day TBusinessCalendar::Adjust(year_month_day Day,
   const TDaySerial Serial = CheckedDaySerial(Day);
   Settle();
   if (Convention == TBusinessDayConvention::Unadjusted || IsOpen(Serial)) return Day;
+  // The same month of the same year: a move past a closed year may land in
+  // the same month of another.
   const auto InMonth = [&](const std::optional<TDaySerial>& Found) {
-    return Found && ToYmd(*Found).month() == Day.month();
+    if (!Found) return false;
+    const year_month_day Date = ToYmd(*Found);
+    return Date.year() == Day.year() && Date.month() == Day.month();
   };
   switch (Convention) {
     case TBusinessDayConvention::Following:

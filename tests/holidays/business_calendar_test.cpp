@@ -475,6 +475,17 @@ TEST(BusinessCalendar, PreviousBusinessDayAndConventions) {
   EXPECT_EQ(Iso(Calendar.PreviousBusinessDay(Ymd("2026-05-06"))), "2026-05-01");
   EXPECT_EQ(Iso(Calendar.PreviousBusinessDay(Ymd("2026-05-01"))), "2026-05-01");
 
+  // Guards against a month matched without its year: past a closed year
+  // Following lands in May again, which leaves the month all the same.
+  TBusinessCalendar Sparse;
+  Sparse.SetClosedWeekdays({std::chrono::Sunday, std::chrono::Monday, std::chrono::Tuesday,
+                            std::chrono::Wednesday, std::chrono::Thursday, std::chrono::Friday,
+                            std::chrono::Saturday});
+  Sparse.Open(Ymd("2026-05-04"));
+  Sparse.Open(Ymd("2027-05-20"));
+  EXPECT_EQ(Iso(Sparse.Adjust(Ymd("2026-05-10"), Convention::ModifiedFollowing)), "2026-05-04");
+  EXPECT_EQ(Iso(Sparse.Adjust(Ymd("2027-05-10"), Convention::ModifiedPreceding)), "2027-05-20");
+
   // The limits of the years: the modified conventions turn back there.
   TBusinessCalendar Ends;
   Ends.Close(Ymd("0001-01-01"));  // a Monday
