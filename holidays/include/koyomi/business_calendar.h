@@ -51,8 +51,10 @@ class TBusinessCalendar {
   TBusinessCalendar(TBusinessCalendar&& Other) noexcept = default;
   TBusinessCalendar& operator=(TBusinessCalendar&& Other) noexcept = default;
 
-  // The days Japanese banks close by law: Saturdays, Sundays, every
-  // holiday and 31 December to 3 January.
+  // The days Japanese banks close by law (the Banking Act, article 15(1),
+  // and its enforcement order, article 5(1)): Saturdays, Sundays, every
+  // holiday and 31 December to 3 January. The Tokyo Stock Exchange closes
+  // on the same days.
   KOYOMI_HOLIDAYS_API static TBusinessCalendar Banks();
 
   // The days closed every week, in place of Saturday and Sunday: {Wednesday}
