@@ -1,19 +1,19 @@
 #include "koyomi-cal/options.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <initializer_list>
 #include <utility>
 #include <vector>
 
 #include "koyomi/date_routines.h"
-#include "calendar/quote.h"
+#include "koyomi/detail/text.h"
 
 namespace koyomi::cal {
 namespace {
 
 using std::chrono::year;
 using std::chrono::year_month_day;
+using detail::Quote;
 
 // FROM or FROM..TO.
 std::string ParseYearRange(std::string_view Text, int& From, int& To) {
@@ -111,7 +111,7 @@ std::string ApplyOption(std::string_view Name,
     return ParseYearRange(*Value, Out.FromYear, Out.ToYear);
   } else if (Name == "--check") {
     Flags.Check = true;
-    TDateParseResult Date = ParseIsoDate(*Value);
+    TDateParseResult Date = ReadIsoDate(*Value);
     Out.CheckDate = Date.Date;
     return Date.Error;
   }
@@ -212,11 +212,7 @@ std::string FormatAnyDate(std::int64_t Day) {
   const std::int64_t Month =
       MonthFromMarch < 10 ? MonthFromMarch + 3 : MonthFromMarch - 9;
   const std::int64_t Year = YearOfEra + Era * 400 + (Month <= 2 ? 1 : 0);
-  char Text[64];
-  std::snprintf(Text, sizeof Text, "%s%04lld-%02lld-%02lld",
-                Year < 0 ? "-" : "", static_cast<long long>(Year < 0 ? -Year : Year),
-                static_cast<long long>(Month), static_cast<long long>(MonthDay));
-  return Text;
+  return detail::IsoDateText(Year, Month, MonthDay);
 }
 
 }  // namespace
@@ -273,7 +269,7 @@ TDateParseResult ResolveToday(const TOptions& Chosen, std::string_view Fixed,
                              std::chrono::seconds UtcOffset) {
   TDateParseResult Result;
   if (!Fixed.empty()) {
-    Result = ParseIsoDate(Fixed);
+    Result = ReadIsoDate(Fixed);
     if (!Result.Ok()) Result.Error = "KOYOMI_TODAY: " + Result.Error;
     return Result;
   }

@@ -7,6 +7,14 @@
 // and KOYOMI_ALMANAC_BUILDING: set only while compiling that library itself.
 #pragma once
 
+// Every installed header includes this before any code of its own: one
+// clear line for a program compiled as C++17 or older, ahead of the errors
+// of what such a compiler cannot read (std::chrono::sys_days and the rest).
+#if !defined(__cplusplus) || \
+    (__cplusplus < 202002L && !(defined(_MSVC_LANG) && _MSVC_LANG >= 202002L))
+#error "The Koyomi library needs C++20: compile with -std=c++20 (or later)"
+#endif
+
 #if defined(KOYOMI_SHARED)
 #if defined(_WIN32)
 #define KOYOMI_DETAIL_EXPORT __declspec(dllexport)

@@ -1,7 +1,7 @@
 // The command line of koyomi-cal, parsed into a value or one error message.
 //
 // Both parsers take arbitrary bytes: they never throw (beyond std::bad_alloc)
-// and echo an argument in a message only as koyomi::Quote writes it: one
+// and echo an argument in a message only as koyomi::detail::Quote writes it: one
 // printable line of at most 40 bytes of it.
 #pragma once
 
