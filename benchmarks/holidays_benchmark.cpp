@@ -5,7 +5,9 @@
 // per call and per holiday ("per_holiday").
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -161,6 +163,75 @@ void BM_AddBusinessDays_250(benchmark::State& State) {
   }
 }
 
+// A century with 5,000 ranged closures (three days each, one a week) and
+// Wednesdays closed besides the weekend: still counted per holiday and per
+// range. business_days_compare runs the same beside QuantLib.
+void BM_BusinessDaysBetween_CenturyRangesWednesdays(benchmark::State& State) {
+  TBusinessCalendar Calendar;
+  Calendar.SetClosedWeekdays(
+      {std::chrono::Saturday, std::chrono::Sunday, std::chrono::Wednesday});
+  const sys_days Start{year{2000} / 1 / 3};
+  for (int Range = 0; Range < 5000; ++Range)
+    Calendar.Close(year_month_day{Start + days{7 * Range}},
+                   year_month_day{Start + days{7 * Range + 3}});
+  std::int64_t Count = 0;
+  for (auto _ : State) {
+    Count = Calendar.BusinessDaysBetween(year{2000} / 1 / 1, year{2100} / 1 / 1);
+    benchmark::DoNotOptimize(Count);
+  }
+  State.counters["business_days"] = static_cast<double>(Count);
+}
+
+// Every day of 2026 asked once: "per_call" is the cost of one call, open
+// days and closed ones (Golden Week, the year's end) in their real mix.
+template <class TCall>
+void AskEveryDayOf2026(benchmark::State& State, TCall Call) {
+  const std::vector<year_month_day> Dates = DatesOf(year{2026} / 1 / 1, year{2026} / 12 / 31);
+  for (auto _ : State)
+    for (const year_month_day Date : Dates) benchmark::DoNotOptimize(Call(Date));
+  State.counters["per_call"] = benchmark::Counter(
+      static_cast<double>(Dates.size()),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_PreviousBusinessDay_2026(benchmark::State& State) {
+  const TBusinessCalendar Calendar = TBusinessCalendar::Banks();
+  AskEveryDayOf2026(State, [&](year_month_day D) { return Calendar.PreviousBusinessDay(D); });
+}
+
+void BM_Adjust_ModifiedFollowing_2026(benchmark::State& State) {
+  const TBusinessCalendar Calendar = TBusinessCalendar::Banks();
+  AskEveryDayOf2026(State, [&](year_month_day D) {
+    return Calendar.Adjust(D, TBusinessDayConvention::ModifiedFollowing);
+  });
+}
+
+void BM_NextHoliday_2026(benchmark::State& State) {
+  AskEveryDayOf2026(State, [](year_month_day D) { return NextHoliday(D); });
+}
+
+void BM_PreviousHoliday_2026(benchmark::State& State) {
+  AskEveryDayOf2026(State, [](year_month_day D) { return PreviousHoliday(D); });
+}
+
+// 300,000 days of one's own (every other day from 2000 on), closed one call
+// at a time in ascending order (0) or in a shuffled one (1), then one
+// question, which settles them: "per_call" covers both.
+void BM_Close300000(benchmark::State& State) {
+  std::vector<year_month_day> Days;
+  for (int I = 0; I < 300000; ++I)
+    Days.emplace_back(sys_days{year{2000} / 1 / 1} + days{2 * I});
+  if (State.range(0) == 1) std::shuffle(Days.begin(), Days.end(), std::mt19937(2026));
+  for (auto _ : State) {
+    TBusinessCalendar Calendar;
+    for (const year_month_day Day : Days) Calendar.Close(Day);
+    benchmark::DoNotOptimize(Calendar.IsBusinessDay(year{2000} / 1 / 4));
+  }
+  State.counters["per_call"] = benchmark::Counter(
+      static_cast<double>(Days.size()),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // Enough repetitions for a median that one noisy neighbour cannot move.
 constexpr int kRepetitions = 9;
 
@@ -181,6 +252,19 @@ BENCHMARK(BM_HolidaysBetween_1948To2101)->Repetitions(kRepetitions)->Unit(benchm
 BENCHMARK(BM_HolidaysInYear_Years1To9999)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusinessDaysBetween_Century)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AddBusinessDays_250)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusinessDaysBetween_CenturyRangesWednesdays)
+    ->Repetitions(kRepetitions)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PreviousBusinessDay_2026)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Adjust_ModifiedFollowing_2026)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NextHoliday_2026)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PreviousHoliday_2026)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Close300000)
+    ->ArgName("shuffled")
+    ->Arg(0)
+    ->Arg(1)
+    ->Repetitions(kRepetitions)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace koyomi

@@ -1,12 +1,18 @@
 // Arbitrary bytes through the text helpers of koyomi-cal's list formats:
 // FoldIcsLine, EscapeIcsText, JsonString and CsvField. Each must end on any
 // input (a fold that consumes nothing loops and runs out of memory, which
-// the fuzzer reports), and what it writes must read back as the input.
+// the fuzzer reports), and what it writes must read back as the input. The
+// first 8 bytes are also an instant for the almanac list's JapanTime.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+#include "koyomi-cal/almanac_list.h"
 #include "koyomi-cal/holiday_list.h"
 
 namespace koyomi::cal {
@@ -158,6 +164,16 @@ void CheckCsv(std::string_view Text) {
   Require(Read == Text);
 }
 
+// "HH:MM" of a day, for any instant std::chrono can shift by 9 hours.
+void CheckJapanTime(std::int64_t Seconds) {
+  constexpr std::int64_t kLimit = std::int64_t{1} << 62;
+  if (Seconds > kLimit || Seconds < -kLimit) return;
+  const std::string Time = JapanTime(std::chrono::sys_seconds{std::chrono::seconds{Seconds}});
+  Require(Time.size() == 5 && Time[2] == ':');
+  const int Hours = std::stoi(Time.substr(0, 2)), Minutes = std::stoi(Time.substr(3));
+  Require(Hours >= 0 && Hours < 24 && Minutes >= 0 && Minutes < 60);
+}
+
 }  // namespace
 }  // namespace koyomi::cal
 
@@ -173,5 +189,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data,
   koyomi::cal::CheckIcsText(Input);
   koyomi::cal::CheckJson(Input);
   koyomi::cal::CheckCsv(Input);
+  std::int64_t Seconds = 0;
+  std::memcpy(&Seconds, Input.data(), std::min(sizeof Seconds, Input.size()));
+  koyomi::cal::CheckJapanTime(Seconds);
   return 0;
 }

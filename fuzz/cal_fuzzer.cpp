@@ -1,9 +1,10 @@
 // Arbitrary bytes through koyomi-cal's command-line parsing: split on NUL
 // bytes into an argument vector for ParseArguments, and whole into
-// ParseIsoDate and (as KOYOMI_TODAY, with a clock and UTC offset read from
-// its first 16 bytes) ResolveToday. Nothing may crash, throw or trip a sanitizer, an error is
-// one printable, bounded line of valid UTF-8 that a terminal cannot take for
-// a control, and whatever parses is within its ranges.
+// ReadIsoDate, the library's ParseIsoDate (which must agree with it) and
+// (as KOYOMI_TODAY, with a clock and UTC offset read from its first 16
+// bytes) ResolveToday. Nothing may crash, throw or trip a sanitizer, an
+// error is one printable, bounded line of valid UTF-8 that a terminal
+// cannot take for a control, and whatever parses is within its ranges.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -95,11 +96,13 @@ void CheckArguments(const std::vector<std::string>& Words) {
         Require((Value.Month == 0) == (Value.Year == 0));
       break;
     case TCommand::Holidays:
+    case TCommand::Almanac:
       Require(InYears(Value.FromYear) && InYears(Value.ToYear) &&
-              Value.FromYear <= Value.ToYear);
+              Value.FromYear <= Value.ToYear && !Value.Rokuyo);
       break;
     case TCommand::Check:
       RequireDate(Value.CheckDate);
+      Require(!Value.Rokuyo);
       break;
     case TCommand::Help:
     case TCommand::Version:
@@ -108,7 +111,15 @@ void CheckArguments(const std::vector<std::string>& Words) {
 }
 
 void CheckDate(std::string_view Text) {
-  const TDateParseResult Result = ParseIsoDate(Text);
+  const TDateParseResult Result = ReadIsoDate(Text);
+  // The library's parser agrees: the same date, or an error of its own.
+  try {
+    const std::chrono::year_month_day Parsed = ParseIsoDate(Text);
+    Require(Result.Ok() && Parsed == Result.Date);
+  } catch (const DateConversionError& E) {
+    Require(!Result.Ok());
+    RequireOneLine(E.what());
+  }
   if (!Result.Ok()) {
     RequireOneLine(Result.Error);
     return;

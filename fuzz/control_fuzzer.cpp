@@ -35,10 +35,10 @@
 #include <string>
 #include <vector>
 
-#include "calendar/utf8.h"
 #include "control/accessibility.h"
 #include "control/calendar_model.h"
 #include "control/calendar_paint.h"
+#include "koyomi/detail/text.h"
 
 namespace koyomi {
 namespace {
@@ -126,7 +126,7 @@ bool Within(const TRect& R, int Width, int Height) {
 bool ValidUtf8(std::string_view Text) {
   while (!Text.empty()) {
     char32_t Code;
-    const std::size_t Length = DecodeUtf8(Text, Code);
+    const std::size_t Length = detail::DecodeUtf8(Text, Code);
     if (Length == 0) return false;
     Text.remove_prefix(Length);
   }

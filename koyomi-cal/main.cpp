@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "koyomi/holidays.h"
+#include "koyomi-cal/almanac_list.h"
+#include "koyomi-cal/check.h"
 #include "koyomi-cal/help.h"
 #include "koyomi-cal/holiday_list.h"
 #include "koyomi-cal/layout.h"
@@ -58,7 +60,7 @@ TStyle LookOf(const TOptions& Chosen) {
           LanguageFromLocale(Env("LC_ALL"), Env("LC_TIME"), Env("LANG"),
                              UserLocaleIsJapanese() ? TLanguage::Japanese
                                                     : TLanguage::English)),
-      UseColor(Chosen.Color, StdoutIsTerminal(), Env("NO_COLOR"))};
+      UseColor(Chosen.Color, StdoutIsTerminal(), Env("NO_COLOR")), Chosen.Rokuyo};
 }
 
 }  // namespace
@@ -81,6 +83,7 @@ int main(int argc, char** argv) {
 
   TOutputBuffer Buffer;
   std::ostream Out(&Buffer);
+  TDayReport Report{true, {}};
   switch (Chosen.Action) {
     case TCommand::Help:
       Out << HelpText();
@@ -97,14 +100,15 @@ int main(int argc, char** argv) {
                        {Chosen.FromYear, Chosen.ToYear, Chosen.Format,
                         Chosen.Lang.value_or(TLanguage::Japanese), IcsStamp()});
       break;
-    case TCommand::Check: {
-      const std::u16string_view Name =
-          koyomi::HolidayName(koyomi::ToDaySerial(Chosen.CheckDate));
-      if (Name.empty()) return kExitNoHoliday;
-      Out << DisplayName(Name, Chosen.Lang.value_or(TLanguage::Japanese))
-          << '\n';
+    case TCommand::Almanac:
+      WriteAlmanacList(Out,
+                       {Chosen.FromYear, Chosen.ToYear, Chosen.Format,
+                        Chosen.Lang.value_or(TLanguage::Japanese), IcsStamp()});
       break;
-    }
+    case TCommand::Check:
+      Report = ReportDay(Chosen.CheckDate, Chosen.Lang.value_or(TLanguage::Japanese));
+      Out << Report.Text;
+      break;
   }
   Out.flush();
   if (const int Error = Buffer.Error(); Error != 0) {
@@ -113,5 +117,5 @@ int main(int argc, char** argv) {
                    std::strerror(Error));
     return kExitWriteError;
   }
-  return 0;
+  return Report.Holiday ? 0 : kExitNoHoliday;
 }

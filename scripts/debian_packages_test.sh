@@ -95,7 +95,7 @@ echo "ok: installed with dpkg --root; koyomi-cal and koyomi run"
 if [ -n "$dev" ]; then
   dpkg --root="$root" --force-depends -i "$dev" >"$work/dpkg.log" 2>&1 ||
     fail "dpkg -i: $(cat "$work/dpkg.log")"
-  for f in usr/include/koyomi/holidays.h usr/include/koyomi/date_routines.h \
+  for f in usr/include/koyomi/holidays.h usr/include/koyomi/date_routines.h usr/include/koyomi/almanac.h \
     usr/share/doc/libkoyomi-dev/copyright usr/share/doc/libkoyomi-dev/changelog.Debian.gz; do
     [ -s "$root/$f" ] || fail "$f not installed by libkoyomi-dev"
   done
@@ -128,8 +128,13 @@ CMAKE
     cmake --build "$work/use/build" >>"$work/use.log" 2>&1 ||
     fail "a program using find_package(koyomi) did not build: $(cat "$work/use.log")"
   [ "$("$work/use/build/use_koyomi")" = 振替休日 ] || fail "the CMake-built program answers wrong"
-  flags=$(PKG_CONFIG_SYSROOT_DIR=$root PKG_CONFIG_LIBDIR=$pc_path \
-    pkg-config --cflags --libs koyomi) || fail "pkg-config finds no koyomi.pc"
+  # koyomi.pc names its paths from its own place (${pcfiledir}), so it is
+  # read as it lies in the root, with no PKG_CONFIG_SYSROOT_DIR: a sysroot
+  # would go before paths that already lead into the root (pkgconf sees
+  # that and leaves them; pkg-config 0.29 prefixes them twice).
+  flags=$(PKG_CONFIG_LIBDIR=$pc_path pkg-config --cflags --libs koyomi) ||
+    fail "pkg-config finds no koyomi.pc"
+  [[ $flags == "-I$root/"* ]] || fail "koyomi.pc does not lead into the root: $flags"
   # shellcheck disable=SC2086  # the flags are words
   g++ -std=c++20 -o "$work/use/by_pkg_config" "$work/use/main.cpp" $flags >"$work/use.log" 2>&1 ||
     fail "a program built with pkg-config's flags ($flags) did not build: $(cat "$work/use.log")"

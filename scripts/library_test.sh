@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# The holiday library as another project takes it. Configures the library
-# alone (no programs, no Qt), static and shared, installs each into a
-# temporary prefix and checks what is there; builds the program of
-# tests/install/consumer against each install through find_package and
-# through pkg-config, and against the source tree through add_subdirectory,
-# and runs it. Then the same package cross-built for Windows, its consumer
+# The holiday library and the almanac as another project takes them.
+# Configures the library alone (no programs, no Qt), static and shared,
+# installs both into one temporary prefix and checks what is there (only the
+# API exported); builds the program of tests/install/consumer against each
+# kind through find_package, and through pkg-config, and against the source
+# tree through add_subdirectory, and runs it; checks that C++17 gets one
+# clear error. Then the same package cross-built for Windows, its consumer
 # run under Wine.
+# Both kinds go into one prefix, which is then moved, before anything is
+# built against it.
 # Usage: library_test.sh   (from anywhere; builds under a temporary folder)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,7 +31,7 @@ library_only=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DKOYOMI_BUILD_WINDOW=OFF
 # check_install PREFIX KIND: the package's files and nothing else.
 check_install() {
   local prefix=$1 kind=$2 f
-  for f in include/koyomi/holidays.h include/koyomi/chrono_holidays.h \
+  for f in include/koyomi/holidays.h include/koyomi/chrono_holidays.h include/koyomi/almanac.h \
     include/koyomi/business_calendar.h include/koyomi/date_routines.h \
     include/koyomi/export.h lib/cmake/koyomi/koyomi-config.cmake \
     lib/cmake/koyomi/koyomi-config-version.cmake lib/pkgconfig/koyomi.pc; do
@@ -39,56 +42,82 @@ check_install() {
   ! grep -rqiw qt "$prefix" || fail "the $kind install mentions Qt: $(grep -rliw qt "$prefix")"
 }
 
-# check_exports LIBRARY: a shared library's SONAME and only the API exported.
+# check_exports LIBRARY: a shared library's SONAME and only the API exported:
+# every symbol it defines for others is koyomi's (its functions, and the type
+# information and virtual tables of its exception), none of the standard
+# library's templates it instantiates.
 check_exports() {
   local library=$1 name soname symbols
   name=$(basename "$library")
   soname=$(readelf -d "$library" | sed -n 's/.*Library soname: \[\(.*\)\]/\1/p')
   [ "$soname" = "${name%.*.*}" ] || fail "$name: SONAME '$soname'"
-  # Functions defined by the library itself (T), not by the templates of
-  # the standard library it instantiates (W, u).
-  symbols=$(nm -D --defined-only -C "$library" | awk '$2 == "T"' | cut -d' ' -f3-)
-  [ -n "$symbols" ] || fail "$name exports nothing"
-  if grep -v '^koyomi::' <<<"$symbols" | grep -q . ||
+  symbols=$(nm -D --defined-only -C "$library" | cut -d' ' -f3-)
+  grep -q '^koyomi::' <<<"$symbols" || fail "$name exports nothing"
+  if grep -v '^koyomi::\|^typeinfo for koyomi::\|^typeinfo name for koyomi::\|^vtable for koyomi::' \
+    <<<"$symbols" | grep -q . ||
     grep -q 'koyomi::detail\|anonymous namespace' <<<"$symbols"; then
     fail "$name exports more than its API: $(grep -v '^koyomi::[A-Z]' <<<"$symbols")"
   fi
 }
 
+# Both kinds into one prefix: each keeps its own CMake target file, and a
+# program picks one with a component.
+prefix=$work/both
 for kind in static shared; do
   shared=OFF
   [ "$kind" = shared ] && shared=ON
   build=$work/build-$kind
-  prefix=$work/$kind
   run "$work/log" cmake -S "$source_dir" -B "$build" "${library_only[@]}" \
     -DBUILD_SHARED_LIBS=$shared
   run "$work/log" cmake --build "$build"
   run "$work/log" cmake --install "$build" --prefix "$prefix"
   check_install "$prefix" "$kind"
-  if [ "$kind" = shared ]; then
-    for library in "$prefix"/lib/libkoyomi-dates.so.*.*.* "$prefix"/lib/libkoyomi-holidays.so.*.*.*; do
-      check_exports "$library"
-    done
-  else
-    [ -s "$prefix/lib/libkoyomi-holidays.a" ] && [ -s "$prefix/lib/libkoyomi-dates.a" ] ||
-      fail "static libraries missing: $(ls "$prefix/lib")"
-  fi
+  [ -s "$prefix/lib/cmake/koyomi/koyomi-$kind-targets.cmake" ] ||
+    fail "the $kind install has no koyomi-$kind-targets.cmake"
+done
+for library in "$prefix"/lib/libkoyomi-dates.so.*.*.* "$prefix"/lib/libkoyomi-holidays.so.*.*.* \
+  "$prefix"/lib/libkoyomi-almanac.so.*.*.*; do
+  check_exports "$library"
+done
+[ -s "$prefix/lib/libkoyomi-holidays.a" ] && [ -s "$prefix/lib/libkoyomi-dates.a" ] &&
+  [ -s "$prefix/lib/libkoyomi-almanac.a" ] ||
+  fail "static libraries missing beside the shared ones: $(ls "$prefix/lib")"
 
-  # find_package(koyomi CONFIG REQUIRED)
+# The installation moved elsewhere: the CMake package and koyomi.pc both
+# find it where it now is.
+mv "$prefix" "$work/moved"
+prefix=$work/moved
+for kind in static shared; do
+  # find_package(koyomi CONFIG REQUIRED COMPONENTS kind)
   run "$work/log" cmake -S "$consumer" -B "$work/consumer-$kind" -G Ninja \
-    -DCMAKE_PREFIX_PATH="$prefix"
+    -DCMAKE_PREFIX_PATH="$prefix" -DKOYOMI_KIND=$kind
   run "$work/log" cmake --build "$work/consumer-$kind"
   LD_LIBRARY_PATH=$prefix/lib "$work/consumer-$kind/consumer" ||
     fail "consumer built with find_package against the $kind library"
-
-  # pkg-config --cflags --libs koyomi
-  flags=$(PKG_CONFIG_PATH=$prefix/lib/pkgconfig pkg-config --cflags --libs koyomi) ||
-    fail "pkg-config finds no koyomi in the $kind install"
-  run "$work/log" g++ -std=c++20 -Wall -Wextra -o "$work/consumer-$kind-pc" \
-    "$consumer/main.cpp" $flags
-  LD_LIBRARY_PATH=$prefix/lib "$work/consumer-$kind-pc" ||
-    fail "consumer built with pkg-config against the $kind library"
+  linked=no
+  ldd "$work/consumer-$kind/consumer" | grep -q libkoyomi && linked=yes
+  [ "$linked" = "$([ $kind = shared ] && echo yes || echo no)" ] ||
+    fail "the consumer of the $kind library links libkoyomi: $linked"
 done
+
+# pkg-config --cflags --libs koyomi, from the moved prefix: the shared kind,
+# as -lkoyomi-holidays links it.
+flags=$(PKG_CONFIG_PATH=$prefix/lib/pkgconfig pkg-config --cflags --libs koyomi) ||
+  fail "pkg-config finds no koyomi in the moved install"
+grep -q -- "-I$prefix/lib/pkgconfig/../../include .*-DKOYOMI_SHARED" <<<"$flags" ||
+  grep -q -- "-I$prefix/include .*-DKOYOMI_SHARED" <<<"$flags" ||
+  fail "koyomi.pc does not follow the moved install: $flags"
+run "$work/log" g++ -std=c++20 -Wall -Wextra -o "$work/consumer-pc" \
+  "$consumer/main.cpp" $flags
+LD_LIBRARY_PATH=$prefix/lib "$work/consumer-pc" ||
+  fail "consumer built with pkg-config against the moved install"
+
+# Compiled as C++17: one clear line first.
+printf '#include <koyomi/holidays.h>\nint main() {}\n' >"$work/cxx17.cpp"
+! g++ -std=c++17 -fsyntax-only -I"$prefix/include" "$work/cxx17.cpp" >"$work/cxx17.log" 2>&1 ||
+  fail "the headers compiled as C++17"
+grep -m1 'error' "$work/cxx17.log" | grep -q 'needs C++20' ||
+  fail "compiled as C++17, the first error is not the headers' own: $(grep -m1 error "$work/cxx17.log")"
 
 # add_subdirectory of the source tree, as FetchContent does.
 run "$work/log" cmake -S "$consumer" -B "$work/consumer-source" -G Ninja \

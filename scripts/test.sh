@@ -13,6 +13,9 @@ scripts/packages_test.sh >/dev/null || scripts/packages_test.sh
 echo "== packages"
 ensure_packages scripts/test-packages.txt
 use_private_runtime_dir
+home_before=$(mktemp)
+trap 'rm -f "$home_before"' EXIT
+home_listing >"$home_before"
 
 for preset in default sanitize fuzz; do
   echo "== $preset build"
@@ -69,3 +72,7 @@ echo "== packaging"
 scripts/package.sh
 scripts/debian_packages_test.sh build/package
 echo "== packaging stage: $((SECONDS - packages_start)) s"
+
+# == The user's HOME as it was before the tests.
+echo "== home unchanged"
+check_home_unchanged "$home_before"

@@ -9,6 +9,6 @@
 #include "calendar/calendar_grid.h"
 
 // Exactly YYYY-MM-DD, a day that exists in the years 1 to 9999. Otherwise
-// nothing, and Error holds koyomi::ParseIsoDate's line saying why, the text
+// nothing, and Error holds koyomi::ReadIsoDate's line saying why, the text
 // echoed only in its quoted, printable form.
 std::optional<koyomi::TDaySerial> ParseTodaySetting(std::string_view Text, std::string& Error);

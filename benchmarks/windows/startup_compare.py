@@ -75,7 +75,7 @@ def main():
     xvfb, display = start_xvfb("1024x768x24")
     env = {k: v for k, v in os.environ.items() if not k.startswith("LC_")}
     env.update(DISPLAY=display, LANG=args.lang, WINEPREFIX=str(args.prefix),
-               WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=",
+               WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d",
                KOYOMI_FIRST_PAINT_REPORT="1")
     # One wineserver for the whole run, so no program pays for starting it.
     subprocess.run([WINESERVER, "-w"], env=env)  # the set-up's has ended

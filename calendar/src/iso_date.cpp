@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "koyomi/date_routines.h"
-#include "calendar/quote.h"
+#include "koyomi/detail/text.h"
 
 namespace koyomi {
 namespace {
 
-using std::chrono::day;
+using detail::Quote;
+
 using std::chrono::month;
 using std::chrono::year;
 using std::chrono::year_month_day;
@@ -57,10 +59,10 @@ std::string ParseMonth(std::string_view Text, unsigned& Month) {
   return Error;
 }
 
-TDateParseResult ParseIsoDate(std::string_view Text) {
+TDateParseResult ReadIsoDate(std::string_view Text) {
   TDateParseResult Result;
-  if (Text.size() != 10 || Text[4] != '-' || Text[7] != '-' || !IsDigits(Text.substr(0, 4)) ||
-      !IsDigits(Text.substr(5, 2)) || !IsDigits(Text.substr(8, 2))) {
+  const std::optional<year_month_day> Fields = detail::ReadIsoDateForm(Text);
+  if (!Fields) {
     Result.Error = "malformed date " + Quote(Text) + "; give YYYY-MM-DD";
     return Result;
   }
@@ -72,9 +74,7 @@ TDateParseResult ParseIsoDate(std::string_view Text) {
     Result.Error = "date " + Quote(Text) + ": " + Error;
     return Result;
   }
-  const auto Day = static_cast<unsigned>((Text[8] - '0') * 10 + (Text[9] - '0'));  // [0, 99]
-  const year_month_day Date{year{Year}, month{Month}, day{Day}};
-  if (!Date.ok()) {
+  if (!Fields->ok()) {
     const year_month_day Last = year{Year} / month{Month} / std::chrono::last;
     const auto LastDay = static_cast<unsigned>(Last.day());
     Result.Error = "date " + Quote(Text) + " does not exist; " +
@@ -82,7 +82,7 @@ TDateParseResult ParseIsoDate(std::string_view Text) {
                    " has days 01.." + std::to_string(LastDay);
     return Result;
   }
-  Result.Date = Date;
+  Result.Date = *Fields;
   return Result;
 }
 

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
+#include "koyomi/detail/text.h"
 
 namespace koyomi {
 namespace {
@@ -37,17 +39,29 @@ constexpr double kInt64Limit = 0x1p63;
 DateConversionError::~DateConversionError() = default;
 
 std::string FormatIsoDate(int Year, int Month, int Day) {
-  char Text[40];
-  std::snprintf(Text, sizeof Text, "%04d-%02d-%02d", Year, Month, Day);
-  return Text;
+  // A month and a day as a std::chrono date holds them, so that both forms
+  // agree.
+  const auto CheckField = [](const char* Name, int Value) {
+    if (Value < 0 || Value > 255)
+      throw DateConversionError(std::string(Name) + " " + std::to_string(Value) +
+                                " lies outside 0 to 255");
+  };
+  CheckField("month", Month);
+  CheckField("day", Day);
+  // The years the library takes, and the end of a range that runs to their
+  // last day.
+  const bool EndOfDays = Year == kLastYear + 1 && Month == 1 && Day == 1;
+  if ((Year < kFirstYear || Year > kLastYear) && !EndOfDays)
+    throw DateConversionError(detail::IsoDateText(Year, Month, Day) +
+                              " lies outside the years 1 to 9999");
+  return detail::IsoDateText(Year, Month, Day);
 }
 
 TDate EncodeDate(std::uint16_t Year, std::uint16_t Month, std::uint16_t Day) {
   const year_month_day Ymd{std::chrono::year{Year},
                            std::chrono::month{Month}, std::chrono::day{Day}};
   if (Year < 1 || Year > 9999 || Month > 12 || Day > 31 || !Ymd.ok())
-    throw DateConversionError(FormatIsoDate(Year, Month, Day) +
-                              " is not a valid date");
+    throw DateConversionError(detail::IsoDateText(Year, Month, Day) + " is not a valid date");
   return ToDaySerial(Ymd);
 }
 
@@ -59,8 +73,17 @@ std::string FormatIsoDate(year_month_day Date) {
 
 TDaySerial CheckedDaySerial(year_month_day Date) {
   if (!IsValidDate(Date))
-    throw DateConversionError(FormatIsoDate(Date) + " is not a valid date");
+    throw DateConversionError(detail::IsoDateText(Date) + " is not a valid date");
   return ToDaySerial(Date);
+}
+
+year_month_day ParseIsoDate(std::string_view Text) {
+  const std::optional<year_month_day> Date = detail::ReadIsoDateForm(Text);
+  if (!Date)
+    throw DateConversionError(detail::Quote(Text, '"') +
+                              " is not a date of the form YYYY-MM-DD");
+  CheckedDaySerial(*Date);  // "2026-02-30 is not a valid date"
+  return *Date;
 }
 
 void DecodeDate(TDateTime Date, std::uint16_t& Year, std::uint16_t& Month,

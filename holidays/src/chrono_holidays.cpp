@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ostream>
 #include <string>
 
 #include "observed_rule.h"
@@ -11,7 +12,9 @@ namespace koyomi {
 namespace detail {
 namespace {
 
+using std::chrono::months;
 using std::chrono::year;
+using std::chrono::year_month;
 using std::chrono::year_month_day;
 
 // The holiday on Date; raises DateConversionError for a date that is not
@@ -47,7 +50,7 @@ class TNationalDays {
   }
 
  private:
-  // December of the year before, the year, January of the year after.
+  // Fourteen months at most: a year and the month either side.
   static constexpr std::size_t kDays = 31 + 366 + 31;
   TDaySerial m_First;
   std::array<std::uint64_t, (kDays + 63) / 64> m_Bits{};
@@ -55,32 +58,36 @@ class TNationalDays {
 
 }  // namespace
 
-std::size_t HolidaysOfYear(int Year, TListedHoliday* Out) {
+std::size_t HolidaysOfMonths(int Year, unsigned FirstMonth, unsigned LastMonth,
+                             TListedHoliday* Out) {
+  using std::chrono::month;
   if (Year < kFirstHolidayYear) return 0;
-  // The national holidays from December of the year before to January of
-  // the year after: an observed day of the year may look that far (six days
-  // back to a Sunday, one day on to the next holiday).
-  struct TMonthOfWindow {
-    int Year;
-    unsigned Month;
-  };
-  std::array<TMonthOfWindow, 14> Months{};
-  Months[0] = {Year - 1, 12};
-  for (unsigned M = 1; M <= 12; ++M) Months[M] = {Year, M};
-  Months[13] = {Year + 1, 1};
+  // The national holidays of the months, and of the month either side where
+  // they can matter. An observed day looks back over a run of national
+  // holidays that ends on the day before it (at most six days, to a Sunday),
+  // so the month before matters only when a national holiday can fall on its
+  // last day; it looks one day on, so the month after matters only when one
+  // can fall on its 1st (1 January, and 1 May 2019).
+  constexpr std::uint32_t kLastDaysOfAnyMonth = 0xFu << 28;  // 28th to 31st
+  const year_month First = year{Year} / month{FirstMonth};
+  const year_month Last = year{Year} / month{LastMonth};
+  const year_month Before = First - months{1};
+  const year_month After = Last + months{1};
+  const year_month WindowStart =
+      (kMayBeNational[unsigned{Before.month()}] & kLastDaysOfAnyMonth) != 0 ? Before : First;
+  const year_month WindowEnd =
+      (kMayBeNational[unsigned{After.month()}] & std::uint32_t{1} << 1) != 0 ? After : Last;
 
   std::array<TListedHoliday, 14 * kMaxRulesPerMonth> National;
   std::size_t NationalCount = 0;
-  const TDaySerial WindowStart = ToDaySerial(year{Year - 1} / 12 / 1);
-  TNationalDays IsNational(WindowStart);
-  for (const TMonthOfWindow& M : Months) {
-    const TDaySerial First =
-        ToDaySerial(year{M.Year} / std::chrono::month{M.Month} / 1);
+  TNationalDays IsNational(ToDaySerial(WindowStart / 1));
+  for (year_month M = WindowStart; M <= WindowEnd; M += months{1}) {
+    const TDaySerial Start = ToDaySerial(M / 1);
     std::array<TMonthHoliday, kMaxRulesPerMonth> OfMonth;
     const std::size_t Count = NationalHolidaysOfMonth(
-        M.Year, M.Month, WeekdayOf(First), OfMonth.data());
+        int{M.year()}, unsigned{M.month()}, WeekdayOf(Start), OfMonth.data());
     for (std::size_t I = 0; I < Count; ++I) {
-      const TDaySerial Day = First + OfMonth[I].Day - 1;
+      const TDaySerial Day = Start + OfMonth[I].Day - 1;
       National[NationalCount++] = {Day, OfMonth[I].Id};
       IsNational.Add(Day);
     }
@@ -88,18 +95,18 @@ std::size_t HolidaysOfYear(int Year, TListedHoliday* Out) {
 
   // Each observed holiday falls on the day after a national holiday, so
   // taking the national ones in order, each followed by its next day when
-  // that is observed, gives the year in date order.
-  const TDaySerial YearStart = ToDaySerial(year{Year} / 1 / 1);
-  const TDaySerial YearEnd = ToDaySerial(year{Year + 1} / 1 / 1);
-  const auto InYear = [&](TDaySerial Day) {
-    return Day >= YearStart && Day < YearEnd;
+  // that is observed, gives the months in date order.
+  const TDaySerial SpanStart = ToDaySerial(First / 1);
+  const TDaySerial SpanEnd = ToDaySerial((Last + months{1}) / 1);
+  const auto InSpan = [&](TDaySerial Day) {
+    return Day >= SpanStart && Day < SpanEnd;
   };
   std::size_t Count = 0;
   for (std::size_t I = 0; I < NationalCount; ++I) {
     const TDaySerial Day = National[I].Day;
-    if (InYear(Day)) Out[Count++] = National[I];
+    if (InSpan(Day)) Out[Count++] = National[I];
     const TDaySerial Next = Day + 1;
-    if (!InYear(Next) || IsNational.Has(Next)) continue;
+    if (!InSpan(Next) || IsNational.Has(Next)) continue;
     const THolidayId Id = ObservedHolidayAt(
         Next, WeekdayOf(Next),
         [&](int Offset) { return IsNational.Has(Next + Offset); });
@@ -123,6 +130,65 @@ std::optional<THoliday> HolidayOn(std::chrono::year_month_day Date) {
   const detail::THolidayId Id = detail::HolidayIdOn(Date);
   if (Id == detail::kNoHoliday) return std::nullopt;
   return detail::ToHoliday(ToDaySerial(Date), Id);
+}
+
+std::optional<THoliday> NextHoliday(std::chrono::year_month_day From) {
+  using std::chrono::months;
+  const TDaySerial Start = CheckedDaySerial(From);
+  std::chrono::year_month Month = From.year() / From.month();
+  unsigned FirstDay{From.day()};
+  if (Start < detail::kFirstHolidayDay)
+    Month = std::chrono::year{detail::kFirstHolidayYear} / std::chrono::January, FirstDay = 1;
+  std::array<detail::TListedHoliday, detail::kMaxHolidaysPerYear> Listed;
+  // A month at a time, each from the rules of that month alone; a month
+  // whose days from FirstDay on can hold no holiday in any year is passed
+  // over unasked. No year goes without a holiday for more than a few months.
+  for (; Month.year() <= std::chrono::year{kLastYear}; Month += months{1}, FirstDay = 1) {
+    if ((detail::kMayBeHoliday[unsigned{Month.month()}] >> FirstDay) == 0) continue;
+    const std::size_t Count = detail::HolidaysOfMonths(
+        int{Month.year()}, unsigned{Month.month()}, unsigned{Month.month()}, Listed.data());
+    for (std::size_t I = 0; I < Count; ++I)
+      if (Listed[I].Day >= Start) return detail::ToHoliday(Listed[I].Day, Listed[I].Id);
+  }
+  return std::nullopt;
+}
+
+std::optional<THoliday> PreviousHoliday(std::chrono::year_month_day From) {
+  using std::chrono::months;
+  const TDaySerial Start = CheckedDaySerial(From);
+  const std::chrono::year_month FirstListed =
+      std::chrono::year{detail::kFirstHolidayYear} / std::chrono::January;
+  std::array<detail::TListedHoliday, detail::kMaxHolidaysPerYear> Listed;
+  unsigned LastDay{From.day()};
+  for (std::chrono::year_month Month = From.year() / From.month(); Month >= FirstListed;
+       Month -= months{1}, LastDay = 31) {
+    // Days 1 to LastDay; the 31st's bit is the last.
+    const std::uint32_t UpToLastDay = ~std::uint32_t{0} >> (31 - LastDay);
+    if ((detail::kMayBeHoliday[unsigned{Month.month()}] & UpToLastDay) == 0) continue;
+    const std::size_t Count = detail::HolidaysOfMonths(
+        int{Month.year()}, unsigned{Month.month()}, unsigned{Month.month()}, Listed.data());
+    for (std::size_t I = Count; I-- > 0;)
+      if (Listed[I].Day <= Start) return detail::ToHoliday(Listed[I].Day, Listed[I].Id);
+  }
+  return std::nullopt;
+}
+
+std::ostream& operator<<(std::ostream& Out, THolidayKind Kind) {
+  switch (Kind) {
+    case THolidayKind::National:
+      return Out << "national";
+    case THolidayKind::Substitute:
+      return Out << "substitute";
+    case THolidayKind::Citizens:
+      return Out << "citizens";
+  }
+  // A value cast from outside the enumeration: shown, not hidden.
+  return Out << "THolidayKind(" << static_cast<int>(Kind) << ')';
+}
+
+std::ostream& operator<<(std::ostream& Out, const THoliday& Holiday) {
+  return Out << FormatIsoDate(Holiday.Date) << ' ' << Holiday.NameUtf8 << " ("
+             << Holiday.EnglishName << ", " << Holiday.Kind << ')';
 }
 
 std::vector<THoliday> HolidaysInYear(std::chrono::year Year) {

@@ -317,6 +317,8 @@ constexpr std::size_t IndexOf(detail::THolidayId Id) {
 
 namespace detail {
 
+constexpr std::array<std::uint32_t, 13> kMayBeNational = kPossibleDays;
+
 constexpr std::array<std::uint32_t, 13> kMayBeHoliday = [] {
   std::array<std::uint32_t, 13> Days{};
   for (std::size_t Month = 1; Month <= 12; ++Month) {

@@ -45,6 +45,10 @@ inline constexpr std::size_t kMaxRulesPerMonth = 8;
 // this test.
 extern const std::array<std::uint32_t, 13> kMayBeHoliday;
 
+// Bit D of kMayBeNational[M]: a rule of the national table can hold on day
+// D of month M in some year up to 9999.
+extern const std::array<std::uint32_t, 13> kMayBeNational;
+
 // False for most days that are no holiday, true for every holiday: the
 // first test of every look-up. Year must lie in 1..9999.
 inline bool MayBeHoliday(int Year, unsigned Month, unsigned Day) {
@@ -133,8 +137,18 @@ struct TListedHoliday {
 inline constexpr std::size_t kMaxHolidaysPerYear =
     2 * 12 * kMaxRulesPerMonth + 1;
 
-// Every holiday of Year (1..9999) in date order, into Out (room for
-// kMaxHolidaysPerYear); their count. Allocates nothing.
-std::size_t HolidaysOfYear(int Year, TListedHoliday* Out);
+// Every holiday of the months FirstMonth to LastMonth (1 <= FirstMonth <=
+// LastMonth <= 12) of Year (1..9999) in date order, into Out (room for
+// kMaxHolidaysPerYear); their count. Allocates nothing; costs per rule of
+// those months, and of the month either side only where a national holiday
+// there can make one of them observed.
+std::size_t HolidaysOfMonths(int Year, unsigned FirstMonth, unsigned LastMonth,
+                             TListedHoliday* Out);
+
+// Every holiday of Year (1..9999) in date order: HolidaysOfMonths of its
+// twelve months.
+inline std::size_t HolidaysOfYear(int Year, TListedHoliday* Out) {
+  return HolidaysOfMonths(Year, 1, 12, Out);
+}
 
 }  // namespace koyomi::detail

@@ -4,7 +4,8 @@ namespace koyomi::cal {
 
 std::string_view HelpText() {
   return R"(Usage: koyomi-cal [OPTION]... [[MONTH] YEAR]
-A month calendar with Japanese holidays, holiday lists and calendar export.
+A month calendar with Japanese holidays and almanac, holiday and almanac
+lists, calendar export.
 
   koyomi-cal                 the current month
   koyomi-cal YEAR            the whole year, three months a row
@@ -14,13 +15,17 @@ A month calendar with Japanese holidays, holiday lists and calendar export.
                              and today reversed; WHEN is auto (the default:
                              on a terminal unless NO_COLOR is set), always
                              or never
+  --rokuyo                   each week's 六曜 on a line under it
   --holidays FROM[..TO]      list the holidays of the years FROM to TO
+  --almanac FROM[..TO]       list the solar terms, 雑節 and moon phases of
+                             the years FROM to TO with their Japan times
   --format FORMAT            the list as text (default), csv, json or ics
   --lang ja|en               Japanese or English names; by default holiday
                              names are Japanese and the calendar follows
                              LC_ALL, LC_TIME or LANG (ja_JP is Japanese)
-  --check YYYY-MM-DD         print the holiday's name and exit 0, or exit 1
-                             when the date is no holiday
+  --check YYYY-MM-DD         print the holiday's name, if any, then the
+                             day's solar term and 雑節, lunisolar date, 六曜
+                             and era year; exit 0 for a holiday, 1 for none
   -h, --help                 this help
   -V, --version              the version
 

@@ -22,7 +22,8 @@ bool IsContinuationByte(char C) {
   return (static_cast<unsigned char>(C) & 0xC0) == 0x80;
 }
 
-// "20260506", the form of DATE values.
+}  // namespace
+
 std::string IcsDate(year_month_day Date) {
   char Text[16];
   std::snprintf(Text, sizeof Text, "%04d%02u%02u", int{Date.year()},
@@ -41,35 +42,30 @@ std::string IcsTimestamp(std::chrono::sys_seconds Stamp) {
   return IcsDate(year_month_day{Day}) + Text;
 }
 
-void WriteIcsEvent(std::ostream& Out, year_month_day Date,
-                   std::string_view Name, std::string_view Stamp) {
-  const std::string Start = IcsDate(Date);
-  const year_month_day Next{sys_days{Date} + days{1}};
+void WriteIcsEvent(std::ostream& Out, const TIcsEvent& Event, std::string_view Stamp) {
   Out << "BEGIN:VEVENT\r\n"
-      << "UID:" << Start << "-holiday@koyomi\r\n"
-      << "DTSTAMP:" << Stamp << "\r\n"
-      << "DTSTART;VALUE=DATE:" << Start << "\r\n";
-  // Without DTEND an all-day event lasts its one day; DATE values stop at
-  // the year 9999.
-  if (Next.year() <= year{kLastYear})
-    Out << "DTEND;VALUE=DATE:" << IcsDate(Next) << "\r\n";
-  Out << FoldIcsLine("SUMMARY:" + EscapeIcsText(Name))
+      << "UID:" << Event.Uid << "@koyomi\r\n"
+      << "DTSTAMP:" << Stamp << "\r\n";
+  if (Event.Instant) {
+    Out << "DTSTART:" << IcsTimestamp(*Event.Instant) << "\r\n";
+  } else {
+    const year_month_day Next{sys_days{Event.Date} + days{1}};
+    Out << "DTSTART;VALUE=DATE:" << IcsDate(Event.Date) << "\r\n";
+    // Without DTEND an all-day event lasts its one day; DATE values stop at
+    // the year 9999.
+    if (Next.year() <= year{kLastYear})
+      Out << "DTEND;VALUE=DATE:" << IcsDate(Next) << "\r\n";
+  }
+  Out << FoldIcsLine("SUMMARY:" + EscapeIcsText(Event.Summary))
       << "TRANSP:TRANSPARENT\r\n"
       << "END:VEVENT\r\n";
 }
 
-}  // namespace
-
-std::string DisplayName(std::u16string_view Name, TLanguage Lang) {
-  if (Lang == TLanguage::English) return std::string(HolidayEnglishName(Name));
-  return ToUtf8(Name);
-}
-
-void WriteHolidayList(std::ostream& Out, const TListRequest& Request) {
-  const std::string Stamp = IcsTimestamp(Request.Stamp);
-  switch (Request.Format) {
+void WriteListStart(std::ostream& Out, TListFormat Format, std::string_view CsvHeader,
+                    std::string_view CalendarName) {
+  switch (Format) {
     case TListFormat::Csv:
-      Out << "date,name\n";
+      Out << CsvHeader << '\n';
       break;
     case TListFormat::Json:
       Out << '[';
@@ -79,13 +75,36 @@ void WriteHolidayList(std::ostream& Out, const TListRequest& Request) {
              "VERSION:2.0\r\n"
              "PRODID:-//Koyomi//koyomi-cal//EN\r\n"
              "CALSCALE:GREGORIAN\r\n"
-          << FoldIcsLine(Request.Lang == TLanguage::Japanese
-                             ? "X-WR-CALNAME:日本の祝日"
-                             : "X-WR-CALNAME:Japanese holidays");
+          << FoldIcsLine("X-WR-CALNAME:" + std::string(CalendarName));
       break;
     case TListFormat::Text:
       break;
   }
+}
+
+void WriteListEnd(std::ostream& Out, TListFormat Format, bool Any) {
+  switch (Format) {
+    case TListFormat::Json:
+      Out << (Any ? "\n]\n" : "]\n");
+      break;
+    case TListFormat::Ics:
+      Out << "END:VCALENDAR\r\n";
+      break;
+    case TListFormat::Text:
+    case TListFormat::Csv:
+      break;
+  }
+}
+
+std::string DisplayName(std::u16string_view Name, TLanguage Lang) {
+  if (Lang == TLanguage::English) return std::string(HolidayEnglishName(Name));
+  return ToUtf8(Name);
+}
+
+void WriteHolidayList(std::ostream& Out, const TListRequest& Request) {
+  const std::string Stamp = IcsTimestamp(Request.Stamp);
+  WriteListStart(Out, Request.Format, "date,name",
+                 Request.Lang == TLanguage::Japanese ? "日本の祝日" : "Japanese holidays");
 
   bool Any = false;
   // A year's list at a time, computed from the rules; names as they are
@@ -111,24 +130,14 @@ void WriteHolidayList(std::ostream& Out, const TListRequest& Request) {
               << "\", \"name\": " << JsonString(Shown) << '}';
           break;
         case TListFormat::Ics:
-          WriteIcsEvent(Out, Date, Shown, Stamp);
+          WriteIcsEvent(Out, {IcsDate(Date) + "-holiday", Date, std::nullopt, Shown}, Stamp);
           break;
       }
       Any = true;
     }
   }
 
-  switch (Request.Format) {
-    case TListFormat::Json:
-      Out << (Any ? "\n]\n" : "]\n");
-      break;
-    case TListFormat::Ics:
-      Out << "END:VCALENDAR\r\n";
-      break;
-    case TListFormat::Text:
-    case TListFormat::Csv:
-      break;
-  }
+  WriteListEnd(Out, Request.Format, Any);
 }
 
 std::string FoldIcsLine(std::string_view Line) {

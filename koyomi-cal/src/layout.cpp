@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "calendar/almanac_text.h"
+
 namespace koyomi::cal {
 namespace {
 
@@ -12,9 +14,8 @@ constexpr int kMonthWidth = kColumnCount * (kCellWidth + 1) - 1;  // 20 columns
 constexpr std::string_view kMonthGap = "  ";
 constexpr int kMonthsPerRow = 3;  // of a year
 
-// Title, day names, then the weeks.
-constexpr std::size_t kBlockLines = 2 + kMaxWeekCount;
-using TBlock = std::array<std::string, kBlockLines>;
+// Title, day names, then the weeks (each with its 六曜 line when asked).
+using TBlock = std::vector<std::string>;
 
 std::string Centred(std::string_view Text, int Width) {
   const int Left = (Width - DisplayWidth(Text)) / 2;
@@ -48,15 +49,18 @@ std::string FormatCell(const TDayCell& Cell, bool Color) {
 
 TBlock MonthBlock(const TMonthGrid& Grid, std::string_view Title,
                  const TStyle& Look) {
-  TBlock Lines;
-  Lines[0] = Centred(Title, kMonthWidth);
-  Lines[1] = WeekdayHeader(Look.Lang);
+  TBlock Lines = {Centred(Title, kMonthWidth), WeekdayHeader(Look.Lang)};
   for (int Row = 0; Row < kMaxWeekCount; ++Row) {
-    std::string& Line = Lines[static_cast<std::size_t>(2 + Row)];
+    std::string Line, Rokuyo;
     for (int Column = 0; Column < kColumnCount; ++Column) {
-      if (Column > 0) Line += ' ';
-      Line += FormatCell(Grid.At(Row, Column), Look.Color);
+      const TDayCell& Cell = Grid.At(Row, Column);
+      if (Column > 0) Line += ' ', Rokuyo += ' ';
+      Line += FormatCell(Cell, Look.Color);
+      Rokuyo += Cell.Day == 0 ? std::string(kCellWidth, ' ')
+                              : std::string(RokuyoShortText(Look.Lang, Cell.Rokuyo));
     }
+    Lines.push_back(std::move(Line));
+    if (Look.Rokuyo) Lines.push_back(std::move(Rokuyo));
   }
   return Lines;
 }
@@ -80,7 +84,8 @@ void TrimRight(std::string& Line) {
 }
 
 void AppendSideBySide(const std::vector<TBlock>& Blocks, std::string& Out) {
-  for (std::size_t I = 0; I < kBlockLines; ++I) {
+  if (Blocks.empty()) return;
+  for (std::size_t I = 0; I < Blocks.front().size(); ++I) {
     std::string Line;
     for (std::size_t B = 0; B < Blocks.size(); ++B) {
       if (B > 0) {
@@ -119,7 +124,7 @@ std::string FormatYear(int Year, std::chrono::year_month_day Today,
     std::vector<TBlock> Blocks;
     for (unsigned Month = First; Month < First + kMonthsPerRow; ++Month)
       Blocks.push_back(MonthBlock(
-          FillMonth(std::chrono::year{Year} / std::chrono::month{Month}, Today),
+          FillMonth(std::chrono::year{Year} / std::chrono::month{Month}, Today, Look.Rokuyo),
           MonthName(Look.Lang, Month), Look));
     AppendSideBySide(Blocks, Out);
   }
@@ -141,7 +146,7 @@ std::string FormatCalendar(TCalendarKind View, int Year, unsigned Month,
     const std::chrono::year_month Shift = Shown + std::chrono::months{Step};
     if (Shift.year() >= std::chrono::year{kFirstYear} &&
         Shift.year() <= std::chrono::year{kLastYear})
-      Months.push_back(FillMonth(Shift, Today));
+      Months.push_back(FillMonth(Shift, Today, Look.Rokuyo));
   }
   return FormatMonths(Months, Look);
 }

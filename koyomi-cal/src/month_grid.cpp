@@ -17,15 +17,16 @@ TDayKind KindOf(TDaySerial Date) {
 }  // namespace
 
 TMonthGrid FillMonth(std::chrono::year_month Month,
-                    std::chrono::year_month_day Today) {
+                    std::chrono::year_month_day Today, bool WithRokuyo) {
   TMonthGrid Grid{Month};
   const TDaySerial First = ToDaySerial(Month / 1);
   const TDaySerial Last = ToDaySerial(Month / std::chrono::last);
   const TDaySerial TodaySerial = ToDaySerial(Today);
   for (TDaySerial Date = First; Date <= Last; ++Date) {
     const int Slot = MonthCellOf(Month, Date);  // [0, 36]
-    Grid.Cells[static_cast<std::size_t>(Slot)] = {
-        static_cast<unsigned>(Date - First + 1), KindOf(Date), Date == TodaySerial};
+    TDayCell& Cell = Grid.Cells[static_cast<std::size_t>(Slot)];
+    Cell = {static_cast<unsigned>(Date - First + 1), KindOf(Date), Date == TodaySerial};
+    if (WithRokuyo) Cell.Rokuyo = Rokuyo(ToYmd(Date));
   }
   return Grid;
 }

@@ -1,6 +1,6 @@
 #include "koyomi-cal/names.h"
 
-#include "calendar/utf8.h"
+#include "koyomi/detail/text.h"
 
 namespace koyomi::cal {
 namespace {
@@ -35,7 +35,7 @@ int DisplayWidth(std::string_view Text) {
   int Width = 0;
   for (std::size_t I = 0; I < Text.size();) {
     char32_t Code = 0;
-    const std::size_t Length = DecodeUtf8(Text.substr(I), Code);
+    const std::size_t Length = detail::DecodeUtf8(Text.substr(I), Code);
     // A byte that is no UTF-8 shows as one replacement character.
     Width += Length > 0 && Code >= kFirstWide ? 2 : 1;
     I += Length > 0 ? Length : 1;

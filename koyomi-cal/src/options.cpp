@@ -1,19 +1,19 @@
 #include "koyomi-cal/options.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <initializer_list>
 #include <utility>
 #include <vector>
 
 #include "koyomi/date_routines.h"
-#include "calendar/quote.h"
+#include "koyomi/detail/text.h"
 
 namespace koyomi::cal {
 namespace {
 
 using std::chrono::year;
 using std::chrono::year_month_day;
+using detail::Quote;
 
 // FROM or FROM..TO.
 std::string ParseYearRange(std::string_view Text, int& From, int& To) {
@@ -38,21 +38,21 @@ struct TOptionSpec {
 };
 
 constexpr TOptionSpec kOptions[] = {
-    {"-3", false},      {"--color", false}, {"--holidays", true},
-    {"--format", true}, {"--lang", true},   {"--check", true},
-    {"--help", false},  {"-h", false},      {"--version", false},
-    {"-V", false},
+    {"-3", false},      {"--color", false},   {"--rokuyo", false},
+    {"--holidays", true}, {"--almanac", true}, {"--format", true},
+    {"--lang", true},   {"--check", true},    {"--help", false},
+    {"-h", false},      {"--version", false}, {"-V", false},
 };
 
 constexpr std::string_view kOptionList =
-    "options are -3, --color[=auto|always|never], --holidays FROM[..TO], "
-    "--format text|csv|json|ics, --lang ja|en, --check YYYY-MM-DD, --help, "
-    "--version";
+    "options are -3, --color[=auto|always|never], --rokuyo, --holidays FROM[..TO], "
+    "--almanac FROM[..TO], --format text|csv|json|ics, --lang ja|en, "
+    "--check YYYY-MM-DD, --help, --version";
 
 // Everything seen on the command line, before the combinations are checked.
 struct TSeen {
-  bool Three = false, Help = false, Version = false;
-  bool Holidays = false, Check = false, Format = false;
+  bool Three = false, Help = false, Version = false, Rokuyo = false;
+  bool Holidays = false, Almanac = false, Check = false, Format = false;
   std::vector<std::string_view> Positional;
 };
 
@@ -74,6 +74,9 @@ std::string ApplyOption(std::string_view Name,
                         TSeen& Flags) {
   if (Name == "-3") {
     Flags.Three = true;
+  } else if (Name == "--rokuyo") {
+    Flags.Rokuyo = true;
+    Out.Rokuyo = true;
   } else if (Name == "--help" || Name == "-h") {
     Flags.Help = true;
   } else if (Name == "--version" || Name == "-V") {
@@ -103,12 +106,12 @@ std::string ApplyOption(std::string_view Name,
                 Lang))
       return "unknown language " + Quote(*Value) + "; languages are ja and en";
     Out.Lang = Lang;
-  } else if (Name == "--holidays") {
-    Flags.Holidays = true;
+  } else if (Name == "--holidays" || Name == "--almanac") {
+    (Name == "--holidays" ? Flags.Holidays : Flags.Almanac) = true;
     return ParseYearRange(*Value, Out.FromYear, Out.ToYear);
   } else if (Name == "--check") {
     Flags.Check = true;
-    TDateParseResult Date = ParseIsoDate(*Value);
+    TDateParseResult Date = ReadIsoDate(*Value);
     Out.CheckDate = Date.Date;
     return Date.Error;
   }
@@ -125,16 +128,24 @@ std::string Resolve(const TSeen& Flags, TOptions& Out) {
     Out.Action = TCommand::Version;
     return {};
   }
-  if (Flags.Holidays && Flags.Check)
-    return "--holidays and --check cannot be combined; give one of them";
-  if (Flags.Format && !Flags.Holidays)
-    return "--format applies only to --holidays FROM[..TO]";
-  if ((Flags.Holidays || Flags.Check) &&
-      (Flags.Three || !Flags.Positional.empty()))
-    return std::string(Flags.Holidays ? "--holidays" : "--check") +
-           " takes no month, year or -3; give it alone";
+  const int Commands = Flags.Holidays + Flags.Almanac + Flags.Check;
+  if (Commands > 1)
+    return "--holidays, --almanac and --check cannot be combined; give one of them";
+  const std::string_view Command = Flags.Holidays  ? "--holidays"
+                                   : Flags.Almanac ? "--almanac"
+                                                   : "--check";
+  if (Flags.Format && !Flags.Holidays && !Flags.Almanac)
+    return "--format applies only to --holidays FROM[..TO] and --almanac FROM[..TO]";
+  if (Commands == 1 && (Flags.Three || !Flags.Positional.empty()))
+    return std::string(Command) + " takes no month, year or -3; give it alone";
+  if (Commands == 1 && Flags.Rokuyo)
+    return "--rokuyo applies only to the calendar, not to " + std::string(Command);
   if (Flags.Holidays) {
     Out.Action = TCommand::Holidays;
+    return {};
+  }
+  if (Flags.Almanac) {
+    Out.Action = TCommand::Almanac;
     return {};
   }
   if (Flags.Check) {
@@ -201,11 +212,7 @@ std::string FormatAnyDate(std::int64_t Day) {
   const std::int64_t Month =
       MonthFromMarch < 10 ? MonthFromMarch + 3 : MonthFromMarch - 9;
   const std::int64_t Year = YearOfEra + Era * 400 + (Month <= 2 ? 1 : 0);
-  char Text[64];
-  std::snprintf(Text, sizeof Text, "%s%04lld-%02lld-%02lld",
-                Year < 0 ? "-" : "", static_cast<long long>(Year < 0 ? -Year : Year),
-                static_cast<long long>(Month), static_cast<long long>(MonthDay));
-  return Text;
+  return detail::IsoDateText(Year, Month, MonthDay);
 }
 
 }  // namespace
@@ -262,7 +269,7 @@ TDateParseResult ResolveToday(const TOptions& Chosen, std::string_view Fixed,
                              std::chrono::seconds UtcOffset) {
   TDateParseResult Result;
   if (!Fixed.empty()) {
-    Result = ParseIsoDate(Fixed);
+    Result = ReadIsoDate(Fixed);
     if (!Result.Ok()) Result.Error = "KOYOMI_TODAY: " + Result.Error;
     return Result;
   }

@@ -11,7 +11,7 @@ namespace {
 
 using std::chrono::year;
 
-TEST(ParseIsoDate, AcceptsExactlyTheDaysThatExist) {
+TEST(ReadIsoDate, AcceptsExactlyTheDaysThatExist) {
   struct Row {
     std::string_view Text;
     std::string_view Error;  // empty: accepted
@@ -37,10 +37,10 @@ TEST(ParseIsoDate, AcceptsExactlyTheDaysThatExist) {
       {"", "malformed date ''; give YYYY-MM-DD"},
   };
   for (const Row& R : Rows) {
-    const TDateParseResult Result = ParseIsoDate(R.Text);
+    const TDateParseResult Result = ReadIsoDate(R.Text);
     EXPECT_EQ(Result.Error, R.Error) << R.Text;
   }
-  EXPECT_EQ(ParseIsoDate("2026-05-06").Date, year{2026} / 5 / 6);
+  EXPECT_EQ(ReadIsoDate("2026-05-06").Date, year{2026} / 5 / 6);
 }
 
 TEST(ParseYearAndMonth, DigitsWithinTheirRanges) {

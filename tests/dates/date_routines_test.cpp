@@ -3,18 +3,21 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "koyomi/date_routines.h"
+#include "koyomi/detail/text.h"
 
 namespace koyomi {
 namespace {
 
 using std::chrono::year;
 
+// Any year DecodeDate gives, 65535 included.
 std::string Iso(TDateTime Date) {
   std::uint16_t Y, M, D;
   DecodeDate(Date, Y, M, D);
-  return FormatIsoDate(Y, M, D);
+  return detail::IsoDateText(Y, M, D);
 }
 
 static_assert(ToDaySerial(year{1899} / 12 / 30) == 0);
@@ -118,6 +121,84 @@ TEST(DayOfWeek, AnyFiniteSerialHasAWeekday) {
   EXPECT_THROW(DayOfWeek(std::nan("")), DateConversionError);
   EXPECT_THROW(DayOfWeek(-std::numeric_limits<double>::infinity()),
                DateConversionError);
+}
+
+TEST(ParseIsoDate, ExactlyYyyyMmDdOfADayThatExists) {
+  const struct {
+    std::string_view Text;
+    const char* Answer;  // the date, or the message
+  } Rows[] = {
+      {"2026-05-06", "2026-05-06"},
+      {"0001-01-01", "0001-01-01"},
+      {"9999-12-31", "9999-12-31"},
+      {"2024-02-29", "2024-02-29"},
+      {"2026-02-30", "2026-02-30 is not a valid date"},
+      {"2026-13-01", "2026-13-01 is not a valid date"},
+      {"2026-00-10", "2026-00-10 is not a valid date"},
+      {"0000-01-01", "0000-01-01 is not a valid date"},
+      {"2026/1/1", "\"2026/1/1\" is not a date of the form YYYY-MM-DD"},
+      {"2026-1-01", "\"2026-1-01\" is not a date of the form YYYY-MM-DD"},
+      {"10000-01-01", "\"10000-01-01\" is not a date of the form YYYY-MM-DD"},
+      {"+026-05-06", "\"+026-05-06\" is not a date of the form YYYY-MM-DD"},
+      {" 2026-05-06", "\" 2026-05-06\" is not a date of the form YYYY-MM-DD"},
+      {"", "\"\" is not a date of the form YYYY-MM-DD"},
+      // One line, nothing a terminal would obey, and bounded.
+      {"2026-05-06\n\x1B[2J", "\"2026-05-06\\x0A\\x1B[2J\" is not a date of the form YYYY-MM-DD"},
+  };
+  for (const auto& Row : Rows) {
+    std::string Answer;
+    try {
+      Answer = FormatIsoDate(ParseIsoDate(Row.Text));
+    } catch (const DateConversionError& E) {
+      Answer = E.what();
+    }
+    EXPECT_EQ(Answer, Row.Answer) << Row.Text;
+  }
+  try {
+    ParseIsoDate(std::string(100000, '9'));
+    ADD_FAILURE() << "no error";
+  } catch (const DateConversionError& E) {
+    EXPECT_EQ(E.what(), '"' + std::string(40, '9') + "...\" is not a date of the form YYYY-MM-DD");
+  }
+}
+
+// The dates the library takes print; any other year raises naming the date,
+// its sign before four digits (the fault was "-005-01-01"), and a field no
+// std::chrono date holds names the field.
+TEST(FormatIsoDate, TheLibrarysDatesPrintAndOthersRaise) {
+  const struct {
+    std::chrono::year_month_day Date;
+    const char* Answer;  // the text, or the message
+  } Rows[] = {
+      {year{1} / 1 / 1, "0001-01-01"},
+      {year{9999} / 12 / 31, "9999-12-31"},
+      {year{2026} / 2 / 30, "2026-02-30"},  // any fields of a year
+      {year{2026} / 0 / 255, "2026-00-255"},
+      {year{10000} / 1 / 1, "10000-01-01"},  // the end of a range
+      {year{10000} / 1 / 2, "10000-01-02 lies outside the years 1 to 9999"},
+      {year{10000} / 2 / 1, "10000-02-01 lies outside the years 1 to 9999"},
+      {year{0} / 12 / 31, "0000-12-31 lies outside the years 1 to 9999"},
+      {year{-5} / 1 / 1, "-0005-01-01 lies outside the years 1 to 9999"},
+      {year{-32767} / 12 / 31, "-32767-12-31 lies outside the years 1 to 9999"},
+  };
+  const auto Answer = [](auto Format) {
+    try {
+      return Format();
+    } catch (const DateConversionError& E) {
+      return std::string(E.what());
+    }
+  };
+  for (const auto& Row : Rows) {
+    const int Y{Row.Date.year()};
+    const int M = static_cast<int>(unsigned{Row.Date.month()});
+    const int D = static_cast<int>(unsigned{Row.Date.day()});
+    EXPECT_EQ(Answer([&] { return FormatIsoDate(Row.Date); }), Row.Answer) << Row.Answer;
+    EXPECT_EQ(Answer([&] { return FormatIsoDate(Y, M, D); }), Row.Answer) << Row.Answer;
+  }
+  EXPECT_EQ(Answer([] { return FormatIsoDate(-2147483647 - 1, 1, 1); }),
+            "-2147483648-01-01 lies outside the years 1 to 9999");
+  EXPECT_EQ(Answer([] { return FormatIsoDate(2026, -1, 1); }), "month -1 lies outside 0 to 255");
+  EXPECT_EQ(Answer([] { return FormatIsoDate(2026, 1, 256); }), "day 256 lies outside 0 to 255");
 }
 
 }  // namespace

@@ -43,6 +43,40 @@ TEST(NthWeekdayOfMonth, MissingOccurrenceRaisesNamingTheDay) {
   EXPECT_THROW(NthWeekdayOfMonth(2021, 3, 255, 7), DateConversionError);
 }
 
+// Guards against arguments outside their ranges answering with some day
+// (weekday 0 gave the 3rd, weekday 9 the 5th) or raising about a date
+// nobody asked for ("2026-01--2", "1852-03-00").
+TEST(CalendarArithmetic, BadArgumentsRaiseNamingThem) {
+  const struct {
+    TDate (*Call)();
+    const char* Message;
+  } Rows[] = {
+      {[] { return NthWeekdayOfMonth(2026, 1, 1, 0); },
+       "weekday 0 lies outside 1 (Sunday) to 7 (Saturday)"},
+      {[] { return NthWeekdayOfMonth(2026, 1, 1, 9); },
+       "weekday 9 lies outside 1 (Sunday) to 7 (Saturday)"},
+      {[] { return NthWeekdayOfMonth(2026, 1, 0, 2); }, "occurrence 0 lies outside 1 to 5"},
+      {[] { return NthWeekdayOfMonth(2026, 1, 6, 2); }, "occurrence 6 lies outside 1 to 5"},
+      {[] { return NthWeekdayOfMonth(2026, 13, 2, 2); }, "2026-13-01 is not a valid date"},
+      {[] { return VernalEquinoxDay(1852); },
+       "year 1852 lies outside 1853 to 9999, the years of the vernal equinox formula"},
+      {[] { return VernalEquinoxDay(10000); },
+       "year 10000 lies outside 1853 to 9999, the years of the vernal equinox formula"},
+      {[] { return AutumnalEquinoxDay(1842); },
+       "year 1842 lies outside 1843 to 9999, the years of the autumnal equinox formula"},
+  };
+  for (const auto& Row : Rows) {
+    try {
+      Row.Call();
+      ADD_FAILURE() << Row.Message << ": no error";
+    } catch (const DateConversionError& E) {
+      EXPECT_STREQ(E.what(), Row.Message);
+    }
+  }
+  // The fifth of a weekday where the month has one.
+  EXPECT_EQ(Iso(NthWeekdayOfMonth(2026, 1, 5, 6)), "2026-01-30");
+}
+
 TEST(CountLeapYears, Anchors) {
   EXPECT_EQ(CountLeapYears(1940, 1940), 1);
   EXPECT_EQ(CountLeapYears(1940, 1939), 0);

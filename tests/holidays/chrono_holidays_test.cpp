@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -99,7 +101,7 @@ TEST(ChronoHolidays, DatesThatDoNotExistOrLieOutsideTheYearsRaise) {
       {year{2026} / 1 / 0, "2026-01-00 is not a valid date"},
       {year{0} / 12 / 31, "0000-12-31 is not a valid date"},
       {year{10000} / 1 / 1, "10000-01-01 is not a valid date"},
-      {year{-1} / 1 / 1, "-001-01-01 is not a valid date"},
+      {year{-1} / 1 / 1, "-0001-01-01 is not a valid date"},  // the sign before four digits
   };
   for (const auto& Row : Rows) {
     try {
@@ -207,6 +209,103 @@ TEST(HolidayLists, TheDayAfterTheLastEndsARangeOnly) {
   EXPECT_THROW(HolidaysBetween(year{9999} / 1 / 1, year{10000} / 1 / 2),
                DateConversionError);
   EXPECT_THROW(IsHoliday(End), DateConversionError);
+}
+
+// "2026-05-06 振替休日" of a holiday, "none" of no holiday.
+std::string Shown(const std::optional<THoliday>& Holiday) {
+  return Holiday ? Iso(Holiday->Date) + " " + std::string(Holiday->NameUtf8) : "none";
+}
+
+TEST(HolidayNavigation, NextAndPreviousFromAnyDay) {
+  const struct {
+    const char* From;
+    const char* Next;
+    const char* Previous;
+  } Rows[] = {
+      // The year's end, both ways.
+      {"2026-12-31", "2027-01-01 元日", "2026-11-23 勤労感謝の日"},
+      {"2027-01-01", "2027-01-01 元日", "2027-01-01 元日"},
+      {"2027-01-02", "2027-01-11 成人の日", "2027-01-01 元日"},
+      // Golden Week: a holiday is its own answer; a substitute counts.
+      {"2026-05-04", "2026-05-04 みどりの日", "2026-05-04 みどりの日"},
+      {"2026-05-07", "2026-07-20 海の日", "2026-05-06 振替休日"},
+      {"2026-04-30", "2026-05-03 憲法記念日", "2026-04-29 昭和の日"},
+      // A Saturday holiday, and a citizens' holiday.
+      {"2026-10-31", "2026-11-03 文化の日", "2026-10-12 スポーツの日"},
+      {"2024-11-23", "2024-11-23 勤労感謝の日", "2024-11-23 勤労感謝の日"},
+      {"2026-09-22", "2026-09-22 国民の休日", "2026-09-22 国民の休日"},
+      // June and most Decembers hold none: the months after are asked.
+      {"2026-06-01", "2026-07-20 海の日", "2026-05-06 振替休日"},
+      // The limits: nothing before 1948, nothing after 9999's last.
+      {"0001-01-01", "1948-01-01 元日", "none"},
+      {"1947-12-31", "1948-01-01 元日", "none"},
+      {"1948-01-01", "1948-01-01 元日", "1948-01-01 元日"},
+      {"9999-11-24", "none", "9999-11-23 勤労感謝の日"},
+      {"9999-12-31", "none", "9999-11-23 勤労感謝の日"},
+  };
+  for (const auto& Row : Rows) {
+    EXPECT_EQ(Shown(NextHoliday(Ymd(Row.From))), Row.Next) << Row.From;
+    EXPECT_EQ(Shown(PreviousHoliday(Ymd(Row.From))), Row.Previous) << Row.From;
+  }
+  for (const char* Bad : {"2026-02-30", "0000-12-31", "10000-01-01"}) {
+    EXPECT_THROW(NextHoliday(Ymd(Bad)), DateConversionError) << Bad;
+    EXPECT_THROW(PreviousHoliday(Ymd(Bad)), DateConversionError) << Bad;
+  }
+}
+
+// Every day from before the first holiday past every change of the rules
+// (the observed kinds' starts in 1973, 1988 and 2008, the one-off days, the
+// moves of 2020 and 2021), and the years' end: the answer is the neighbour
+// in the list, and the whole holiday, kind and names included.
+TEST(HolidayNavigation, AgreesWithTheListsOnEveryDay) {
+  const std::pair<year_month_day, year_month_day> Spans[] = {
+      {year{1947} / 6 / 1, year{2030} / 1 / 1},
+      {year{9998} / 1 / 1, year{10000} / 1 / 1},
+  };
+  for (const auto& [From, To] : Spans) {
+    // The lists from a year on either side, so the span's ends have their
+    // neighbours.
+    const std::vector<THoliday> List =
+        HolidaysBetween(year{int{From.year()} - 1} / 1 / 1,
+                        To == year{10000} / 1 / 1 ? To : year{int{To.year()} + 1} / 1 / 1);
+    std::size_t After = 0;  // the first listed on or after the day
+    for (std::chrono::sys_days D{From}; D < std::chrono::sys_days{To}; D += std::chrono::days{1}) {
+      const year_month_day Day{D};
+      while (After < List.size() && List[After].Date < Day) ++After;
+      const std::optional<THoliday> Next = NextHoliday(Day);
+      const std::optional<THoliday> Previous = PreviousHoliday(Day);
+      ASSERT_EQ(Next.has_value(), After < List.size()) << Iso(Day);
+      if (Next) {
+        ASSERT_EQ(*Next, List[After]) << Iso(Day);
+      }
+      const bool On = After < List.size() && List[After].Date == Day;
+      const std::size_t Before = On ? After + 1 : After;  // those on or before Day
+      ASSERT_EQ(Previous.has_value(), Before > 0) << Iso(Day);
+      if (Previous) {
+        ASSERT_EQ(*Previous, List[Before - 1]) << Iso(Day);
+      }
+    }
+  }
+}
+
+TEST(HolidayPrinting, ALineForLogs) {
+  const struct {
+    const char* Date;
+    const char* Line;
+  } Rows[] = {
+      {"2026-05-06", "2026-05-06 振替休日 (Substitute holiday, substitute)"},
+      {"2026-05-05", "2026-05-05 こどもの日 (Children's Day, national)"},
+      {"2026-09-22", "2026-09-22 国民の休日 (Citizens' holiday, citizens)"},
+  };
+  for (const auto& Row : Rows) {
+    std::ostringstream Out;
+    Out << *HolidayOn(Ymd(Row.Date));
+    EXPECT_EQ(Out.str(), Row.Line);
+  }
+  std::ostringstream Kinds;
+  Kinds << THolidayKind::National << ' ' << THolidayKind::Substitute << ' '
+        << THolidayKind::Citizens << ' ' << static_cast<THolidayKind>(7);
+  EXPECT_EQ(Kinds.str(), "national substitute citizens THolidayKind(7)");
 }
 
 }  // namespace

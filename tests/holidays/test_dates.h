@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "koyomi/detail/text.h"
 #include "koyomi/holidays.h"
 
 namespace koyomi::test {
@@ -21,11 +22,11 @@ inline TDate Day(std::string_view Iso) {
                     static_cast<std::uint16_t>(D));
 }
 
-// "YYYY-MM-DD" of a serial, for failure messages.
+// "YYYY-MM-DD" of a serial, for failure messages: any year DecodeDate gives.
 inline std::string Iso(TDateTime Date) {
   std::uint16_t Y, M, D;
   DecodeDate(Date, Y, M, D);
-  return FormatIsoDate(Y, M, D);
+  return detail::IsoDateText(Y, M, D);
 }
 
 // "YYYY-MM-DD" as a std::chrono date, unchecked: "2026-02-30" too.

@@ -1,5 +1,6 @@
 """Reads koyomi-cal's iCalendar and JSON exports back with real parsers and
-compares their events with the CSV list of the same years.
+compares their events with the CSV list of the same years: the holidays, and
+the almanac (timed events at their Japan date and minute).
 
 Usage: check_exports.py PATH-TO-KOYOMI-CAL
 """
@@ -65,6 +66,44 @@ for lang in ("ja", "en"):
     listed = json.loads(run("--format", "json", "--lang", lang))
     check([(datetime.date.fromisoformat(o["date"]), o["name"]) for o in listed] == want,
           f"{lang}: json differs from the csv list")
+
+ALMANAC_YEARS = "2019..2035"
+JAPAN = datetime.timezone(datetime.timedelta(hours=9))
+
+
+def almanac(*args):
+    return subprocess.run([PROGRAM, "--almanac", ALMANAC_YEARS, *args], check=True,
+                          capture_output=True, env={}).stdout
+
+
+def japan_minute(instant):
+    """The Japan date and "HH:MM" of an instant, as koyomi-cal rounds it."""
+    local = instant.astimezone(JAPAN)
+    minutes = min(round((local.hour * 3600 + local.minute * 60 + local.second) / 60), 24 * 60 - 1)
+    return local.date(), f"{minutes // 60:02d}:{minutes % 60:02d}"
+
+
+for lang in ("ja", "en"):
+    rows = list(csv.DictReader(io.StringIO(almanac("--format", "csv", "--lang", lang).decode())))
+    want = [(datetime.date.fromisoformat(r["date"]), r["time"], r["name"]) for r in rows]
+    check(len(want) > 17 * 85, f"almanac {lang}: only {len(want)} events listed")
+    calendar = icalendar.Calendar.from_ical(almanac("--format", "ics", "--lang", lang))
+    got, uids = [], set()
+    for event in calendar.walk("VEVENT"):
+        start = event.decoded("DTSTART")
+        if isinstance(start, datetime.datetime):
+            check(start.tzinfo is not None, f"almanac {start}: not in UTC")
+            got.append((*japan_minute(start), str(event["SUMMARY"])))
+        else:
+            check(event.decoded("DTEND") == start + datetime.timedelta(days=1),
+                  f"almanac {start}: DTEND is not the next day")
+            got.append((start, "", str(event["SUMMARY"])))
+        uids.add(str(event["UID"]))
+    check(got == want, f"almanac {lang}: ics events differ from the csv list")
+    check(len(uids) == len(got), f"almanac {lang}: UIDs are not unique")
+    listed = json.loads(almanac("--format", "json", "--lang", lang))
+    check([(datetime.date.fromisoformat(o["date"]), o["time"] or "", o["name"]) for o in listed]
+          == want, f"almanac {lang}: json differs from the csv list")
 
 # The same list made twice, or with another clock, is the same file.
 check(run("--format", "ics") == run("--format", "ics", env={"KOYOMI_TODAY": "2030-01-01"}),

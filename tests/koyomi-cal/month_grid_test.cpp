@@ -35,6 +35,18 @@ TEST(TMonthGrid, EachDayInItsWeekdaysColumn) {
   }
 }
 
+// Each day's 六曜 when asked: 旧正月 2026 (17 February) is 先勝.
+TEST(TMonthGrid, RokuyoWhenAsked) {
+  const TMonthGrid Grid = FillMonth(year{2026} / 2, year{2026} / 5 / 6, true);
+  for (const TDayCell& Cell : Grid.Cells) {
+    if (Cell.Day == 0) continue;
+    EXPECT_EQ(Cell.Rokuyo, Rokuyo(year{2026} / 2 / day{Cell.Day})) << Cell.Day;
+    if (Cell.Day == 17) {
+      EXPECT_EQ(Cell.Rokuyo, TRokuyo::Sensho);
+    }
+  }
+}
+
 TEST(TMonthGrid, KindsAndToday) {
   // November 2024: the 23rd is a holiday on a Saturday, the 4th a substitute.
   const TMonthGrid Grid = FillMonth(year{2024} / 11, year{2024} / 11 / 4);

@@ -69,6 +69,40 @@ TEST(ParseArguments, OptionsWithValuesInBothSpellings) {
   EXPECT_EQ(Check.Value.CheckDate, year{2024} / 2 / 29);
 }
 
+TEST(ParseArguments, AlmanacAndRokuyo) {
+  const TParseResult Almanac = Parse({"--almanac", "2033..2034", "--format=ics", "--lang", "en"});
+  ASSERT_TRUE(Almanac.Ok()) << Almanac.Error;
+  EXPECT_EQ(Almanac.Value.Action, TCommand::Almanac);
+  EXPECT_EQ(Almanac.Value.FromYear, 2033);
+  EXPECT_EQ(Almanac.Value.ToYear, 2034);
+  EXPECT_EQ(Almanac.Value.Format, TListFormat::Ics);
+
+  const TParseResult Rokuyo = Parse({"--rokuyo", "-3", "5", "2026"});
+  ASSERT_TRUE(Rokuyo.Ok()) << Rokuyo.Error;
+  EXPECT_EQ(Rokuyo.Value.Action, TCommand::Calendar);
+  EXPECT_EQ(Rokuyo.Value.View, TCalendarKind::ThreeMonths);
+  EXPECT_TRUE(Rokuyo.Value.Rokuyo);
+  EXPECT_FALSE(Parse({"5", "2026"}).Value.Rokuyo);
+
+  // One list or check at a time, and the grid's options with none of them.
+  const struct {
+    std::vector<std::string_view> Args;
+    std::string_view Message;
+  } Errors[] = {
+      {{"--almanac", "2026", "--holidays", "2026"}, "--holidays, --almanac and --check cannot be combined"},
+      {{"--almanac", "2026", "--check", "2026-01-01"}, "cannot be combined"},
+      {{"--almanac", "2026", "--rokuyo"}, "--rokuyo applies only to the calendar, not to --almanac"},
+      {{"--check", "2026-01-01", "--rokuyo"}, "--rokuyo applies only to the calendar, not to --check"},
+      {{"--almanac", "2026", "5"}, "--almanac takes no month, year or -3"},
+      {{"--almanac", "10000"}, "year '10000' outside 1..9999"},
+      {{"--rokuyo=yes"}, "--rokuyo takes no value"},
+  };
+  for (const auto& Row : Errors) {
+    const TParseResult Result = Parse(Row.Args);
+    EXPECT_NE(Result.Error.find(Row.Message), std::string::npos) << Result.Error;
+  }
+}
+
 TEST(ParseArguments, HelpAndVersionWin) {
   EXPECT_EQ(Parse({"2026", "--help"}).Value.Action, TCommand::Help);
   EXPECT_EQ(Parse({"-h"}).Value.Action, TCommand::Help);

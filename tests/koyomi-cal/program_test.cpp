@@ -58,6 +58,15 @@ TEST(Program, StoredOutputs) {
       {"check_2026-05-06", {"--check", "2026-05-06"}},
       {"check_2026-05-07", {"--check", "2026-05-07"}, {kEnglish}, 1},
       {"check_2019-05-01_lang=en", {"--check", "2019-05-01", "--lang", "en"}},
+      {"check_2026-03-20", {"--check", "2026-03-20"}},  // a holiday on a solar term
+      {"check_2033-12-22", {"--check", "2033-12-22"}, {kEnglish}, 1},  // 閏11月
+      {"check_1872-12-31_lang=en", {"--check", "1872-12-31", "--lang=en"}, {kEnglish}, 1},
+      {"rokuyo_5_2026", {"--rokuyo", "5", "2026"}},
+      {"ja_JP_rokuyo_2026", {"--rokuyo", "2026"}, {kToday, kJapanese}},
+      {"almanac_2026", {"--almanac", "2026"}},
+      {"almanac_2019_format=csv", {"--almanac", "2019", "--format", "csv"}},
+      {"almanac_2033..2034_format=json_lang=en", {"--almanac", "2033..2034", "--format=json", "--lang=en"}},
+      {"almanac_2026_format=ics", {"--almanac=2026", "--format=ics"}},
   };
   const bool Update = std::getenv("KOYOMI_UPDATE_EXPECTED") != nullptr;
   for (const Scenario& S : Scenarios) {
@@ -96,6 +105,12 @@ TEST(Program, BadArgumentsGiveOneLineAndStatus2) {
       {{"--holidays", "2026", "--format", "xml"}, "unknown format 'xml'; formats are text, csv, json and ics"},
       {{"--format", "csv"}, "--format applies only to --holidays"},
       {{"--holidays", "2026", "--check", "2026-01-01"}, "cannot be combined"},
+      {{"--almanac", "2030..2020"}, "ends before it starts"},
+      {{"--almanac", "0"}, "year '0' outside 1..9999"},
+      {{"--almanac"}, "--almanac needs a value"},
+      {{"--almanac", "2026", "--format", "xml"}, "unknown format 'xml'"},
+      {{"--almanac", "\xC2\x9B" "2J"}, "malformed year '\\xC2\\x9B2J'"},
+      {{"--rokuyo", "--almanac", "2026"}, "--rokuyo applies only to the calendar"},
       {{"--holidays", "2026", "5"}, "--holidays takes no month, year or -3"},
       {{"--lang", "fr"}, "unknown language 'fr'; languages are ja and en"},
       {{"--color=sometimes"}, "give auto, always or never"},
@@ -139,6 +154,7 @@ TEST(Program, MalformedTestClockIsABadSetting) {
       {{"--check", "2026-05-06"}, "garbage", kGarbage},
       {{"--check", "2026-05-07"}, "garbage", kGarbage},
       {{"--holidays", "2026"}, "garbage", kGarbage},
+      {{"--almanac", "2026"}, "garbage", kGarbage},
       {{"--holidays", "2026", "--format", "ics"}, "10000-02-09", "KOYOMI_TODAY: malformed date '10000-02-09'"},
       {{"--help"}, "garbage", kGarbage},
       {{"--version"}, "garbage", kGarbage},

@@ -8,14 +8,31 @@
 koyomi_test_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$koyomi_test_lib/../../scripts/session.sh"
 
-# in_private_session_bus ARGUMENTS...: runs the sourcing script again with
-# ARGUMENTS under a session bus of its own (dbus-run-session), unless it
-# already runs under one: nothing of the desktop the test runs on (its
-# accessibility bus, a screen reader, its speech) can see or answer it.
-# Call first.
+# in_private_session_bus [--own-home] ARGUMENTS...: runs the sourcing script
+# again with ARGUMENTS under a session bus of its own (dbus-run-session),
+# unless it already runs under one: nothing of the desktop the test runs on
+# (its accessibility bus, a screen reader, its speech) can see or answer it.
+# With --own-home everything of the user's lies under a work folder of the
+# test's own, set before the bus starts so that what the bus starts on
+# demand sees it too: the runtime directory and HOME, with XDG_CONFIG_HOME,
+# XDG_CACHE_HOME and XDG_DATA_HOME in it; the run under the bus finds the
+# folder in session_work. Call first.
 in_private_session_bus() {
-  [ -n "${KOYOMI_PRIVATE_SESSION_BUS:-}" ] && return 0
-  KOYOMI_PRIVATE_SESSION_BUS=1 exec dbus-run-session -- "$0" "$@"
+  local own_home=
+  [ "${1:-}" = --own-home ] && { own_home=1; shift; }
+  if [ -n "${KOYOMI_PRIVATE_SESSION_BUS:-}" ]; then
+    session_work=$KOYOMI_PRIVATE_SESSION_BUS
+    return 0
+  fi
+  local work=private
+  if [ -n "$own_home" ]; then
+    work=$(mktemp -d)
+    chmod 700 "$work"
+    export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
+    export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache XDG_DATA_HOME=$HOME/.local/share
+    mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
+  fi
+  KOYOMI_PRIVATE_SESSION_BUS=$work exec dbus-run-session -- "$0" "$@"
 }
 
 # start_accessibility_bus WORK: the AT-SPI bus launcher on the session bus,
@@ -135,7 +152,7 @@ start_wine_session() {
   prepare_wine_prefix "$1" "$2"
   build_locale "$3/locale" ja_JP.UTF-8
   start_xvfb "$3" 1024x768x24
-  export WINEPREFIX=$2 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  export WINEPREFIX=$2 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   unset LC_ALL LC_MESSAGES LC_CTYPE
   wine_work=$3
 }

@@ -5,10 +5,10 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "form1.h"
@@ -209,50 +209,137 @@ INSTANTIATE_TEST_SUITE_P(HicolorSizes, DesktopIcon, testing::Values(16, 24, 32, 
 
 TEST(DesktopIcon32, IsMainIcon) { EXPECT_EQ(LoadDesktop(32), Load("MAINICON.png")); }
 
-// The scalable icon is the same drawing: rendered at a drawn size, it agrees
-// with the PNG wherever the PNG is one colour over a pixel's neighbours.
-TEST(ScalableIcon, RendersAsTheDrawnSizes) {
-  QSvgRenderer Svg(QStringLiteral(KOYOMI_ICON_DIR "/hicolor/scalable/apps/koyomi.svg"));
-  ASSERT_TRUE(Svg.isValid());
-  for (int Size : {64, 256}) {
-    const QImage Png = LoadDesktop(Size);
-    QImage Rendered(Size, Size, QImage::Format_ARGB32);
-    Rendered.fill(Qt::transparent);
-    {
-      QPainter P(&Rendered);
-      Svg.render(&P);
+// The scalable icon is the same drawing. Qt renders it with its own
+// smoothing, which differs from the generator's and between processors, so
+// the two are compared within tolerances, each pixel premultiplied by its
+// alpha (a faint pixel's colour means little):
+// - everywhere, edges included, within kAnyPixel: the two smoothings of one
+//   edge differ by at most 84 levels here (ring corners at 256), while a
+//   pixel of the wrong one of the design's colours is off by at least 138
+//   (green against the outline) and a pixel on the wrong side of a moved
+//   edge by up to 255, so a shape a pixel out of place fails;
+// - where the drawing is one colour over a pixel and its neighbours (inside
+//   a cell, the outline, the ground), within kInside: the same fill.
+// Only sizes that are whole multiples of the design's 32 share its measures
+// exactly (48 rounds its cells to whole pixels; 32 and below are drawn
+// unsmoothed). Returns "" when they agree, else where they do not.
+std::string SvgDisagreement(const QImage& Png, const QImage& Rendered) {
+  constexpr int kAnyPixel = 128, kInside = 8;
+  const int Size = Png.width();
+  int Inside = 0;
+  for (int Y = 0; Y < Size; ++Y)
+    for (int X = 0; X < Size; ++X) {
+      const QRgb W = Png.pixel(X, Y), G = Rendered.pixel(X, Y);  // straight; premultiplied
+      auto Pre = [A = qAlpha(W)](int C) { return (C * A + 127) / 255; };
+      const int Diff = std::max({std::abs(qRed(G) - Pre(qRed(W))), std::abs(qGreen(G) - Pre(qGreen(W))),
+                                 std::abs(qBlue(G) - Pre(qBlue(W))), std::abs(qAlpha(G) - qAlpha(W))});
+      bool Uniform = X > 0 && Y > 0 && X < Size - 1 && Y < Size - 1;
+      for (int DY = -1; DY <= 1 && Uniform; ++DY)
+        for (int DX = -1; DX <= 1 && Uniform; ++DX) Uniform = Png.pixel(X + DX, Y + DY) == W;
+      Inside += Uniform;
+      if (Diff > (Uniform ? kInside : kAnyPixel))
+        return "off by " + std::to_string(Diff) + " at " + std::to_string(X) + "," + std::to_string(Y);
     }
-    int Compared = 0;
-    for (int Y = 1; Y < Size - 1; ++Y)
-      for (int X = 1; X < Size - 1; ++X) {
-        const QRgb Want = Png.pixel(X, Y);
-        bool Uniform = true;
-        for (int DY = -1; DY <= 1 && Uniform; ++DY)
-          for (int DX = -1; DX <= 1 && Uniform; ++DX) Uniform = Png.pixel(X + DX, Y + DY) == Want;
-        if (!Uniform) continue;
-        ++Compared;
-        const QRgb Got = Rendered.pixel(X, Y);
-        const int Diff = std::max({std::abs(qRed(Got) - qRed(Want)), std::abs(qGreen(Got) - qGreen(Want)),
-                                   std::abs(qBlue(Got) - qBlue(Want)), std::abs(qAlpha(Got) - qAlpha(Want))});
-        ASSERT_LE(Diff, 8) << "at " << Size << ": " << X << "," << Y;
-      }
-    EXPECT_GT(Compared, Size * Size / 3);  // not only edges
-  }
+  return Inside > Size * Size / 3 ? "" : "too few pixels inside shapes";
 }
 
-// The installer's icon holds each drawn size; the tree's copy, which the
-// Windows build takes, must be the generator's current drawing.
+QImage RenderSvg(int Size) {
+  QSvgRenderer Svg(QStringLiteral(KOYOMI_ICON_DIR "/hicolor/scalable/apps/koyomi.svg"));
+  QImage Rendered(Size, Size, QImage::Format_ARGB32_Premultiplied);
+  Rendered.fill(Qt::transparent);
+  QPainter P(&Rendered);
+  Svg.render(&P);
+  return Rendered;
+}
+
+TEST(ScalableIcon, RendersAsTheDrawnSizes) {
+  for (int Size : {64, 128, 256})
+    EXPECT_EQ(SvgDisagreement(LoadDesktop(Size), RenderSvg(Size)), "") << "at " << Size;
+}
+
+// The tolerances above still catch the faults they are there for: the
+// drawing broken on purpose in three ways, each must disagree.
+TEST(ScalableIcon, ToleranceCatchesABrokenDrawing) {
+  const int Size = 256;
+  const QImage Png = LoadDesktop(Size), Rendered = RenderSvg(Size);
+  int PageTop = 0;
+  while (LongestRun(Png, PageTop) <= Size / 2) ++PageTop;
+
+  QImage RingsMoved = Png;  // the rings a pixel to the right
+  for (int Y = 0; Y < PageTop; ++Y)
+    for (int X = Size - 1; X > 0; --X) RingsMoved.setPixel(X, Y, Png.pixel(X - 1, Y));
+  EXPECT_NE(SvgDisagreement(RingsMoved, Rendered), "") << "rings moved";
+
+  QImage CellMissing = Png;  // the green cell drawn as the outline
+  const TArea Green = Areas(Png, QColor(40, 170, 60)).at(0);
+  for (int Y = 0; Y < Size; ++Y)
+    for (int X = 0; X < Size; ++X)
+      if (Png.pixelColor(X, Y) == QColor(40, 170, 60)) CellMissing.setPixel(X, Y, qRgb(32, 32, 64));
+  EXPECT_GT(Green.Pixels, 100);
+  EXPECT_NE(SvgDisagreement(CellMissing, Rendered), "") << "cell missing";
+
+  const QImage ScaledUp = LoadDesktop(32).scaled(Size, Size);  // a small size scaled up
+  EXPECT_NE(SvgDisagreement(ScaledUp, Rendered), "") << "scaled up";
+}
+
+// The images of an icon file, read byte by byte as its bitmaps hold them:
+// 32-bit entries as straight (not premultiplied) ARGB, PNG entries through
+// the PNG reader, which gives straight ARGB too. Qt's own icon reader hands
+// back premultiplied pixels, and undoing that rounds faint pixels one way
+// or the other depending on the processor's code path.
+std::vector<QImage> ReadIcoImages(const QByteArray& B, std::string& Error) {
+  auto U8 = [&](qsizetype At) { return static_cast<unsigned char>(B.at(At)); };
+  auto U16 = [&](qsizetype At) { return U8(At) | U8(At + 1) << 8; };
+  auto U32 = [&](qsizetype At) { return quint32(U16(At)) | quint32(U16(At + 2)) << 16; };
+  std::vector<QImage> Images;
+  if (B.size() < 6 || U16(0) != 0 || U16(2) != 1) return Error = "not an icon file", Images;
+  for (int I = 0; I < U16(4); ++I) {
+    const qsizetype Entry = 6 + 16 * I;
+    if (Entry + 16 > B.size()) return Error = "directory cut short", Images;
+    const quint32 Bytes = U32(Entry + 8), Offset = U32(Entry + 12);
+    if (Offset + quint64(Bytes) > quint64(B.size())) return Error = "entry past the end", Images;
+    const QByteArray Data = B.mid(Offset, Bytes);
+    if (Data.startsWith("\x89PNG")) {
+      Images.push_back(QImage::fromData(Data, "PNG").convertToFormat(QImage::Format_ARGB32));
+      continue;
+    }
+    const int N = U8(Entry) ? U8(Entry) : 256;
+    const qsizetype Pixels = Offset + 40;
+    if (U32(Offset) != 40 || U16(Offset + 14) != 32 || Pixels + qsizetype(N) * N * 4 > B.size())
+      return Error = "entry " + std::to_string(I) + " is no 32-bit bitmap", Images;
+    QImage Image(N, N, QImage::Format_ARGB32);
+    for (int Y = 0; Y < N; ++Y)
+      for (int X = 0; X < N; ++X) {
+        const qsizetype P = Pixels + (qsizetype(N - 1 - Y) * N + X) * 4;  // bottom row first
+        Image.setPixel(X, Y, qRgba(U8(P + 2), U8(P + 1), U8(P), U8(P + 3)));
+      }
+    Images.push_back(Image);
+  }
+  return Images;
+}
+
+// The installer's icon holds each drawn size, pixel for pixel. Exact, not
+// within a tolerance: the generator computes every pixel in whole numbers,
+// never through Qt's painting, so it draws the same on any processor, and
+// the bitmaps are read without any conversion. Any change to the drawing
+// (a ring a pixel over, a cell missing, a small size scaled up) fails.
+// The tree's copy is what the Windows build takes (it has no Qt to draw).
 TEST(InstallerIcon, HoldsEveryDrawnSize) {
   for (const char* Path : {KOYOMI_ICON_DIR "/koyomi.ico", KOYOMI_SOURCE_ICON_DIR "/koyomi.ico"}) {
-    QImageReader Reader(QString::fromUtf8(Path));
-    ASSERT_TRUE(Reader.canRead()) << Path;
+    QFile File(QString::fromUtf8(Path));
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly)) << Path;
+    std::string Error;
+    const std::vector<QImage> Images = ReadIcoImages(File.readAll(), Error);
+    ASSERT_EQ(Error, "") << Path;
     std::vector<int> Sizes;
-    do {
-      const QImage Image = Reader.read().convertToFormat(QImage::Format_ARGB32);
-      ASSERT_FALSE(Image.isNull()) << Path << ": " << Reader.errorString().toStdString();
+    for (const QImage& Image : Images) {
+      ASSERT_FALSE(Image.isNull()) << Path;
       Sizes.push_back(Image.width());
-      EXPECT_EQ(Image, LoadDesktop(Image.width())) << Path << " at " << Image.width();
-    } while (Reader.jumpToNextImage());
+      EXPECT_EQ(Image, LoadDesktop(Image.width()))
+          << Path << " at " << Image.width() << " is not the generator's drawing; after changing "
+          << "the design, refresh the tree's copies: cp " KOYOMI_ICON_DIR "/koyomi.ico "
+          << KOYOMI_ICON_DIR "/MAINICON.ico " KOYOMI_SOURCE_ICON_DIR "/";
+    }
     EXPECT_EQ(Sizes, (std::vector<int>{16, 24, 32, 48, 64, 128, 256})) << Path;
   }
 }

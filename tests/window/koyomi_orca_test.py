@@ -72,6 +72,16 @@ STEPS = [
 
 READY = "Screen reader on."
 
+# Qt hands every key to the reader first and waits 100 ms for its answer;
+# without one in time (a machine busy with other work) it says this on
+# standard error and gives the key to the window as well. For a key Orca
+# keeps for itself (where am I, KP_Enter) the window then acts on it too,
+# as Enter, and selects or clears the day while Orca reads it. Such a step
+# is taken again, after the key that undoes what the window did.
+QT_KEY_TIMEOUT = "QSpiApplication::keyEventError"
+ORCA_KEEPS = {"KP_Enter": "Return"}
+ATTEMPTS = 3
+
 
 class Speech:
     """The utterances appended to the capture file ("LANGUAGE<tab>TEXT"),
@@ -122,6 +132,7 @@ def main():
     parser.add_argument("--spoken", required=True)
     parser.add_argument("--language", choices=[EN, JA], default=EN)
     parser.add_argument("--explore", nargs="*")
+    parser.add_argument("--log", help="koyomi's standard error, for Qt's key timeouts")
     args = parser.parse_args()
 
     speech = Speech(args.spoken)
@@ -134,17 +145,31 @@ def main():
             print(f"{name}:", [text for _, text in speech.collect(99, limit=2)])
         return 0
 
+    def key_timeouts():
+        if not args.log:
+            return 0
+        with open(args.log, encoding="utf-8", errors="replace") as f:
+            return f.read().count(QT_KEY_TIMEOUT)
+
     failures = 0
     for name, expected in STEPS:
-        if name:
-            key(name)
         want = expected[args.language]
-        pairs = speech.collect(len(want))
-        got = Speech.heard(pairs)
-        # Japanese reaches speech tagged as Japanese, so a Japanese voice
-        # reads it.
-        languages = sorted({language for language, text in pairs if not text.endswith(" ")})
-        ok = got == want and languages == [args.language]
+        for attempt in range(1, ATTEMPTS + 1):
+            timeouts = key_timeouts()
+            if name:
+                key(name)
+            pairs = speech.collect(len(want))
+            got = Speech.heard(pairs)
+            # Japanese reaches speech tagged as Japanese, so a Japanese voice
+            # reads it.
+            languages = sorted({language for language, text in pairs if not text.endswith(" ")})
+            ok = got == want and languages == [args.language]
+            leaked = name in ORCA_KEEPS and key_timeouts() > timeouts
+            if ok or not leaked or attempt == ATTEMPTS:
+                break
+            print(f"again: {name}: {got!r}; Qt gave the key to koyomi too (Orca answered late)")
+            key(ORCA_KEEPS[name])
+            speech.collect(99, limit=2)
         print(("ok: " if ok else "FAIL: ") + f"{name or 'focus'}: {got!r}"
               + ("" if ok else f", wanted {want!r} in {args.language!r} (heard in {languages!r})"))
         failures += not ok

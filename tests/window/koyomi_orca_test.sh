@@ -11,15 +11,24 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/session.sh"
 
 # A private session bus: nothing of the desktop the test runs on (its
-# accessibility bus, its screen reader, its speech) can see or answer.
-in_private_session_bus "$@"
+# accessibility bus, its screen reader, its speech) can see or answer. And
+# everything of the user's under a work folder of the test's own: the
+# runtime directory (the accessibility bus's socket), HOME (openbox's and
+# speech-dispatcher's settings, Orca's caches, and the desktop setting Orca
+# switches on, which dconf's writer keeps under HOME).
+in_private_session_bus --own-home "$@"
+work=$session_work
 
 koyomi=$1
 shift
 language=en
 [ "${1:-}" = --language ] && language=${2:-en}
-work=$(mktemp -d)
-chmod 700 "$work"
+# The session's own tools (openbox, speech-dispatcher) in a locale every
+# machine has, whatever the caller's: speech-dispatcher stops when it cannot
+# set the locale it inherits (a LANG=ja_JP.UTF-8 not generated here, say).
+# Orca and koyomi are given the language under test below.
+export LANG=C.UTF-8
+unset LC_ALL LC_CTYPE LC_MESSAGES LC_TIME LC_NUMERIC LC_COLLATE LC_MONETARY
 pids=()
 cleanup() {
   # Last started, first stopped: koyomi and Orca before what they use.
@@ -38,13 +47,6 @@ for tool in Xvfb xdotool openbox orca speech-dispatcher localedef; do
 done
 started=$(date +%s.%N)
 elapsed() { echo "time: $1 after $(echo "$(date +%s.%N) - $started" | bc) s"; }
-
-# Everything of the user's under the work folder: the runtime directory (the
-# accessibility bus's socket), HOME (openbox's and speech-dispatcher's
-# settings, Orca's caches).
-export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
-export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache XDG_DATA_HOME=$HOME/.local/share
-mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
 
 start_xvfb "$work"
 pids+=("$xvfb_pid")
@@ -119,18 +121,22 @@ find_window || fail "no window titled V1.0: $(cat "$work/koyomi.log")"
 elapsed "window shown"
 
 status=0
-/usr/bin/python3 "$here/koyomi_orca_test.py" --window "$wid" --spoken "$spoken" "$@" ||
-  status=$?
+/usr/bin/python3 "$here/koyomi_orca_test.py" --window "$wid" --spoken "$spoken" \
+  --log "$work/koyomi.log" "$@" || status=$?
 [ "$status" -eq 0 ] || echo "Orca's debug file: kept with KOYOMI_ORCA_KEEP=1" >&2
 kill -0 "$app_pid" 2>/dev/null || fail "koyomi exited: $(cat "$work/koyomi.log")"
 
-# Closed as a user does (Alt+F4: openbox asks the window to close), so that
-# the program ends through its own exit path with a reader listening: what
-# it built for the reader, of every period shown, is torn down, and a
-# sanitizer build checks that.
-xdotool key alt+F4
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "koyomi still runs 10 s after Alt+F4"
+# Closed as a user's Alt+F4 closes it (openbox's close request), so that the
+# program ends through its own exit path with a reader listening: what it
+# built for the reader, of every period shown, is torn down, and a sanitizer
+# build checks that. The request is sent without the key itself: Qt hands a
+# key to the reader first, and on a busy machine the window could be gone
+# before the answer, leaving Qt's copy of the key unfreed at exit, which
+# LeakSanitizer would report as ours. A sanitized exit under load takes a
+# while: 60 s.
+close_window "$wid" || fail "no close request sent to window $wid"
+for _ in $(seq 600); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "koyomi still runs 60 s after the close request"
 app_status=0
 wait "$app_pid" || app_status=$?
 [ "$app_status" -eq 0 ] || fail "koyomi exited with status $app_status: $(cat "$work/koyomi.log")"

@@ -19,7 +19,9 @@ wineserver=${KOYOMI_WINESERVER:-/usr/lib/wine/wineserver}
 
 export WINEPREFIX=$prefix
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer
+# No Mono or Gecko installer, and no menu entries, MIME types or desktop
+# files written into the user's HOME for the prefix's programs.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset DISPLAY WAYLAND_DISPLAY
 
 # The Japanese font linked in: its file's name (Wine matches the name only)

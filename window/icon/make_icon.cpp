@@ -10,13 +10,12 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <QString>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -75,32 +74,95 @@ QColor CellColor(int Row, int Col) {
   return Col == 0 ? kRed : Col == 3 ? kBlue : QColor(Qt::white);
 }
 
-QImage Draw(int Size) {
-  const TLayout L = LayoutFor(Size);
-  QImage Image(Size, Size, QImage::Format_ARGB32);
-  Image.fill(Qt::transparent);
-  QPainter P(&Image);
-  // Up to 32 x 32 no antialiasing, so every pixel is opaque or clear and the
-  // cells stay crisp; larger sizes smooth the lean's edges.
-  P.setRenderHint(QPainter::Antialiasing, Size > kMainIconSize);
-  P.setTransform(QTransform(1, 0, -kLean, 1, kLean * L.Top, 0));
-  P.fillRect(L.Left, L.Top, L.Width, L.Height, kOutline);
-  for (int Row = 0; Row < 4; ++Row)
-    for (int Col = 0; Col < 4; ++Col)
-      P.fillRect(L.CellLeft(Col), L.CellTop(Row), L.CellW, L.CellH, CellColor(Row, Col));
-  P.setPen(QPen(kOutline, L.Line));
-  P.setBrush(Qt::NoBrush);
-  if (Size > kMainIconSize) {
-    // A smoothed stroke is centred on its path, where the unsmoothed 1-pixel
-    // pen fills the pixel right of and below it: half a line more matches.
-    const double Half = L.Line / 2.0;
-    for (int I = 0; I < 4; ++I)
-      P.drawRoundedRect(QRectF(L.RingLeft(I) + Half, L.RingTop + Half, L.RingW, L.RingH),
-                        L.RingRadius, L.RingRadius);
-  } else {
-    for (int I = 0; I < 4; ++I)
-      P.drawRoundedRect(L.RingLeft(I), L.RingTop, L.RingW, L.RingH, L.RingRadius, L.RingRadius);
+// The drawing is computed here, pixel by pixel, in whole numbers, rather than
+// painted with QPainter: Qt's raster engine picks its smoothing code by the
+// processor it runs on, and two processors gave two different 256 x 256
+// icons. These pixels are the same on any machine, so the tree's copies can
+// be compared with the build's exactly.
+//
+// Each pixel is sampled on a grid of kSamples x kSamples points (one point,
+// its centre, at 32 x 32 and below, where the design wants every pixel
+// opaque or clear); a point takes the colour of the topmost shape over it
+// (ring, then cell, then the page), and the pixel the mean of its points,
+// with the share of covered points as its alpha.
+constexpr int kSamples = 16;
+
+// Positions in units of 1/Unit(Samples) of a pixel: fine enough that every
+// sample point, the lean (1/8), half a line and the rings' radius (Size/32
+// pixels) are whole numbers of units.
+constexpr std::int64_t Unit(int Samples) { return 2 * Samples * 8 * 32; }
+
+struct TShapes {
+  TLayout L;
+  std::int64_t U;     // units a pixel
+  std::int64_t Half;  // half a line
+
+  // A point (X, Y) of the page before the lean, given a point of the image.
+  std::int64_t Unlean(std::int64_t X, std::int64_t Y) const { return X + (Y - L.Top * U) / 8; }
+
+  bool InRect(std::int64_t X, std::int64_t Y, int Left, int Top, int W, int H) const {
+    return X >= Left * U && X < (Left + W) * U && Y >= Top * U && Y < (Top + H) * U;
   }
+
+  // Within half a line of ring I's path: a rectangle of RingW x RingH whose
+  // top left is half a line below and right of (RingLeft, RingTop), its
+  // corners rounded by RingRadius when smoothed. Unsmoothed (one sample a
+  // pixel) the corners stay square, as the 32 x 32 design has them. The
+  // band includes its inner edge and not its outer one, so a point exactly
+  // between two pixels goes to one of them.
+  bool OnRing(int I, std::int64_t X, std::int64_t Y, bool Smoothed) const {
+    const std::int64_t A = L.RingW * U / 2, B = L.RingH * U / 2;  // half width, height
+    const std::int64_t R =
+        Smoothed ? std::min<std::int64_t>({std::llround(L.RingRadius * double(U)), A, B}) : 0;
+    const std::int64_t Cx = L.RingLeft(I) * U + Half + A, Cy = L.RingTop * U + Half + B;
+    const std::int64_t Qx = std::abs(X - Cx) - (A - R), Qy = std::abs(Y - Cy) - (B - R);
+    const std::int64_t Out = R + Half, In = R - Half;  // the band's edges from the corner centre
+    if (Qx > 0 && Qy > 0) {
+      const std::int64_t D2 = Qx * Qx + Qy * Qy;
+      return D2 < Out * Out && (In <= 0 || D2 >= In * In);
+    }
+    if (Qx > 0 || Qy > 0) {
+      const std::int64_t D = std::max(Qx, Qy);
+      return D < Out && D >= In;
+    }
+    return std::max(Qx, Qy) >= In;
+  }
+
+  // The colour at a point of the image, or none (alpha 0).
+  QColor At(std::int64_t X, std::int64_t Y, bool Smoothed) const {
+    const std::int64_t Px = Unlean(X, Y);
+    if (Y >= L.RingTop * U && Y <= (L.RingTop + L.RingH) * U + 2 * Half)  // the rings' rows
+      for (int I = 0; I < 4; ++I)
+        if (OnRing(I, Px, Y, Smoothed)) return kOutline;
+    if (!InRect(Px, Y, L.Left, L.Top, L.Width, L.Height)) return QColor(0, 0, 0, 0);
+    for (int Row = 0; Row < 4; ++Row)
+      for (int Col = 0; Col < 4; ++Col)
+        if (InRect(Px, Y, L.CellLeft(Col), L.CellTop(Row), L.CellW, L.CellH))
+          return CellColor(Row, Col);
+    return kOutline;
+  }
+};
+
+QImage Draw(int Size) {
+  const int Samples = Size > kMainIconSize ? kSamples : 1;
+  const std::int64_t U = Unit(Samples), Step = U / Samples;
+  const TLayout L = LayoutFor(Size);
+  const TShapes Shapes{L, U, L.Line * U / 2};
+  QImage Image(Size, Size, QImage::Format_ARGB32);
+  for (int Y = 0; Y < Size; ++Y)
+    for (int X = 0; X < Size; ++X) {
+      int Covered = 0, Red = 0, Green = 0, Blue = 0;
+      for (int J = 0; J < Samples; ++J)
+        for (int I = 0; I < Samples; ++I) {
+          const QColor C =
+              Shapes.At(X * U + I * Step + Step / 2, Y * U + J * Step + Step / 2, Samples > 1);
+          if (C.alpha() == 0) continue;
+          ++Covered, Red += C.red(), Green += C.green(), Blue += C.blue();
+        }
+      const int All = Samples * Samples;
+      auto Mean = [Covered](int Sum) { return Covered ? (2 * Sum + Covered) / (2 * Covered) : 0; };
+      Image.setPixel(X, Y, qRgba(Mean(Red), Mean(Green), Mean(Blue), (510 * Covered + All) / (2 * All)));
+    }
   return Image;
 }
 
@@ -248,8 +310,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s OUT_DIR SIZE...\n", argv[0]);
     return 2;
   }
-  qputenv("QT_QPA_PLATFORM", "minimal");
-  QGuiApplication App(argc, argv);  // QPainter on images wants the font setup
   const QDir Out(QString::fromLocal8Bit(argv[1]));
   const QString Hicolor = QStringLiteral("hicolor/%1x%1/apps");
   for (int Size : Sizes)

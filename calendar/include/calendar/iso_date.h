@@ -1,8 +1,9 @@
 // Dates and their parts as a user types them: "2021-03-10", a year, a month.
 //
-// The parsers take arbitrary bytes and never throw (beyond std::bad_alloc).
+// The readers take arbitrary bytes and never throw (beyond std::bad_alloc).
 // An error is one line, with no program name, that echoes the text only as
-// Quote writes it.
+// koyomi::detail::Quote writes it. The installed library's ParseIsoDate
+// (koyomi/date_routines.h) reads the same form and raises instead.
 #pragma once
 
 #include <chrono>
@@ -20,7 +21,7 @@ struct TDateParseResult {
 
 // Exactly YYYY-MM-DD, a day that exists in the years 1 to 9999:
 // "date '2023-02-29' does not exist; 2023-02 has days 01..28" otherwise.
-TDateParseResult ParseIsoDate(std::string_view Text);
+TDateParseResult ReadIsoDate(std::string_view Text);
 
 // A year of 1 to 9999 in digits only (leading zeros allowed) into Year, and
 // an empty error; else Year is unspecified and the error says why:

@@ -3,12 +3,15 @@
 // A date serial counts days from 30 December 1899 (day 0) in the proleptic
 // Gregorian calendar; its fractional part is the time of day. 44285 is
 // 30 March 2021.
+//
+// Threads: every function here may run in many threads at once.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "koyomi/export.h"
 
@@ -116,10 +119,22 @@ constexpr bool IsLeapYear(std::uint16_t Year) {
   return Year % 4 == 0 && (Year % 100 != 0 || Year % 400 == 0);
 }
 
-// "2021-02-29": a 4-digit zero-padded year, then month and day. Used for the
-// messages of DateConversionError and by anything that prints dates.
+// "2021-02-29": a 4-digit zero-padded year, then month and day, for the
+// dates the library takes: those of the years 1 to 9999, whatever their
+// month and day hold ("2026-02-30", as a std::chrono date holds 0 to 255),
+// and 10000-01-01, the end of a range that runs to the last day. Any other
+// year raises DateConversionError naming the date ("-0005-01-01 lies outside
+// the years 1 to 9999"), as does a month or day outside 0 to 255 ("month 300
+// lies outside 0 to 255").
 KOYOMI_DATES_API std::string FormatIsoDate(int Year, int Month, int Day);
-// The same of a std::chrono date, whatever its fields hold ("2026-02-30").
+// The same of a std::chrono date.
 KOYOMI_DATES_API std::string FormatIsoDate(std::chrono::year_month_day Date);
+
+// The date Text names in the form YYYY-MM-DD (a four-digit year, two-digit
+// month and day, nothing before or after), a day that exists in the years 1
+// to 9999. Anything else raises DateConversionError with one line that
+// quotes Text only in a printable, bounded form: "2026-02-30 is not a valid
+// date", "\"2026/1/1\" is not a date of the form YYYY-MM-DD".
+KOYOMI_DATES_API std::chrono::year_month_day ParseIsoDate(std::string_view Text);
 
 }  // namespace koyomi

@@ -6,9 +6,13 @@
 // DateConversionError ("2026-02-30 is not a valid date"). The end of a range
 // may also be 10000-01-01, the day after the last. Ranges are half-open:
 // [From, To).
+//
+// Threads: every function here may run in many threads at once; they share
+// no state.
 #pragma once
 
 #include <chrono>
+#include <iosfwd>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -46,6 +50,22 @@ KOYOMI_HOLIDAYS_API std::u16string_view HolidayName(
 // The holiday on Date, if any.
 KOYOMI_HOLIDAYS_API std::optional<THoliday> HolidayOn(
     std::chrono::year_month_day Date);
+
+// The first holiday on or after From, the last one on or before it; empty
+// when none lies between From and the end of the years 1 to 9999 (before
+// 1948 there is none). Computed from the rules a month at a time: each costs
+// about one holiday, not a walk over the days between.
+KOYOMI_HOLIDAYS_API std::optional<THoliday> NextHoliday(
+    std::chrono::year_month_day From);
+KOYOMI_HOLIDAYS_API std::optional<THoliday> PreviousHoliday(
+    std::chrono::year_month_day From);
+
+// For logs: "national", "substitute", "citizens"; and a holiday as
+// "2026-05-06 振替休日 (Substitute holiday, substitute)", its name in UTF-8.
+KOYOMI_HOLIDAYS_API std::ostream& operator<<(std::ostream& Out,
+                                             THolidayKind Kind);
+KOYOMI_HOLIDAYS_API std::ostream& operator<<(std::ostream& Out,
+                                             const THoliday& Holiday);
 
 // Every holiday of Year in date order; empty before 1948. Computed from the
 // rules, not by asking each day: costs per holiday, about 0.4 µs a year.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -44,5 +45,25 @@ std::string JsonString(std::string_view Text);
 
 // A CSV field, quoted only when it holds a comma, quote or line break.
 std::string CsvField(std::string_view Text);
+
+// What the lists share of their formats.
+// "20260506", an iCalendar DATE; "20260506T010203Z", a UTC DATE-TIME.
+std::string IcsDate(std::chrono::year_month_day Date);
+std::string IcsTimestamp(std::chrono::sys_seconds Stamp);
+
+// One iCalendar event: an all-day one on Date, or one at Instant.
+struct TIcsEvent {
+  std::string Uid;  // unique in the file; "@koyomi" is added
+  std::chrono::year_month_day Date;
+  std::optional<std::chrono::sys_seconds> Instant;
+  std::string_view Summary;
+};
+void WriteIcsEvent(std::ostream& Out, const TIcsEvent& Event, std::string_view Stamp);
+
+// Before a list's first line and after its last: CSV's header line, JSON's
+// brackets, the iCalendar frame named CalendarName.
+void WriteListStart(std::ostream& Out, TListFormat Format, std::string_view CsvHeader,
+                    std::string_view CalendarName);
+void WriteListEnd(std::ostream& Out, TListFormat Format, bool Any);
 
 }  // namespace koyomi::cal

@@ -15,10 +15,14 @@ struct TStyle {
   TLanguage Lang = TLanguage::English;
   // ANSI colours: Sundays and holidays red, Saturdays blue, today reversed.
   bool Color = false;
+  // Each week's 六曜 on a line under it, two columns a day (勝 友 負 仏 安
+  // 赤; SS TB SB BM TA SK in English).
+  bool Rokuyo = false;
 };
 
 // Months side by side, each under its month-and-year title, two columns
-// apart; lines end with '\n' and carry no trailing blanks.
+// apart; lines end with '\n' and carry no trailing blanks. The grids must
+// carry their 六曜 when Look.Rokuyo.
 std::string FormatMonths(std::span<const TMonthGrid> Months, const TStyle& Look);
 
 // The twelve months of Year, three a row, under the year centred.

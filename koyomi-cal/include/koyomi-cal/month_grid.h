@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "calendar/calendar_grid.h"
+#include "koyomi/almanac.h"
 
 namespace koyomi::cal {
 
@@ -18,6 +19,7 @@ struct TDayCell {
   unsigned Day = 0;  // 0: the slot lies outside the month
   TDayKind Kind = TDayKind::Weekday;
   bool Today = false;
+  TRokuyo Rokuyo = TRokuyo::Sensho;  // filled only when asked for
 };
 
 struct TMonthGrid {
@@ -30,9 +32,10 @@ struct TMonthGrid {
 };
 
 // Fills Month (of the years 1 to 9999) with its days, their kinds from the
-// holiday rules, and Today marked when it falls in the month; the slots of
-// the neighbouring months' days stay empty.
+// holiday rules, and Today marked when it falls in the month, and with each
+// day's 六曜 when WithRokuyo; the slots of the neighbouring months' days
+// stay empty.
 TMonthGrid FillMonth(std::chrono::year_month Month,
-                    std::chrono::year_month_day Today);
+                    std::chrono::year_month_day Today, bool WithRokuyo = false);
 
 }  // namespace koyomi::cal

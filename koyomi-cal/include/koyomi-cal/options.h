@@ -1,7 +1,7 @@
 // The command line of koyomi-cal, parsed into a value or one error message.
 //
 // Both parsers take arbitrary bytes: they never throw (beyond std::bad_alloc)
-// and echo an argument in a message only as koyomi::Quote writes it: one
+// and echo an argument in a message only as koyomi::detail::Quote writes it: one
 // printable line of at most 40 bytes of it.
 #pragma once
 
@@ -17,7 +17,7 @@
 
 namespace koyomi::cal {
 
-enum class TCommand { Calendar, Holidays, Check, Help, Version };
+enum class TCommand { Calendar, Holidays, Almanac, Check, Help, Version };
 enum class TColorMode { Auto, Always, Never };
 
 struct TOptions {
@@ -29,11 +29,13 @@ struct TOptions {
   int Year = 0;
   unsigned Month = 0;
   TColorMode Color = TColorMode::Auto;
+  // Each week's 六曜 on a line under it.
+  bool Rokuyo = false;
 
   // Unset: the calendar follows the locale, lists and --check use Japanese.
   std::optional<TLanguage> Lang;
 
-  // Holidays: the years FromYear..ToYear, both included.
+  // Holidays and Almanac: the years FromYear..ToYear, both included.
   TListFormat Format = TListFormat::Text;
   int FromYear = 0;
   int ToYear = 0;

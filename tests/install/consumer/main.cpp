@@ -1,11 +1,14 @@
 // Every function of the installed library, called from outside its tree, on
 // rows of the library's own test tables. Prints each failure and exits 1
 // when any check fails.
+#include <koyomi/almanac.h>
 #include <koyomi/holidays.h>
 
 #include <chrono>
 #include <cstdio>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -118,6 +121,71 @@ void BusinessDays() {
            Plain.AddBusinessDays(9999y / December / 31, 1);
          }).empty(),
         "past the last day raises");
+
+  // Bank days, a Wednesday shop with a summer break, the conventions.
+  const TBusinessCalendar Banks = TBusinessCalendar::Banks();
+  Check(!Banks.IsBusinessDay(2026y / December / 31) &&
+            !Banks.IsBusinessDay(2027y / January / 2) &&
+            Banks.NextBusinessDay(2026y / December / 31) == 2027y / January / 4,
+        "banks close 31 December to 3 January");
+  TBusinessCalendar Shop;
+  Shop.SetClosedWeekdays({Wednesday});
+  Shop.Close(2026y / August / 10, 2026y / August / 17);
+  Shop.Open(2026y / August / 12);
+  Shop.Open(2026y / August / 20, 2026y / August / 21);
+  Check(Shop.IsBusinessDay(2026y / August / 8) && !Shop.IsBusinessDay(2026y / August / 11) &&
+            Shop.IsBusinessDay(2026y / August / 12) && !Shop.IsBusinessDay(2026y / August / 19),
+        "weekly and ranged closures, a day opened inside a range");
+  // 21 days less the Wednesdays 5 and 19 and the break but its 12th.
+  Check(Shop.BusinessDaysBetween(2026y / August / 3, 2026y / August / 24) == 13,
+        "BusinessDaysBetween honours the shop's closures");
+  Check(Plain.PreviousBusinessDay(2026y / May / 6) == 2026y / May / 1,
+        "PreviousBusinessDay over Golden Week");
+  Check(Plain.Adjust(2026y / April / 25, TBusinessDayConvention::Preceding) ==
+                2026y / April / 24 &&
+            Plain.Adjust(2026y / May / 31, TBusinessDayConvention::ModifiedFollowing) ==
+                2026y / May / 29 &&
+            Plain.Adjust(2026y / August / 1, TBusinessDayConvention::ModifiedPreceding) ==
+                2026y / August / 3 &&
+            Plain.Adjust(2026y / May / 2, TBusinessDayConvention::Following) == 2026y / May / 7 &&
+            Plain.Adjust(2026y / May / 2, TBusinessDayConvention::Unadjusted) == 2026y / May / 2,
+        "Adjust by each convention");
+
+  // Const calls from several threads at once, the first settling the calls.
+  TBusinessCalendar Shared;
+  for (int Day = 1; Day <= 28; Day += 2) Shared.Close(2026y / March / day{static_cast<unsigned>(Day)});
+  std::vector<std::int64_t> Counts(4);
+  std::vector<std::thread> Threads;
+  for (std::size_t I = 0; I < Counts.size(); ++I)
+    Threads.emplace_back([&, I] {
+      Counts[I] = Shared.BusinessDaysBetween(2026y / March / 1, 2026y / April / 1);
+    });
+  for (std::thread& T : Threads) T.join();
+  // 22 weekdays less 春分の日 and ten odd weekdays closed.
+  Check(Counts == std::vector<std::int64_t>(4, Counts[0]) && Counts[0] == 11,
+        "the same count from every thread");
+}
+
+void NavigationParsingPrinting() {
+  const std::optional<THoliday> Next = NextHoliday(2026y / May / 7);
+  const std::optional<THoliday> Previous = PreviousHoliday(2026y / May / 7);
+  Check(Next && Next->Date == 2026y / July / 20 && Previous &&
+            Previous->Date == 2026y / May / 6 && !NextHoliday(9999y / December / 31) &&
+            !PreviousHoliday(1947y / December / 31),
+        "NextHoliday and PreviousHoliday");
+  Check(ParseIsoDate("2026-05-06") == 2026y / May / 6, "ParseIsoDate");
+  Check(ErrorOf([] { ParseIsoDate("2026-02-30"); }) == "2026-02-30 is not a valid date" &&
+            ErrorOf([] { ParseIsoDate("2026/1/1"); }) ==
+                "\"2026/1/1\" is not a date of the form YYYY-MM-DD",
+        "ParseIsoDate raises");
+  Check(FormatIsoDate(10000y / January / 1) == "10000-01-01" &&
+            ErrorOf([] { FormatIsoDate(year{-5} / 1 / 1); }) ==
+                "-0005-01-01 lies outside the years 1 to 9999",
+        "FormatIsoDate prints the range end and raises outside the years");
+  std::ostringstream Line;
+  Line << *HolidayOn(2026y / May / 6);
+  Check(Line.str() == "2026-05-06 振替休日 (Substitute holiday, substitute)",
+        "a holiday printed for logs");
 }
 
 void SerialApi() {
@@ -146,12 +214,34 @@ void SerialApi() {
         "EncodeDate raises");
 }
 
+void Almanac() {
+  // 2026-03-20: 春分 on 旧2月2日, a 先負, in 令和8年.
+  const TAlmanacDay Day = AlmanacDay(2026y / March / 20);
+  Check(Day.Lunisolar == TLunisolarDate{2026, 2, false, 2} && Day.SolarTerm == "春分" &&
+            RokuyoName(Day.Rokuyo) == "先負" && Day.Era && Day.Era->Year == 8,
+        "the almanac of 2026-03-20");
+  Check(FromLunisolar({2017, 5, true, 1}) == 2017y / June / 24, "閏5月 of 2017");
+  Check(Rokuyo(2013y / December / 3) == TRokuyo::Taian, "六曜");
+  const std::vector<TSolarTerm> Terms = SolarTermsInYear(2019y);
+  Check(Terms.size() == 24 && Terms[5].Name == "春分" &&
+            Terms[5].Date == 2019y / March / 21,
+        "the solar terms of 2019");
+  Check(MoonPhasesBetween(2026y / January / 19, 2026y / January / 20).size() == 1,
+        "the new moon of 2026-01-19");
+  Check(SeasonalDaysInYear(2019y).size() == 14 && !EraYearOf(1872y / December / 31),
+        "雑節 and era years");
+  Check(!ErrorOf([] { LunisolarDate(2026y / February / 30); }).empty(),
+        "a date that does not exist raises");
+}
+
 }  // namespace
 
 int main() {
   StdChronoApi();
   BusinessDays();
+  NavigationParsingPrinting();
   SerialApi();
+  Almanac();
   std::printf("consumer: %d of %d checks hold\n", Checks - Failures, Checks);
   return Failures == 0 ? 0 : 1;
 }

@@ -1,14 +1,12 @@
 // Quote: any bytes echoed as one printable, bounded line; and the strict
 // UTF-8 reading it rests on.
-#include "calendar/quote.h"
+#include "koyomi/detail/text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "calendar/utf8.h"
-
-namespace koyomi {
+namespace koyomi::detail {
 namespace {
 
 // Guards against an echoed text that a terminal would obey or show
@@ -92,4 +90,4 @@ TEST(DecodeUtf8, OneCharacterOfEachLengthOrNone) {
 }
 
 }  // namespace
-}  // namespace koyomi
+}  // namespace koyomi::detail
