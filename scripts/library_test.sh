@@ -53,8 +53,8 @@ check_exports() {
   [ "$soname" = "${name%.*.*}" ] || fail "$name: SONAME '$soname'"
   symbols=$(nm -D --defined-only -C "$library" | cut -d' ' -f3-)
   grep -q '^koyomi::' <<<"$symbols" || fail "$name exports nothing"
-  if grep -v '^koyomi::\|^typeinfo for koyomi::\|^typeinfo name for koyomi::\|^vtable for koyomi::' \
-    <<<"$symbols" | grep -q . ||
+  if [ -n "$(grep -v '^koyomi::\|^typeinfo for koyomi::\|^typeinfo name for koyomi::\|^vtable for koyomi::' \
+    <<<"$symbols")" ] ||
     grep -q 'koyomi::detail\|anonymous namespace' <<<"$symbols"; then
     fail "$name exports more than its API: $(grep -v '^koyomi::[A-Z]' <<<"$symbols")"
   fi
@@ -94,8 +94,10 @@ for kind in static shared; do
   run "$work/log" cmake --build "$work/consumer-$kind"
   LD_LIBRARY_PATH=$prefix/lib "$work/consumer-$kind/consumer" ||
     fail "consumer built with find_package against the $kind library"
+  # grep reads all of ldd's answer: with pipefail, ldd cut off by an early
+  # grep -q would fail the pipe, and whether it is depends on timing.
   linked=no
-  ldd "$work/consumer-$kind/consumer" | grep -q libkoyomi && linked=yes
+  grep -q libkoyomi <<<"$(ldd "$work/consumer-$kind/consumer")" && linked=yes
   [ "$linked" = "$([ $kind = shared ] && echo yes || echo no)" ] ||
     fail "the consumer of the $kind library links libkoyomi: $linked"
 done

@@ -14,9 +14,12 @@ build_locale "$work" ja_JP.UTF-8
 fails=0
 # check USER_LOCALE WANT: the first line of 'koyomi-cal.exe 5 2026'
 check() {
-  local first
-  first=$(env -u LANG -u LC_ALL -u LC_TIME LC_MESSAGES="$1" LOCPATH="$work" \
-    KOYOMI_TODAY=2026-05-06 "$wine_run" "$prefix" "$program" 5 2026 | head -n1)
+  local out first
+  # All of the output read, then its first line: a reader that stops after
+  # one line could cut the program off mid-write, which pipefail would count.
+  out=$(env -u LANG -u LC_ALL -u LC_TIME LC_MESSAGES="$1" LOCPATH="$work" \
+    KOYOMI_TODAY=2026-05-06 "$wine_run" "$prefix" "$program" 5 2026)
+  first=${out%%$'\n'*}
   if [ "$(echo $first)" = "$2" ]; then
     echo "ok: user locale $1: $2"
   else

@@ -150,10 +150,10 @@ convert "$work/shot.png" -crop "$((tw - 4))x$((th - 4))+$((tx + 2))+$((ty + 2))"
   -threshold 50% "$work/tip.png"
 # Columns holding ink, then runs of such columns.
 runs=$(convert "$work/tip.png" txt:- | awk -F'[,:]' '/#000000|black/ {ink[$1] = 1}
-  END {for (c = 0; c <= '"$tw"'; c++) {
+  END {for (c = 0; c <= '"$tw"' && n < 4; c++) {
          if ((c in ink) && !open) {start = c; open = 1}
-         if (!(c in ink) && open) {print start, c - start; open = 0}
-       }}' | head -n 4)
+         if (!(c in ink) && open) {print start, c - start; open = 0; n++}
+       }}')
 [ "$(wc -l <<<"$runs")" -eq 4 ] || fail "the tooltip shows fewer than four pictures of ink"
 pictures=$(while read -r left width; do
   convert "$work/tip.png" -crop "${width}x${th}+$left+0" +repage -trim +repage -format '%#\n' info: 2>/dev/null
