@@ -37,6 +37,7 @@
 
 #include "control/accessibility.h"
 #include "control/calendar_model.h"
+#include "control/calendar_paint.h"
 #include "koyomi/detail/text.h"
 
 namespace koyomi {
@@ -132,8 +133,9 @@ bool ValidUtf8(std::string_view Text) {
   return true;
 }
 
-// What Paint drew: the rectangles of its calls and the day cells it raised
-// the event for.
+// What PaintCalendar drew: the rectangles and pixels of its calls (its
+// frames and chevrons made of them by the core), and the day cells it
+// raised the event for.
 struct TPaintRecord : TCanvas {
   std::vector<TRect> Drawn;
   std::vector<TRect> Fills;
@@ -148,8 +150,9 @@ struct TPaintRecord : TCanvas {
     REQUIRE(ValidUtf8(Text));
     Drawn.push_back(R);
   }
-  void DrawFrame(const TRect& R, TColor, int, bool) override { Drawn.push_back(R); }
-  void DrawChevron(const TRect& R, bool, TColor) override { Drawn.push_back(R); }
+  void DrawPixels(std::span<const TPoint> Pixels, TColor) override {
+    for (const TPoint& P : Pixels) Drawn.push_back({P.X, P.Y, 1, 1});
+  }
 };
 
 struct TControl {
@@ -185,24 +188,65 @@ std::pair<year_month, year_month> ShowableMonths(const TCalendarModel& Model) {
   return {year{Lo} / January, year{Hi} / December};
 }
 
+// The grid worked out here afresh with std::chrono alone, apart from the
+// grid helpers the model uses, so that a fault of theirs shows.
+
+// A day of the years 1 to 9999 as a serial (days since 30 December 1899),
+// none outside them.
+std::optional<TDaySerial> SerialOf(sys_days Day) {
+  const year Year = year_month_day{Day}.year();
+  if (Year < year{1} || Year > year{9999}) return std::nullopt;
+  return static_cast<TDaySerial>((Day - sys_days{year{1899} / December / 30}).count());
+}
+
 // The day the view's cell Index shows (month view), or the first day of its
 // month or year; none outside the years 1 to 9999.
 std::optional<TDaySerial> CellDay(const TCalendarModel& Model, int Index) {
   const year_month Shown = Model.ShownMonth();
   switch (Model.DisplayMode()) {
     case TCalendarModel::dmMonth: {
-      const TDaySerial Day = MonthCellDate(Shown, Index, Model.FirstDayOfWeek());
-      return InRange(Day) ? std::optional(Day) : std::nullopt;
+      // Back from the 1st to the first column's weekday (1 = Sunday), then a
+      // day a cell.
+      const weekday FirstColumn{static_cast<unsigned>(Model.FirstDayOfWeek() - 1)};
+      sys_days Day{Shown / 1};
+      while (weekday{Day} != FirstColumn) Day -= days{1};
+      return SerialOf(Day + days{Index});
     }
     case TCalendarModel::dmYear:
-      return ToDaySerial(Shown.year() / YearCellMonth(Index) / 1);
+      return SerialOf(sys_days{Shown.year() / month{static_cast<unsigned>(Index + 1)} / 1});
     case TCalendarModel::dmDecade: {
-      const int Year = DecadeCellYear(DecadeStart(static_cast<int>(Shown.year())), Index);
-      if (Year < kFirstYear || Year > kLastYear) return std::nullopt;
-      return ToDaySerial(year{Year} / January / 1);
+      // The decade's ten years with one either side: the 2020s show 2019 to
+      // 2030.
+      const int Shown10 = static_cast<int>(Shown.year()) / 10 * 10;
+      const int Year = Shown10 - 1 + Index;
+      if (Year < 1 || Year > 9999) return std::nullopt;
+      return SerialOf(sys_days{year{Year} / January / 1});
     }
   }
   return std::nullopt;
+}
+
+// The cell of the view holding Day (month view), or its month or year; -1
+// when none does.
+int CellOfDay(const TCalendarModel& Model, int CellCount, TDaySerial Day) {
+  const year_month_day Ymd{sys_days{year{1899} / December / 30} + days{Day}};
+  for (int Index = 0; Index < CellCount; ++Index) {
+    const auto Cell = CellDay(Model, Index);
+    if (!Cell) continue;
+    const year_month_day Shows{sys_days{year{1899} / December / 30} + days{*Cell}};
+    switch (Model.DisplayMode()) {
+      case TCalendarModel::dmMonth:
+        if (*Cell == Day) return Index;
+        break;
+      case TCalendarModel::dmYear:
+        if (Shows.year() == Ymd.year() && Shows.month() == Ymd.month()) return Index;
+        break;
+      case TCalendarModel::dmDecade:
+        if (Shows.year() == Ymd.year()) return Index;
+        break;
+    }
+  }
+  return -1;
 }
 
 void CheckState(const TControl& C) {
@@ -214,12 +258,7 @@ void CheckState(const TControl& C) {
 
   // Selection and focus marker: days that exist, the marker in the shown
   // period.
-  if (const auto Selected = M.Selected()) {
-    REQUIRE(InRange(*Selected));
-    REQUIRE(M.Date() == *Selected);
-  } else {
-    REQUIRE(M.Date() == 0);
-  }
+  if (const auto Selected = M.Selected()) REQUIRE(InRange(*Selected));
   const TDaySerial Focused = M.Focused();
   REQUIRE(InRange(Focused));
   const year_month FocusMonth = MonthOf(Focused);
@@ -228,7 +267,7 @@ void CheckState(const TControl& C) {
     case TCalendarModel::dmMonth: REQUIRE(FocusMonth == Shown); break;
     case TCalendarModel::dmYear: REQUIRE(FocusMonth.year() == Shown.year()); break;
     case TCalendarModel::dmDecade:
-      REQUIRE(DecadeStart(FocusYear) == DecadeStart(static_cast<int>(Shown.year())));
+      REQUIRE(FocusYear / 10 == static_cast<int>(Shown.year()) / 10);
       break;
   }
   // The day under the resting pointer, as the hit test finds it, and its
@@ -257,13 +296,11 @@ void CheckLayout(const TControl& C) {
 
 void CheckPaint(TControl& C) {
   TPaintRecord Record;
-  C.Model.OnDrawDayItem = [&Record](TObject*, TDrawViewInfoParams& Params,
-                                    TCellItemViewInfo& Info) {
-    REQUIRE(Params.Canvas == &Record);
-    Record.Events.emplace_back(static_cast<TDaySerial>(Info.Date), Info.Rect);
-  };
-  C.Model.Paint(Record);
-  C.Model.OnDrawDayItem = nullptr;
+  PaintCalendar(C.Model, Record,
+                [&Record](TObject*, TDrawViewInfoParams& Params, TCellItemViewInfo& Info) {
+                  REQUIRE(Params.Canvas == &Record);
+                  Record.Events.emplace_back(Info.Date, Info.Rect);
+                });
 
   for (const TRect& R : Record.Drawn)
     if (!R.IsEmpty()) REQUIRE(Within(R, C.Width, C.Height));
@@ -315,17 +352,7 @@ void CheckDescription(TControl& C) {
   }
 
   // The focus marker's and the selection's cells, when in the grid.
-  const auto CellOf = [&](TDaySerial Day) {
-    switch (M.DisplayMode()) {
-      case TCalendarModel::dmMonth:
-        return MonthCellOf(M.ShownMonth(), Day, M.FirstDayOfWeek(), L.CellCount());
-      case TCalendarModel::dmYear: return YearCellOf(MonthOf(Day).month());
-      case TCalendarModel::dmDecade:
-        return DecadeCellOf(DecadeStart(static_cast<int>(M.ShownMonth().year())),
-                            static_cast<int>(MonthOf(Day).year()));
-    }
-    return -1;
-  };
+  const auto CellOf = [&](TDaySerial Day) { return CellOfDay(M, L.CellCount(), Day); };
   const int FocusCell = CellOf(M.Focused());
   if (FocusCell < 0) {
     REQUIRE(View.FocusedElement == -1);
@@ -394,6 +421,13 @@ void ReaderHitTest(TControl& C, TPoint Point) {
   if (const TAccessibleElement* E = View.ElementAt(C.Model, Point)) REQUIRE(E->Rect.Contains(Point));
 }
 
+// Any double as a day serial: in range as it is (truncated), else the
+// nearest int, the infinities and NaN at the ends.
+TDaySerial AnyDay(double Date) {
+  return std::isfinite(Date) ? static_cast<TDaySerial>(std::clamp(Date, -1e9, 1e9))
+                             : (Date > 0 ? INT_MAX : INT_MIN);
+}
+
 void Step(TControl& C, TInput& In) {
   TCalendarModel& M = C.Model;
   switch (In.Byte() % 32) {  // 31 free for a new call: saved inputs keep their meaning
@@ -424,13 +458,15 @@ void Step(TControl& C, TInput& In) {
       C.Height = std::max(H, 0);
       break;
     }
-    case 8: M.SetDate(In.Day()); break;
-    case 9: {
-      const double Day = In.Day();
-      C.Today = std::isfinite(Day) ? static_cast<TDaySerial>(std::clamp(Day, -1e9, 1e9))
-                                   : (Day > 0 ? INT_MAX : INT_MIN);
+    case 8: {
+      // A date serial as a form gives it, or any day when it names none.
+      const double Date = In.Day();
+      const auto Day = DayOfDate(Date);
+      if (Day) REQUIRE(InRange(*Day) && *Day == std::trunc(Date));
+      M.SetDate(Day ? *Day : AnyDay(Date));
       break;
     }
+    case 9: C.Today = AnyDay(In.Day()); break;
     case 10: C.Text.SetJapanese(In.Byte() & 1); M.LocaleChanged(); break;
     case 11: ReaderAction(C, In.Small()); break;
     case 12: M.ClickCell(In.Small()); break;

@@ -33,8 +33,8 @@ void BM_PageAndPaintMonthView(benchmark::State& State) {
   TPaintFixture F;
   koyomi::platform::TCalendarView& View = *F.Form.CalendarView1;
   for (auto _ : State) {
-    if (View.CanPageNext()) View.PageNext();
-    else View.SetShownMonth(std::chrono::year{1} / std::chrono::January);
+    if (View.Model().CanPageNext()) View.Model().PageNext();
+    else View.Model().SetShownMonth(std::chrono::year{1} / std::chrono::January);
     F.Widget.render(&F.Canvas);
     benchmark::DoNotOptimize(F.Canvas.bits());
   }
@@ -57,7 +57,7 @@ void BM_DrawDayItemHandler(benchmark::State& State) {
   for (auto _ : State) {
     for (int Cell = 0; Cell < 42; ++Cell) {
       TDrawViewInfoParams Params;
-      TCellItemViewInfo Info{44255.0 + Cell, {}};
+      TCellItemViewInfo Info{44255 + Cell, {}};
       Form.CalendarView1DrawDayItem(Form.CalendarView1, Params, Info);
       benchmark::DoNotOptimize(Params.ForegroundColor);
     }

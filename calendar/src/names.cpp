@@ -28,7 +28,7 @@ std::string_view MonthIn(const TMonthTable& Table, unsigned Month) {
   return Month >= 1 && Month <= Table.size() ? Table[Month - 1] : std::string_view{};
 }
 
-std::string_view WeekdayIn(const TWeekdayTable& Table, int Weekday) {
+std::string_view WeekdayIn(const TWeekdayTable& Table, TWeekday Weekday) {
   return Weekday >= kSunday && Weekday <= kSaturday
              ? Table[static_cast<std::size_t>(Weekday - kSunday)]
              : std::string_view{};
@@ -45,12 +45,12 @@ std::string_view ShortMonthName(TLanguage Language, unsigned Month) {
                  Month);
 }
 
-std::string_view WeekdayName(TLanguage Language, int Weekday) {
+std::string_view WeekdayName(TLanguage Language, TWeekday Weekday) {
   return WeekdayIn(Language == TLanguage::Japanese ? kJapaneseWeekdays : kEnglishWeekdays,
                    Weekday);
 }
 
-std::string_view ShortWeekdayName(TLanguage Language, int Weekday) {
+std::string_view ShortWeekdayName(TLanguage Language, TWeekday Weekday) {
   return WeekdayIn(
       Language == TLanguage::Japanese ? kJapaneseShortWeekdays : kEnglishShortWeekdays,
       Weekday);

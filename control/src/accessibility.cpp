@@ -65,6 +65,20 @@ std::string DayName(TDaySerial Day, TLanguage Language, const THolidayNames& Hol
   return WithHoliday(DateName(Language, ToYmd(Day)), Language, Holiday);
 }
 
+std::string_view PressActionName(TLanguage Language) {
+  return Japanese(Language) ? "押す" : "Press";
+}
+
+TGridPlace GridPlaceOf(int Index, int Rows, int Columns) {
+  if (Index < 0 || Columns <= 0 || Index / Columns >= Rows) return {};
+  return {Index / Columns, Index % Columns};
+}
+
+int GridIndexOf(int Row, int Column, int Rows, int Columns) {
+  if (Row < 0 || Row >= Rows || Column < 0 || Column >= Columns) return -1;
+  return Row * Columns + Column;
+}
+
 TAccessibleView DescribeCalendar(const TCalendarModel& Model, TDaySerial Today,
                                  TLanguage Language, const THolidayLookup& Holidays) {
   const TCalendarLayout L = Model.Layout();
@@ -156,6 +170,37 @@ TAccessibleView DescribeCalendar(const TCalendarModel& Model, TDaySerial Today,
 const TAccessibleElement* TAccessibleView::Find(TPart Part, int Cell) const {
   for (const TAccessibleElement& E : Elements)
     if (E.Part == Part && (Part != TPart::Cell || E.Index == Cell)) return &E;
+  return nullptr;
+}
+
+const TAccessibleElement* TAccessibleView::CellAt(int Row, int Column) const {
+  const int Index = GridIndexOf(Row, Column, Rows, Columns);
+  return Index < 0 ? nullptr : Find(TPart::Cell, Index);
+}
+
+TGridPlace TAccessibleView::PlaceOf(const TAccessibleElement& Element) const {
+  return Element.Part == TPart::Cell ? GridPlaceOf(Element.Index, Rows, Columns) : TGridPlace{};
+}
+
+const TAccessibleElement* TAccessibleView::Navigate(const TAccessibleElement* From,
+                                                    TNavigation To) const {
+  if (!From) {
+    if (Elements.empty()) return nullptr;
+    if (To == TNavigation::First) return &Elements.front();
+    if (To == TNavigation::Last) return &Elements.back();
+    return nullptr;
+  }
+  const TGridPlace P = PlaceOf(*From);
+  switch (To) {
+    case TNavigation::First:
+    case TNavigation::Last: return nullptr;  // an element holds no children
+    case TNavigation::Next: return From + 1 < Elements.data() + Elements.size() ? From + 1 : nullptr;
+    case TNavigation::Previous: return From > Elements.data() ? From - 1 : nullptr;
+    case TNavigation::Up: return CellAt(P.Row - 1, P.Column);
+    case TNavigation::Down: return CellAt(P.Row + 1, P.Column);
+    case TNavigation::Left: return CellAt(P.Row, P.Column - 1);
+    case TNavigation::Right: return CellAt(P.Row, P.Column + 1);
+  }
   return nullptr;
 }
 

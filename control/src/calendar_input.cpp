@@ -7,17 +7,15 @@ namespace koyomi {
 
 using std::chrono::year_month;
 
-// What lies under the resting pointer after it moved or the view changed:
-// one hit test.
+// What lies under the resting pointer, on the layout as it stands; a
+// change of the part or cell under it is repainted (the hover mark).
 void TCalendarModel::UpdateHover() {
-  const TCalendarLayout L = Layout();
-  const THit Hit = m_Pointer ? HitIn(L, *m_Pointer) : THit{};
-  m_HoverCell = Hit.Part == TPart::Cell ? Hit.Cell : -1;
+  const THit Hit = m_Pointer ? HitIn(m_Layout, *m_Pointer) : THit{};
+  const int Cell = Hit.Part == TPart::Cell ? Hit.Cell : -1;
+  if (Cell != m_HoverCell || Hit.Part != m_HoverPart) Invalidate();
+  m_HoverCell = Cell;
   m_HoverPart = Hit.Part;
-  const std::optional<TDayCell> Day = DayIn(L, m_HoverCell);
-  if (Day == m_HoverDay) return;
-  m_HoverDay = Day;
-  if (m_Batches == 0 && OnHoverDayChanged) OnHoverDayChanged();
+  m_HoverDay = DayIn(m_Layout, m_HoverCell);
 }
 
 void TCalendarModel::Activate(TPart Part, int Cell) {
@@ -33,100 +31,83 @@ void TCalendarModel::Activate(TPart Part, int Cell) {
 
 void TCalendarModel::ClickCell(int Cell) {
   const TBatch Batch(*this);
-  if (Cell < 0 || Cell >= CellCount()) return;
+  const TCellState S = CellState(Cell);
+  if (!S.Enabled) return;
+  const year_month Clicked = MonthOf(S.Day);
   switch (m_DisplayMode) {
-    case dmMonth: {
-      const TDaySerial Day = MonthCellDate(m_Month, Cell, m_FirstDayOfWeek);
-      if (!InRange(Day)) return;
-      const year_month M = MonthOf(Day);
-      const bool Other = M != m_Month;
-      m_Focused = Day;
+    case dmMonth:
+      SetFocused(S.Day);
       // A second click on the selected day of the shown month clears it.
-      Select(!Other && m_Selected == Day ? std::nullopt : std::optional(Day));
-      if (Other) ShowMonth(M);
-      Invalidate();
-      break;
-    }
-    case dmYear: {
-      const year_month M = m_Month.year() / YearCellMonth(Cell);
-      m_Focused = SameDayIn(M, m_Focused);
+      Select(Clicked == m_Month && S.Selected ? std::nullopt : std::optional(S.Day));
+      ShowMonth(Clicked);
+      return;
+    case dmYear:
+      // Into the month, the marker on the same day of it.
+      SetFocused(SameDayIn(Clicked, m_Focused));
       m_DisplayMode = dmMonth;
-      ShowMonth(M);
+      MoveTo(Clicked);
       break;
-    }
     case dmDecade: {
-      const int Y = DecadeCellYear(DecadeStart(static_cast<int>(m_Month.year())), Cell);
-      if (Y < kFirstYear || Y > kLastYear) return;
-      const year_month M = std::chrono::year{Y} / m_Month.month();
-      m_Focused = SameDayIn(M, m_Focused);
+      // Into the year, the marker on the same day of the same month.
+      const year_month M = Clicked.year() / m_Month.month();
+      SetFocused(SameDayIn(M, m_Focused));
       m_DisplayMode = dmYear;
-      ShowMonth(M);
+      MoveTo(M);
       break;
     }
   }
+  ViewChanged();
 }
 
 bool TCalendarModel::FocusCell(int Cell) {
   const TBatch Batch(*this);
-  if (Cell < 0 || Cell >= CellCount()) return false;
+  const TCellState S = CellState(Cell);
+  if (!S.Enabled) return false;
+  const year_month M = MonthOf(S.Day);
   switch (m_DisplayMode) {
-    case dmMonth: {
-      const TDaySerial Day = MonthCellDate(m_Month, Cell, m_FirstDayOfWeek);
-      if (!InRange(Day)) return false;
-      MoveFocus(Day);
-      return true;
-    }
-    case dmYear:
-      MoveFocus(SameDayIn(m_Month.year() / YearCellMonth(Cell), m_Focused));
-      return true;
-    case dmDecade: {
-      const int Y = DecadeCellYear(DecadeStart(static_cast<int>(m_Month.year())), Cell);
-      if (Y < kFirstYear || Y > kLastYear) return false;
-      MoveFocus(SameDayIn(std::chrono::year{Y} / ToYmd(m_Focused).month(), m_Focused));
-      return true;
-    }
+    case dmMonth: MoveFocus(S.Day); break;
+    case dmYear: MoveFocus(SameDayIn(M, m_Focused)); break;
+    case dmDecade: MoveFocus(SameDayIn(M.year() / ToYmd(m_Focused).month(), m_Focused)); break;
   }
-  return false;
+  return true;
 }
 
 bool TCalendarModel::SelectCell(int Cell, bool Selected) {
   const TBatch Batch(*this);
-  if (m_DisplayMode != dmMonth || m_SelectionMode == smNone || Cell < 0 ||
-      Cell >= CellCount())
-    return false;
-  const TDaySerial Day = MonthCellDate(m_Month, Cell, m_FirstDayOfWeek);
-  if (!InRange(Day)) return false;
+  const TCellState S = CellState(Cell);
+  if (m_DisplayMode != dmMonth || m_SelectionMode == smNone || !S.Enabled) return false;
   if (!Selected) {
-    if (m_Selected == Day) Select(std::nullopt);
+    if (S.Selected) Select(std::nullopt);
     return true;
   }
-  m_Focused = Day;
-  Select(Day);
-  if (MonthOf(Day) != m_Month) ShowMonth(MonthOf(Day));
-  Invalidate();
+  SetFocused(S.Day);
+  Select(S.Day);
+  ShowMonth(MonthOf(S.Day));
   return true;
 }
 
 TCalendarModel::THit TCalendarModel::PointerDown(TPoint Point) {
   const TBatch Batch(*this);
-  // A press need not follow a move (a touch, a synthesised click); the move
-  // finds what lies under it.
-  PointerMove(Point);
-  const THit Hit{m_HoverPart, m_HoverCell};
+  // A press need not follow a move (a touch, a synthesised click): what
+  // lies under it is found here, on the layout the user saw.
+  const THit Hit = HitIn(m_Layout, Point);
+  m_Pointer = Point;
+  m_Rehover = true;
   switch (Hit.Part) {
     case TPart::Caption:
     case TPart::Cell: Activate(Hit.Part, Hit.Cell); break;
     case TPart::PrevButton:
     case TPart::NextButton:
       m_PressedButton = Hit.Part;
-      PointerRepeat();
-      Invalidate();
+      Activate(Hit.Part);
+      Invalidate();  // the button drawn pressed
       break;
     case TPart::None: break;
   }
   return Hit;
 }
 
+// The held button pages again while the pointer stays on it.
 void TCalendarModel::PointerRepeat() {
   const TBatch Batch(*this);
   if (m_PressedButton == TPart::None || m_HoverPart != m_PressedButton) return;
@@ -143,17 +124,13 @@ void TCalendarModel::PointerUp() {
 void TCalendarModel::PointerMove(TPoint Point) {
   const TBatch Batch(*this);
   m_Pointer = Point;
-  const int Cell = m_HoverCell;
-  const TPart Part = m_HoverPart;
-  UpdateHover();
-  if (m_HoverCell != Cell || m_HoverPart != Part) Invalidate();
+  m_Rehover = true;
 }
 
 void TCalendarModel::PointerLeave() {
   const TBatch Batch(*this);
   m_Pointer.reset();
-  UpdateHover();
-  Invalidate();
+  m_Rehover = true;
 }
 
 void TCalendarModel::Wheel(int Delta) {

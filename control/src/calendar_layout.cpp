@@ -1,5 +1,7 @@
 // Where each part of the control lies for its size and fonts, what lies
 // under a point, and the names' forms and sizes that fit their cells.
+#include "control/calendar_layout.h"
+
 #include <algorithm>
 
 #include "control/calendar_model.h"
@@ -50,30 +52,40 @@ TRect ClipTo(const TRect& R, int Width, int Height) {
 
 }  // namespace
 
-TCalendarLayout TCalendarModel::Layout() const {
-  TCalendarLayout L = HeaderLayout(m_Width, FontPixels(m_HeaderInfo.Font));
+TCalendarLayout LayOut(const TCalendarModel& Model) {
+  const int Width = Model.Width(), Height = Model.Height();
+  const THeaderInfo& Header = Model.HeaderInfo();
+  TCalendarLayout L = HeaderLayout(Width, FontPixels(Header.Font));
   const int Top = L.Header.Bottom();
-  if (m_DisplayMode == dmMonth) {
-    const int NamesHeight = m_ShowDayOfWeek ? FontPixels(m_HeaderInfo.DaysOfWeekFont) + 11 : 0;
-    L.DayNames = {0, Top, m_Width, NamesHeight};
-    L.Grid = {0, Top + NamesHeight, m_Width, std::max(0, m_Height - Top - NamesHeight)};
-    L.Rows = m_Weeks;
+  if (Model.DisplayMode() == TCalendarModel::dmMonth) {
+    const int NamesHeight = Model.ShowDayOfWeek() ? FontPixels(Header.DaysOfWeekFont) + 11 : 0;
+    L.DayNames = {0, Top, Width, NamesHeight};
+    L.Grid = {0, Top + NamesHeight, Width, std::max(0, Height - Top - NamesHeight)};
+    L.Rows = Model.NumberOfWeeksInView();
     L.Columns = kColumnCount;
   } else {
-    L.Grid = {0, Top, m_Width, std::max(0, m_Height - Top)};
+    L.Grid = {0, Top, Width, std::max(0, Height - Top)};
     L.Rows = kYearRowCount;
     L.Columns = kYearColumnCount;
   }
   // A control smaller than the header (or than the buttons beside the
   // caption) keeps every part within it.
   for (TRect* R : {&L.Header, &L.Caption, &L.PrevButton, &L.NextButton, &L.DayNames, &L.Grid})
-    *R = ClipTo(*R, m_Width, m_Height);
+    *R = ClipTo(*R, Width, Height);
+
+  // The caption at the header font's size, or smaller where it would not
+  // fit beside the buttons.
+  int Pixels = FontPixels(Header.Font);
+  while (Pixels > kMinCaptionPixels &&
+         Model.Text().TextWidth(Header.Font, Pixels, Model.Caption()) > L.Caption.Width)
+    --Pixels;
+  L.CaptionPixels = Pixels;
+  L.CaptionFont = Header.Font;
+  L.CaptionFont.Height = -Pixels;
   return L;
 }
 
-TCalendarModel::THit TCalendarModel::HitTest(TPoint Point) const {
-  return HitIn(Layout(), Point);
-}
+TCalendarModel::THit TCalendarModel::HitTest(TPoint Point) const { return HitIn(m_Layout, Point); }
 
 TCalendarModel::THit TCalendarModel::HitIn(const TCalendarLayout& L, TPoint Point) {
   if (L.PrevButton.Contains(Point)) return {TPart::PrevButton};
@@ -85,15 +97,14 @@ TCalendarModel::THit TCalendarModel::HitIn(const TCalendarLayout& L, TPoint Poin
 }
 
 std::optional<TDayCell> TCalendarModel::DayAt(TPoint Point) const {
-  const TCalendarLayout L = Layout();
-  return DayIn(L, L.CellAt(Point));
+  return DayIn(m_Layout, m_Layout.CellAt(Point));
 }
 
 std::optional<TDayCell> TCalendarModel::DayIn(const TCalendarLayout& L, int Cell) const {
-  if (m_DisplayMode != dmMonth || Cell < 0 || Cell >= L.CellCount()) return std::nullopt;
-  const TDaySerial Day = MonthCellDate(m_Month, Cell, m_FirstDayOfWeek);
-  if (!InRange(Day)) return std::nullopt;
-  return TDayCell{Day, L.Cell(Cell)};
+  if (m_DisplayMode != dmMonth) return std::nullopt;
+  const TCellState S = CellState(Cell);
+  if (!S.Enabled) return std::nullopt;
+  return TDayCell{S.Day, L.Cell(Cell)};
 }
 
 namespace {
@@ -126,46 +137,34 @@ TFont WithPixels(TFont Font, int Pixels) {
 // numbers.
 void TCalendarModel::FitNames() {
   constexpr int kSpare = 2;
+  TFittedNames& N = m_Names;
   const int DayPixels = FontPixels(m_HeaderInfo.DaysOfWeekFont);
   const int Column = std::max(0, m_Width / kColumnCount - kSpare);
-  std::array<std::string, kColumnCount> Names;
   for (int C = 0; C < kColumnCount; ++C)
-    Names[C] = m_Text.ShortDayName(WeekdayAfter(m_FirstDayOfWeek, C));
+    N.DayNames[C] = m_Text.ShortDayName(WeekdayAfter(m_FirstDayOfWeek, C));
   int Pixels = FittingPixels(m_Text, m_HeaderInfo.DaysOfWeekFont, DayPixels, DayPixels - 1,
-                             Names, Column);
+                             N.DayNames, Column);
   if (Pixels < DayPixels) {
     for (int C = 0; C < kColumnCount; ++C)
-      Names[C] = m_Text.NarrowDayName(WeekdayAfter(m_FirstDayOfWeek, C));
+      N.DayNames[C] = m_Text.NarrowDayName(WeekdayAfter(m_FirstDayOfWeek, C));
     Pixels = FittingPixels(m_Text, m_HeaderInfo.DaysOfWeekFont, DayPixels,
-                           std::min(DayPixels, kMinCaptionPixels), Names, Column);
+                           std::min(DayPixels, kMinCaptionPixels), N.DayNames, Column);
   }
-  m_DayNames = Names;
-  m_DayNamesFont = WithPixels(m_HeaderInfo.DaysOfWeekFont, Pixels);
+  N.DayNamesFont = WithPixels(m_HeaderInfo.DaysOfWeekFont, Pixels);
 
   const int MonthPixels = FontPixels(m_Font);
   const int Smallest = std::min(MonthPixels, kMinCaptionPixels);
   const int MonthCell = std::max(0, m_Width / kYearColumnCount - kSpare);
   for (int M = 0; M < kYearCellCount; ++M)
-    m_MonthNames[M] = m_Text.ShortMonthName(static_cast<unsigned>(M + 1));
-  Pixels = FittingPixels(m_Text, m_Font, MonthPixels, Smallest, m_MonthNames, MonthCell);
+    N.MonthNames[M] = m_Text.ShortMonthName(static_cast<unsigned>(M + 1));
+  Pixels = FittingPixels(m_Text, m_Font, MonthPixels, Smallest, N.MonthNames, MonthCell);
   if (Pixels == Smallest &&
-      FittingPixels(m_Text, m_Font, Smallest, Smallest - 1, m_MonthNames, MonthCell) < Smallest) {
+      FittingPixels(m_Text, m_Font, Smallest, Smallest - 1, N.MonthNames, MonthCell) < Smallest) {
     // Names too long for any readable size: the months' numbers.
-    for (int M = 0; M < kYearCellCount; ++M) m_MonthNames[M] = std::to_string(M + 1);
+    for (int M = 0; M < kYearCellCount; ++M) N.MonthNames[M] = std::to_string(M + 1);
     Pixels = MonthPixels;
   }
-  m_MonthNamesFont = WithPixels(m_Font, Pixels);
-}
-
-void TCalendarModel::FitCaption() {
-  const int Space = Layout().Caption.Width;
-  int Pixels = FontPixels(m_HeaderInfo.Font);
-  while (Pixels > kMinCaptionPixels &&
-         m_Text.TextWidth(m_HeaderInfo.Font, Pixels, m_Caption) > Space)
-    --Pixels;
-  m_CaptionPixels = Pixels;
-  m_CaptionFont = m_HeaderInfo.Font;
-  m_CaptionFont.Height = -Pixels;
+  N.MonthNamesFont = WithPixels(m_Font, Pixels);
 }
 
 }  // namespace koyomi

@@ -1,9 +1,8 @@
 // The control's state: its properties, the shown period, paging and
-// zooming, the selection and the focus marker.
+// zooming, the selection and the focus marker, and each cell's state.
 #include "control/calendar_model.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace koyomi {
@@ -17,6 +16,10 @@ int PageMonths(TCalendarModel::TDisplayMode Mode) {
 }
 
 int YearOf(TDaySerial Day) { return static_cast<int>(ToYmd(Day).year()); }
+
+TTodayFunction OrEpoch(TTodayFunction Today) {
+  return Today ? std::move(Today) : TTodayFunction([] { return TDaySerial{0}; });
+}
 
 }  // namespace
 
@@ -34,7 +37,7 @@ int TCalendarModel::CellCount() const {
   return m_DisplayMode == dmMonth ? m_Weeks * kColumnCount : kYearCellCount;
 }
 
-TCellState TCalendarModel::CellState(int Cell, TDaySerial Today) const {
+TCellState TCalendarModel::CellState(int Cell, std::optional<TDaySerial> Today) const {
   TCellState S;
   if (Cell < 0 || Cell >= CellCount()) return S;
   switch (m_DisplayMode) {
@@ -60,7 +63,7 @@ TCellState TCalendarModel::CellState(int Cell, TDaySerial Today) const {
   if (m_DisplayMode != dmMonth) {
     // A month or a year: the one of the view whose pages are months or years.
     const TDisplayMode Unit = m_DisplayMode == dmYear ? dmMonth : dmYear;
-    S.Today = InRange(Today) && PeriodOf(Unit, Today) == PeriodOf(Unit, S.Day);
+    S.Today = Today && InRange(*Today) && PeriodOf(Unit, *Today) == PeriodOf(Unit, S.Day);
     S.Focused = PeriodOf(Unit, m_Focused) == PeriodOf(Unit, S.Day);
   }
   return S;
@@ -68,16 +71,11 @@ TCellState TCalendarModel::CellState(int Cell, TDaySerial Today) const {
 
 TCalendarModel::TCalendarModel(const TCalendarText& Text, TTodayFunction Today)
     : m_Text(Text),
-      m_Today(Today ? std::move(Today) : TTodayFunction([] { return TDaySerial{0}; })),
+      m_Today(OrEpoch(std::move(Today))),
       m_DrawColors(ReadableOn(m_SystemColors, ResolveColor(m_Color, m_SystemColors))),
       m_Month(MonthOf(ClampDay(m_Today()))),
       m_Focused(ClampDay(m_Today())) {
   LocaleChanged();
-}
-
-void TCalendarModel::Invalidate() {
-  if (m_Batches > 0) m_Invalid = true;
-  else if (OnInvalidate) OnInvalidate();
 }
 
 TCalendarModel::TBatch::TBatch(TCalendarModel& Model) : m_Model(Model) {
@@ -86,20 +84,26 @@ TCalendarModel::TBatch::TBatch(TCalendarModel& Model) : m_Model(Model) {
 
 TCalendarModel::TBatch::~TBatch() {
   if (--m_Model.m_Batches > 0) return;
+  m_Model.Settle();
   if (m_Model.m_HoverDay != m_HoverDay && m_Model.OnHoverDayChanged) m_Model.OnHoverDayChanged();
   if (std::exchange(m_Model.m_Invalid, false) && m_Model.OnInvalidate) m_Model.OnInvalidate();
 }
 
-TDate TCalendarModel::Date() const { return m_Selected ? *m_Selected : 0; }
+// The end of an input: the layout made anew and what lies under the
+// pointer found again, each once, when the input has touched them.
+void TCalendarModel::Settle() {
+  if (std::exchange(m_Relayout, false)) {
+    m_Layout = LayOut(*this);
+    m_Rehover = true;
+  }
+  if (std::exchange(m_Rehover, false)) UpdateHover();
+}
 
-void TCalendarModel::SetDate(TDate Value) {
+void TCalendarModel::SetDate(TDaySerial Day) {
   const TBatch Batch(*this);
-  if (!std::isfinite(Value)) return;
-  const double Whole = std::trunc(Value);
-  if (Whole < kFirstDay || Whole > kLastDay) return;
-  const auto Day = static_cast<TDaySerial>(Whole);
-  m_Selected = Day;
-  m_Focused = Day;
+  if (!InRange(Day)) return;
+  Select(Day);
+  SetFocused(Day);
   ShowMonth(MonthOf(Day));
 }
 
@@ -110,7 +114,7 @@ void TCalendarModel::SetShownMonth(year_month Month) {
 
 void TCalendarModel::SetDisplayMode(TDisplayMode Mode) {
   const TBatch Batch(*this);
-  if (Mode < dmMonth || Mode > dmDecade) return;
+  if (Mode < dmMonth || Mode > dmDecade || Mode == m_DisplayMode) return;
   m_DisplayMode = Mode;
   KeepFocusInView();
   ViewChanged();
@@ -118,68 +122,114 @@ void TCalendarModel::SetDisplayMode(TDisplayMode Mode) {
 
 void TCalendarModel::SetFirstDayOfWeek(TDaysOfWeek Day) {
   const TBatch Batch(*this);
-  if (Day < dwSunday || Day > dwSaturday) return;
+  if (Day < dwSunday || Day > dwSaturday || Day == m_FirstDayOfWeek) return;
   m_FirstDayOfWeek = Day;
-  LocaleChanged();
+  FitNames();
+  ViewChanged();
 }
 
 // Both move the cells: what lies under the pointer changes.
 void TCalendarModel::SetNumberOfWeeksInView(int Weeks) {
   const TBatch Batch(*this);
-  m_Weeks = std::clamp(Weeks, 1, kMaxWeekCount);
+  Weeks = std::clamp(Weeks, 1, kMaxWeekCount);
+  if (Weeks == m_Weeks) return;
+  m_Weeks = Weeks;
   ViewChanged();
 }
 
 void TCalendarModel::SetShowDayOfWeek(bool Show) {
   const TBatch Batch(*this);
+  if (Show == m_ShowDayOfWeek) return;
   m_ShowDayOfWeek = Show;
   ViewChanged();
 }
-void TCalendarModel::SetHighlightToday(bool Highlight) { m_HighlightToday = Highlight; Invalidate(); }
-void TCalendarModel::SetTodayColor(TColor Color) { m_TodayColor = Color; Invalidate(); }
+
+void TCalendarModel::SetHighlightToday(bool Highlight) {
+  const TBatch Batch(*this);
+  if (Highlight == m_HighlightToday) return;
+  m_HighlightToday = Highlight;
+  Invalidate();
+}
+
+void TCalendarModel::SetTodayColor(TColor Color) {
+  const TBatch Batch(*this);
+  if (Color == m_TodayColor) return;
+  m_TodayColor = Color;
+  Invalidate();
+}
+
 void TCalendarModel::SetSelectionMode(TSelectionMode Mode) {
   const TBatch Batch(*this);
   m_SelectionMode = Mode;
   if (Mode == smNone) Select(std::nullopt);
 }
+
 void TCalendarModel::SetColor(TColor Color) {
+  const TBatch Batch(*this);
+  if (Color == m_Color) return;
   m_Color = Color;
-  SetSystemColors(m_SystemColors);
+  m_DrawColors = ReadableOn(m_SystemColors, ResolveColor(m_Color, m_SystemColors));
+  Invalidate();
 }
-void TCalendarModel::SetDisabledColor(TColor Color) { m_DisabledColor = Color; Invalidate(); }
+
+void TCalendarModel::SetDisabledColor(TColor Color) {
+  const TBatch Batch(*this);
+  if (Color == m_DisabledColor) return;
+  m_DisabledColor = Color;
+  Invalidate();
+}
+
+// The limits move the shown period into them, and which buttons page.
 void TCalendarModel::SetMinYear(int Year) {
   const TBatch Batch(*this);
+  if (Year == m_MinYear) return;
   m_MinYear = Year;
-  ShowMonth(m_Month);
+  MoveTo(m_Month);
+  ViewChanged();
 }
+
 void TCalendarModel::SetMaxYear(int Year) {
   const TBatch Batch(*this);
+  if (Year == m_MaxYear) return;
   m_MaxYear = Year;
-  ShowMonth(m_Month);
+  MoveTo(m_Month);
+  ViewChanged();
 }
 
 void TCalendarModel::SetFont(const TFont& Font) {
+  const TBatch Batch(*this);
+  if (Font == m_Font) return;
   m_Font = Font;
   FitNames();
   Invalidate();
 }
+
 void TCalendarModel::SetHeaderInfo(const THeaderInfo& Info) {
   const TBatch Batch(*this);
+  if (Info == m_HeaderInfo) return;
   m_HeaderInfo = Info;
   FitNames();
   ViewChanged();
 }
 
 void TCalendarModel::SetToday(TTodayFunction Today) {
-  m_Today = Today ? std::move(Today) : TTodayFunction([] { return TDaySerial{0}; });
+  const TBatch Batch(*this);
+  m_Today = OrEpoch(std::move(Today));
   Invalidate();
 }
 
 bool TCalendarModel::TodayChanged() {
+  const TBatch Batch(*this);
   if (!m_PaintedToday || *m_PaintedToday == m_Today()) return false;
   m_PaintedToday.reset();  // once: the repaint sets it again
   Invalidate();
   return true;
+}
+
+TDaySerial TCalendarModel::StartPaint() {
+  const TDaySerial Today = m_Today();
+  m_PaintedToday = Today;
+  return Today;
 }
 
 void TCalendarModel::SetSize(int Width, int Height) {
@@ -194,12 +244,15 @@ void TCalendarModel::SetSize(int Width, int Height) {
 }
 
 void TCalendarModel::SetSystemColors(const TSystemColors& Colors) {
+  const TBatch Batch(*this);
+  if (Colors == m_SystemColors) return;
   m_SystemColors = Colors;
   m_DrawColors = ReadableOn(Colors, ResolveColor(m_Color, Colors));
   Invalidate();
 }
 
 void TCalendarModel::SetHasFocus(bool Focus) {
+  const TBatch Batch(*this);
   if (Focus == m_HasFocus) return;
   m_HasFocus = Focus;
   Invalidate();
@@ -210,8 +263,6 @@ void TCalendarModel::LocaleChanged() {
   FitNames();
   ViewChanged();
 }
-
-TColor TCalendarModel::Resolve(TColor Color) const { return ResolveColor(Color, m_DrawColors); }
 
 year_month TCalendarModel::LowestMonth() const {
   const int Y = std::clamp(m_MinYear > 0 ? m_MinYear : kFirstYear, kFirstYear, kLastYear);
@@ -225,8 +276,9 @@ year_month TCalendarModel::HighestMonth() const {
 }
 
 void TCalendarModel::ShowMonth(year_month Month) {
+  const year_month Before = m_Month;
   MoveTo(Month);
-  ViewChanged();
+  if (m_Month != Before) ViewChanged();
 }
 
 // ShowMonth short of telling the view.
@@ -249,7 +301,7 @@ void TCalendarModel::KeepFocusInView() {
     To = std::chrono::year{static_cast<int>(std::clamp<long long>(Year, kFirstYear, kLastYear))} /
          F.month();
   }
-  m_Focused = SameDayIn(To, m_Focused);
+  SetFocused(SameDayIn(To, m_Focused));
 }
 
 std::string TCalendarModel::CaptionOf(TDisplayMode View, year_month Month) const {
@@ -273,13 +325,13 @@ std::string TCalendarModel::PageCaption(bool Forward) const {
   return CaptionOf(m_DisplayMode, To < Lo ? Lo : Hi < To ? Hi : To);
 }
 
+// Another period, view or grid is shown: the caption is written again, the
+// layout made anew once the input is done.
 void TCalendarModel::ViewChanged() {
   m_Caption = CaptionOf(m_DisplayMode, m_Month);
-  FitCaption();
-  UpdateHover();
+  m_Relayout = true;
   Invalidate();
 }
-
 
 bool TCalendarModel::CanPagePrevious() const {
   return PeriodOf(m_DisplayMode, LowestMonth()) < PeriodOf(m_DisplayMode, m_Month);
@@ -323,7 +375,8 @@ void TCalendarModel::ZoomIn() {
   // The focus marker always lies in the shown year or decade: zooming in
   // shows its month or year, as a click on its cell does.
   m_DisplayMode = m_DisplayMode == dmDecade ? dmYear : dmMonth;
-  ShowMonth(MonthOf(m_Focused));
+  MoveTo(MonthOf(m_Focused));
+  ViewChanged();
 }
 
 int TCalendarModel::FocusedCell() const {
@@ -344,11 +397,16 @@ void TCalendarModel::Select(std::optional<TDaySerial> Day) {
   if (OnChange) OnChange(m_Sender);
 }
 
+void TCalendarModel::SetFocused(TDaySerial Day) {
+  if (Day == m_Focused) return;
+  m_Focused = Day;
+  Invalidate();
+}
+
 void TCalendarModel::MoveFocus(TDaySerial Day) {
-  m_Focused = ClampDay(Day);
+  SetFocused(ClampDay(Day));
   if (PeriodOf(m_DisplayMode, m_Focused) != PeriodOf(m_DisplayMode, m_Month))
     ShowMonth(MonthOf(m_Focused));
-  Invalidate();
 }
 
 }  // namespace koyomi

@@ -1,61 +1,14 @@
 // Each part of the control drawn on the face's canvas, in a written order.
-#include <algorithm>
+#include "control/calendar_paint.h"
 
-#include "control/calendar_model.h"
+#include <algorithm>
+#include <array>
 
 namespace koyomi {
 
-void TCalendarModel::Paint(TCanvas& Canvas) {
-  const TCalendarLayout L = Layout();
-  const TDaySerial Today = m_Today();
-  m_PaintedToday = Today;
-  Canvas.FillRect({0, 0, m_Width, m_Height}, Resolve(m_Color));
-  const TColor HeaderInk = Resolve(m_HeaderInfo.FontColor);
-  Canvas.DrawText(L.Caption, m_Caption, m_CaptionFont, HeaderInk, TTextAlign::Left);
-  PaintButton(Canvas, L.PrevButton, true, CanPagePrevious(), m_HoverPart == TPart::PrevButton);
-  PaintButton(Canvas, L.NextButton, false, CanPageNext(), m_HoverPart == TPart::NextButton);
-  if (m_DisplayMode == dmMonth) PaintMonth(Canvas, L, Today);
-  else PaintYearOrDecade(Canvas, L, Today);
-}
-
-void TCalendarModel::PaintButton(TCanvas& Canvas, const TRect& Rect, bool Up, bool Enabled,
-                                 bool Hot) {
-  const TColor Background = Resolve(m_Color);
-  if (Enabled && Hot) {
-    const bool Pressed = m_PressedButton != TPart::None;
-    Canvas.FillRect(Rect, MixColors(Background, clBlack, Pressed ? 40 / 255.0 : 20 / 255.0));
-  }
-  const TColor Ink = Resolve(m_HeaderInfo.FontColor);
-  Canvas.DrawChevron(Rect, Up, Enabled ? Ink : MixColors(Background, Ink, 70 / 255.0));
-}
-
-// The focus marker's outline: 3 pixels inside the cell, or nearer its edge
-// as far as the text needs (its measured width, the font's character
-// height, centred) to keep a pixel clear of it.
-TRect TCalendarModel::FocusMarker(const TRect& Cell, std::string_view Text,
-                                  const TFont& Font) const {
-  const int Pixels = FontPixels(Font);
-  const int Width = m_Text.TextWidth(Font, Pixels, Text);
-  // The marker's line plus one clear pixel must fit in the margin.
-  const int Across = (Cell.Width - Width) / 2 - 2;
-  const int Down = (Cell.Height - Pixels) / 2 - 2;
-  return Cell.Inset(std::clamp(std::min(Across, Down), 0, 3));
-}
-
-void TCalendarModel::PaintFrames(TCanvas& Canvas, const TRect& R, TColor Background, bool Today,
-                                 bool Selected, bool Focused, bool Hover, TColor Ink,
-                                 std::string_view Text, const TFont& Font) {
-  const TColor TodayInk = Resolve(m_TodayColor);
-  if (Hover && !Today) Canvas.DrawFrame(R, MixColors(Background, TodayInk, 0.5), 1, false);
-  if (Selected) {
-    if (Today) Canvas.DrawFrame(R.Inset(2), Ink, 1, false);
-    else Canvas.DrawFrame(R.Inset(1), TodayInk, 2, false);
-  }
-  if (Focused && m_HasFocus)
-    Canvas.DrawFrame(FocusMarker(R, Text, Font), Today ? Ink : Resolve(clWindowText), 1, true);
-}
-
 namespace {
+
+using TPart = TCalendarModel::TPart;
 
 // The day numbers "1" to "31", built once.
 const std::string& DayNumberText(unsigned Day) {
@@ -67,74 +20,137 @@ const std::string& DayNumberText(unsigned Day) {
   return Texts[Day];
 }
 
+class TPainter {
+ public:
+  TPainter(TCalendarModel& Model, TCanvas& Canvas, const TDrawViewInfoEvent& OnDrawDayItem)
+      : M(Model), C(Canvas), OnDrawDayItem(OnDrawDayItem), L(Model.Layout()) {}
+
+  void Paint() {
+    const TDaySerial Today = M.StartPaint();
+    C.FillRect({0, 0, M.Width(), M.Height()}, M.Resolve(M.Color()));
+    const TColor HeaderInk = M.Resolve(M.HeaderInfo().FontColor);
+    C.DrawText(L.Caption, M.Caption(), L.CaptionFont, HeaderInk, TTextAlign::Left);
+    PaintButton(L.PrevButton, true, M.CanPagePrevious(), M.HoverPart() == TPart::PrevButton);
+    PaintButton(L.NextButton, false, M.CanPageNext(), M.HoverPart() == TPart::NextButton);
+    if (M.DisplayMode() == TCalendarModel::dmMonth) PaintMonth(Today);
+    else PaintYearOrDecade(Today);
+  }
+
+ private:
+  void PaintButton(const TRect& Rect, bool Up, bool Enabled, bool Hot) {
+    const TColor Background = M.Resolve(M.Color());
+    if (Enabled && Hot) {
+      const bool Pressed = M.PressedButton() != TPart::None;
+      C.FillRect(Rect, MixColors(Background, clBlack, Pressed ? 40 / 255.0 : 20 / 255.0));
+    }
+    const TColor Ink = M.Resolve(M.HeaderInfo().FontColor);
+    C.DrawChevron(Rect, Up, Enabled ? Ink : MixColors(Background, Ink, 70 / 255.0));
+  }
+
+  // The focus marker's outline: 3 pixels inside the cell, or nearer its edge
+  // as far as the text needs (its measured width, the font's character
+  // height, centred) to keep a pixel clear of it.
+  TRect FocusMarker(const TRect& Cell, std::string_view Text, const TFont& Font) const {
+    const int Pixels = FontPixels(Font);
+    const int Width = M.Text().TextWidth(Font, Pixels, Text);
+    // The marker's line plus one clear pixel must fit in the margin.
+    const int Across = (Cell.Width - Width) / 2 - 2;
+    const int Down = (Cell.Height - Pixels) / 2 - 2;
+    return Cell.Inset(std::clamp(std::min(Across, Down), 0, 3));
+  }
+
+  void PaintFrames(const TRect& R, TColor Background, bool Today, bool Selected, bool Focused,
+                   bool Hover, TColor Ink, std::string_view Text, const TFont& Font) {
+    const TColor TodayInk = M.Resolve(M.TodayColor());
+    if (Hover && !Today) C.DrawFrame(R, MixColors(Background, TodayInk, 0.5), 1, false);
+    if (Selected) {
+      if (Today) C.DrawFrame(R.Inset(2), Ink, 1, false);
+      else C.DrawFrame(R.Inset(1), TodayInk, 2, false);
+    }
+    if (Focused && M.HasFocus())
+      C.DrawFrame(FocusMarker(R, Text, Font), Today ? Ink : M.Resolve(clWindowText), 1, true);
+  }
+
+  // Each cell of the grid: a blank fill for one that is not Enabled, Draw(Cell,
+  // its state, its rectangle) for the rest.
+  template <class TDraw>
+  void EachCell(TDaySerial Today, TDraw&& Draw) {
+    for (int Cell = 0; Cell < L.CellCount(); ++Cell) {
+      const TCellState S = M.CellState(Cell, Today);
+      const TRect R = L.Cell(Cell);
+      if (S.Enabled) Draw(Cell, S, R);
+      else C.FillRect(R, M.Resolve(M.DisabledColor()));
+    }
+  }
+
+  // An enabled cell's background before the draw event: TodayColor for
+  // today (HighlightToday), Color in the shown period, else DisabledColor.
+  TColor CellBackground(const TCellState& S) const {
+    if (M.HighlightToday() && S.Today) return M.TodayColor();
+    return S.InShownPeriod ? M.Color() : M.DisabledColor();
+  }
+
+  void PaintMonth(TDaySerial Today) {
+    const TColor HeaderInk = M.Resolve(M.HeaderInfo().FontColor);
+    if (M.ShowDayOfWeek()) {
+      for (int Column = 0; Column < kColumnCount; ++Column) {
+        TRect R = L.Cell(Column);
+        R.Top = L.DayNames.Top;
+        R.Height = L.DayNames.Height;
+        C.DrawText(R, M.DayNames()[Column], M.DayNamesFont(), HeaderInk, TTextAlign::Center);
+      }
+    }
+    TDrawViewInfoParams Params;
+    TCellItemViewInfo Info;
+    EachCell(Today, [&](int Cell, const TCellState& S, const TRect& R) {
+      const bool Lit = M.HighlightToday() && S.Today;
+      Params.BkColor = CellBackground(S);
+      Params.ForegroundColor = Lit ? clHighlightText : M.Font().Color;
+      Params.Text = DayNumberText(static_cast<unsigned>(ToYmd(S.Day).day()));
+      Params.Canvas = &C;
+      Params.Handled = false;
+      Info.Date = S.Day;
+      Info.Rect = R;
+      if (OnDrawDayItem) OnDrawDayItem(M.Sender(), Params, Info);
+      if (Params.Handled) return;
+      TColor Background = M.Resolve(Params.BkColor);
+      if (S.Selected && !Lit) Background = MixColors(Background, M.Resolve(M.TodayColor()), 0.2);
+      C.FillRect(R, Background);
+      const TColor Ink = M.Resolve(Params.ForegroundColor);
+      C.DrawText(R, Params.Text, M.Font(), Ink, TTextAlign::Center);
+      PaintFrames(R, Background, Lit, S.Selected, S.Focused, Cell == M.HoverCell(), Ink,
+                  Params.Text, M.Font());
+    });
+  }
+
+  void PaintYearOrDecade(TDaySerial Today) {
+    const bool Year = M.DisplayMode() == TCalendarModel::dmYear;
+    const TColor Ink = M.Resolve(M.Font().Color);
+    const TColor TodayInk = M.Resolve(clHighlightText);
+    const TFont& Font = Year ? M.MonthNamesFont() : M.Font();
+    std::string YearText;
+    EachCell(Today, [&](int Cell, const TCellState& S, const TRect& R) {
+      if (!Year) YearText = std::to_string(static_cast<int>(ToYmd(S.Day).year()));
+      const std::string& Text = Year ? M.MonthNames()[Cell] : YearText;
+      const bool Lit = S.Today && M.HighlightToday();
+      const TColor Background = M.Resolve(CellBackground(S));
+      C.FillRect(R, Background);
+      C.DrawText(R, Text, Font, Lit ? TodayInk : Ink, TTextAlign::Center);
+      PaintFrames(R, Background, Lit, false, S.Focused, Cell == M.HoverCell(),
+                  Lit ? TodayInk : Ink, Text, Font);
+    });
+  }
+
+  TCalendarModel& M;
+  TCanvas& C;
+  const TDrawViewInfoEvent& OnDrawDayItem;
+  const TCalendarLayout& L;
+};
+
 }  // namespace
 
-TColor TCalendarModel::CellBackground(const TCellState& S) const {
-  if (m_HighlightToday && S.Today) return m_TodayColor;
-  return S.InShownPeriod ? m_Color : m_DisabledColor;
-}
-
-void TCalendarModel::PaintMonth(TCanvas& Canvas, const TCalendarLayout& L, TDaySerial Today) {
-  const TColor HeaderInk = Resolve(m_HeaderInfo.FontColor);
-  if (m_ShowDayOfWeek) {
-    for (int C = 0; C < kColumnCount; ++C) {
-      TRect R = L.Cell(C);
-      R.Top = L.DayNames.Top;
-      R.Height = L.DayNames.Height;
-      Canvas.DrawText(R, m_DayNames[C], m_DayNamesFont, HeaderInk, TTextAlign::Center);
-    }
-  }
-  TDrawViewInfoParams Params;
-  TCellItemViewInfo Info;
-  for (int Cell = 0; Cell < L.CellCount(); ++Cell) {
-    const TCellState S = CellState(Cell, Today);
-    const TRect R = L.Cell(Cell);
-    if (!S.Enabled) {
-      Canvas.FillRect(R, Resolve(m_DisabledColor));
-      continue;
-    }
-    const bool Lit = m_HighlightToday && S.Today;
-    Params.BkColor = CellBackground(S);
-    Params.ForegroundColor = Lit ? clHighlightText : m_Font.Color;
-    Params.Text = DayNumberText(static_cast<unsigned>(ToYmd(S.Day).day()));
-    Params.Canvas = &Canvas;
-    Params.Handled = false;
-    Info.Date = S.Day;
-    Info.Rect = R;
-    if (OnDrawDayItem) OnDrawDayItem(m_Sender, Params, Info);
-    if (Params.Handled) continue;
-    TColor Background = Resolve(Params.BkColor);
-    if (S.Selected && !Lit) Background = MixColors(Background, Resolve(m_TodayColor), 0.2);
-    Canvas.FillRect(R, Background);
-    const TColor Ink = Resolve(Params.ForegroundColor);
-    Canvas.DrawText(R, Params.Text, m_Font, Ink, TTextAlign::Center);
-    PaintFrames(Canvas, R, Background, Lit, S.Selected, S.Focused, Cell == m_HoverCell, Ink,
-                Params.Text, m_Font);
-  }
-}
-
-void TCalendarModel::PaintYearOrDecade(TCanvas& Canvas, const TCalendarLayout& L,
-                                       TDaySerial Today) {
-  const TColor Ink = Resolve(m_Font.Color);
-  const TColor TodayInk = Resolve(clHighlightText);
-  const TFont& Font = m_DisplayMode == dmYear ? m_MonthNamesFont : m_Font;
-  std::string YearText;
-  for (int Cell = 0; Cell < L.CellCount(); ++Cell) {
-    const TCellState S = CellState(Cell, Today);
-    const TRect R = L.Cell(Cell);
-    if (!S.Enabled) {
-      Canvas.FillRect(R, Resolve(m_DisabledColor));
-      continue;
-    }
-    if (m_DisplayMode == dmDecade) YearText = std::to_string(static_cast<int>(ToYmd(S.Day).year()));
-    const std::string& Text = m_DisplayMode == dmYear ? m_MonthNames[Cell] : YearText;
-    const bool Lit = S.Today && m_HighlightToday;
-    const TColor Background = Resolve(CellBackground(S));
-    Canvas.FillRect(R, Background);
-    Canvas.DrawText(R, Text, Font, Lit ? TodayInk : Ink, TTextAlign::Center);
-    PaintFrames(Canvas, R, Background, Lit, false, S.Focused, Cell == m_HoverCell,
-                Lit ? TodayInk : Ink, Text, Font);
-  }
+void PaintCalendar(TCalendarModel& Model, TCanvas& Canvas, const TDrawViewInfoEvent& OnDrawDayItem) {
+  TPainter(Model, Canvas, OnDrawDayItem).Paint();
 }
 
 }  // namespace koyomi

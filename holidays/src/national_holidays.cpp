@@ -222,7 +222,7 @@ static_assert(kPossibleDays[9] == DayBits(15, 25));  // with the third Monday
 // The day of its month on which rule R falls in Year, whose month starts on
 // FirstWeekday (kSunday ... kSaturday). Any 16-bit Year: the lists
 // look one month past 9999.
-unsigned DayOfRule(const Rule& R, std::uint16_t Year, unsigned FirstWeekday) {
+unsigned DayOfRule(const Rule& R, std::uint16_t Year, TWeekday FirstWeekday) {
   // The first Monday of the month, [1, 7].
   const unsigned FirstMonday = (kMonday + 7 - FirstWeekday) % 7 + 1;
   switch (R.On.Kind) {
@@ -371,7 +371,7 @@ THolidayId NationalHolidayOn(const TDayParts& Day, bool Whole) {
 }
 
 std::size_t NationalHolidaysOfMonth(int Year, unsigned Month,
-                                    unsigned FirstWeekday, TMonthHoliday* Out) {
+                                    TWeekday FirstWeekday, TMonthHoliday* Out) {
   std::size_t Count = 0;
   const auto Y = static_cast<std::uint16_t>(Year);
   for (std::size_t I = kMonthStart[Month]; I < kMonthStart[Month + 1]; ++I) {
@@ -418,10 +418,9 @@ std::u16string_view NationalHolidayName(TDateTime Date) {
     DecodeDate(Date, Year, Month, DayOfMonth);
   if (Month == 0) return {};  // before year 1
   const bool Whole = std::trunc(Date) == Date;
-  const unsigned Weekday =
-      Year <= kLastEncodableYear
-          ? unsigned{WeekdayOf(static_cast<TDaySerial>(Date))}
-          : unsigned{DayOfWeek(Date)};
+  const TWeekday Weekday = Year <= kLastEncodableYear
+                               ? WeekdayOf(static_cast<TDaySerial>(Date))
+                               : static_cast<TWeekday>(DayOfWeek(Date));
   const detail::THolidayId Id =
       detail::NationalHolidayOn({Year, Month, DayOfMonth, Weekday}, Whole);
   return Id == detail::kNoHoliday ? std::u16string_view{} : detail::NameOf(Id);

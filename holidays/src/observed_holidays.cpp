@@ -24,15 +24,14 @@ TDayParts Shifted(const TDayParts& Day, int Offset) {
   TDayParts To = Day;
   int DayOfMonth = static_cast<int>(Day.Day) + Offset;
   if (DayOfMonth < 1) {
-    if (--To.Month == 0) To = {To.Year - 1, 12, 0, 0};
+    if (--To.Month == 0) --To.Year, To.Month = 12;
     DayOfMonth += DaysIn(To.Year, To.Month);
   } else if (const int Days = DaysIn(To.Year, To.Month); DayOfMonth > Days) {
     DayOfMonth -= Days;
-    if (++To.Month == 13) To = {To.Year + 1, 1, 0, 0};
+    if (++To.Month == 13) ++To.Year, To.Month = 1;
   }
   To.Day = static_cast<unsigned>(DayOfMonth);
-  To.Weekday = static_cast<unsigned>(
-      WeekdayAfter(static_cast<int>(Day.Weekday), Offset));
+  To.Weekday = WeekdayAfter(Day.Weekday, Offset);
   return To;
 }
 
@@ -61,7 +60,7 @@ THolidayId HolidayOn(const TDayParts& Day, TDateTime Date, bool Whole) {
   // A whole day: the month's national holidays, computed once, answer for
   // the day and for the neighbours within the month.
   std::array<TMonthHoliday, kMaxRulesPerMonth> OfMonth;
-  const unsigned FirstWeekday = WeekdayAfter(static_cast<int>(Day.Weekday), 1 - static_cast<int>(Day.Day));
+  const TWeekday FirstWeekday = WeekdayAfter(Day.Weekday, 1 - static_cast<int>(Day.Day));
   const std::size_t Count = NationalHolidaysOfMonth(
       Day.Year, Day.Month, FirstWeekday, OfMonth.data());
   std::uint64_t Days = 0;  // bit D: day D of the month is a national holiday
@@ -99,7 +98,7 @@ std::u16string_view HolidayName(TDateTime Date) {
   const std::u16string_view National = NationalHolidayName(Date);
   if (!National.empty()) return National;
   const detail::THolidayId Id = detail::ObservedHolidayAt(
-      Date, DayOfWeek(Date),
+      Date, static_cast<TWeekday>(DayOfWeek(Date)),
       [&](int Offset) { return !NationalHolidayName(Date + Offset).empty(); });
   return Id == detail::kNoHoliday ? std::u16string_view{} : detail::NameOf(Id);
 }

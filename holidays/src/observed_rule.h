@@ -29,7 +29,7 @@ inline constexpr TDate kLaterSubstituteStart =
 // citizens' holiday never makes another day a holiday. Every day this
 // answers with a holiday follows a national holiday.
 template <class TIsNationalAt>
-THolidayId ObservedHolidayAt(TDateTime Date, unsigned Weekday,
+THolidayId ObservedHolidayAt(TDateTime Date, TWeekday Weekday,
                              TIsNationalAt&& IsNationalAt) {
   // Up to three of the steps below ask about the day before; the first
   // asks, the others reuse its answer.

@@ -20,7 +20,7 @@ struct TDayParts {
   int Year;          // [1, 65535]; past 9999 only on the way to an error
   unsigned Month;    // [1, 12]
   unsigned Day;      // [1, 31]
-  unsigned Weekday;  // 1 = Sunday ... 7 = Saturday
+  TWeekday Weekday;
 };
 
 // Which holiday a day is: a rule of the national table, by its index, or one
@@ -91,7 +91,7 @@ struct TMonthHoliday {
 // 1..10000: the lists look one month past 9999. Costs per rule of the
 // month, not per day.
 std::size_t NationalHolidaysOfMonth(int Year, unsigned Month,
-                                    unsigned FirstWeekday, TMonthHoliday* Out);
+                                    TWeekday FirstWeekday, TMonthHoliday* Out);
 
 // The names and kind of a holiday (not kNoHoliday).
 std::u16string_view NameOf(THolidayId Id);

@@ -23,7 +23,7 @@ TLanguage LanguageFromLocale(std::string_view LcAll, std::string_view LcTime,
 std::string WeekdayHeader(TLanguage Lang) {
   std::string Row;
   for (int Weekday = kSunday; Weekday <= kSaturday; ++Weekday) {
-    const std::string_view Name = ShortWeekdayName(Lang, Weekday);
+    const std::string_view Name = ShortWeekdayName(Lang, static_cast<TWeekday>(Weekday));
     if (Weekday > kSunday) Row += ' ';
     // Two columns a name: one wide character, or two Latin letters.
     Row += Lang == TLanguage::Japanese ? Name : Name.substr(0, 2);

@@ -1,33 +1,59 @@
-// The parts of TCalendarView every face shares: its size and clock handed to
-// the model, and what screen readers are told.
+// TCalendarView's wiring, the same for every face: the form's events and the
+// control's size and clock handed to the core's control, and the face
+// attached to it while both live.
 #include "platform/calendar_view.h"
 
 #include <utility>
 
 namespace koyomi::platform {
 
+TCalendarView::TCalendarView(TComponent* Owner, TCalendarFaceParts&& Parts)
+    : TControl(Owner, std::move(Parts.Impl)),
+      m_Text(std::move(Parts.Text)),
+      m_Clock(std::move(Parts.Clock)),
+      m_Control(*m_Text, m_Clock, Parts.Cells),
+      m_Face(std::move(Parts.Face)) {
+  Model().SetSender(this);
+  m_Control.OnDrawDayItem = [this](TObject* Sender, TDrawViewInfoParams& Params,
+                                   TCellItemViewInfo& Info) {
+    if (OnDrawDayItem) OnDrawDayItem(Sender, Params, Info);
+  };
+  m_Control.HintOf = [this](TDaySerial Day) {
+    std::string Hint;
+    if (OnDayHint) OnDayHint(this, Day, Hint);
+    return Hint;
+  };
+  m_Control.Holidays() = [this](TDaySerial Day) {
+    return OnHolidayNames ? OnHolidayNames(Day) : THolidayNames{};
+  };
+  m_Control.ColorsChanged(Parts.Colors);
+  m_Control.SetFace(m_Face.get());
+  SetBounds(Left(), Top(), TCalendarModel::kDefaultWidth, TCalendarModel::kDefaultHeight);
+}
+
+TCalendarView::~TCalendarView() {
+  // The face's window passes input on to the control: it goes while the
+  // control is whole.
+  m_Control.SetFace(nullptr);
+  m_Face.reset();
+}
+
 void TCalendarView::SetBounds(int Left, int Top, int Width, int Height) {
   TControl::SetBounds(Left, Top, Width, Height);
-  SetSize(Width, Height);
+  m_Control.Resize(Width, Height);
 }
 
-// The model repaints and tells screen readers through OnInvalidate.
+TDate TCalendarView::Date() const {
+  const auto Selected = Model().Selected();
+  return Selected ? *Selected : 0;
+}
+
+void TCalendarView::SetDate(TDate Value) {
+  if (const auto Day = DayOfDate(Value)) Model().SetDate(*Day);
+}
+
 void TCalendarView::SetToday(TTodayFunction Today) {
-  TCalendarModel::SetToday(Today ? std::move(Today) : TTodayFunction(SystemToday));
-}
-
-std::string TCalendarView::HintFor(const std::optional<TDayCell>& Day) {
-  std::string Hint;
-  if (Day && OnDayHint) OnDayHint(this, Day->Day, Hint);
-  return Hint;
-}
-
-TLanguage TCalendarView::Language() const {
-  return LocaleText().Language();
-}
-
-TAccessibleView TCalendarView::Describe() const {
-  return DescribeCalendar(*this, Today(), Language(), OnHolidayNames);
+  Model().SetToday(Today ? std::move(Today) : m_Clock);
 }
 
 }  // namespace koyomi::platform

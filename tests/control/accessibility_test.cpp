@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "calendar/names.h"
+#include "control/calendar_paint.h"
 
 namespace koyomi {
 namespace {
@@ -71,13 +73,14 @@ TEST(CalendarNames, TablesAgreeAcrossLengthsAndRejectOutOfRange) {
     EXPECT_EQ(MonthName(Ja, M), std::to_string(M) + "月");
     EXPECT_EQ(ShortMonthName(Ja, M), MonthName(Ja, M));
   }
-  for (int W = kSunday; W <= kSaturday; ++W) {
+  for (int Number = kSunday; Number <= kSaturday; ++Number) {
+    const auto W = static_cast<TWeekday>(Number);
     EXPECT_EQ(WeekdayName(En, W).substr(0, 3), ShortWeekdayName(En, W)) << W;
     EXPECT_EQ(WeekdayName(Ja, W), std::string(ShortWeekdayName(Ja, W)) + "曜日") << W;
   }
   // The weekday numbers DayOfWeek and WeekdayOf give.
   EXPECT_EQ(WeekdayName(En, WeekdayOf(Day(2021, 3, 20))), "Saturday");
-  EXPECT_EQ(WeekdayName(En, DayOfWeek(Day(2021, 3, 20))), "Saturday");
+  EXPECT_EQ(WeekdayName(En, static_cast<TWeekday>(DayOfWeek(Day(2021, 3, 20)))), "Saturday");
   EXPECT_EQ(ShortWeekdayName(Ja, kSunday), "日");
   EXPECT_EQ(MonthName(En, 1), "January");
   EXPECT_EQ(MonthName(En, 12), "December");
@@ -85,7 +88,8 @@ TEST(CalendarNames, TablesAgreeAcrossLengthsAndRejectOutOfRange) {
     EXPECT_EQ(MonthName(En, M), "");
     EXPECT_EQ(ShortMonthName(Ja, M), "");
   }
-  for (int W : {-1, 0, 8}) {
+  for (int Number : {-1, 0, 8}) {
+    const auto W = static_cast<TWeekday>(Number);
     EXPECT_EQ(WeekdayName(Ja, W), "");
     EXPECT_EQ(ShortWeekdayName(En, W), "");
   }
@@ -417,7 +421,7 @@ TEST(AccessibleCalendar, TodayOutsideTheYearsMarksNothing) {
   }
 }
 
-// What Paint drew in each rectangle: its last fill, and its frames.
+// What PaintCalendar drew in each rectangle: its last fill, and its frames.
 class TCellCanvas : public TCanvas {
  public:
   struct TCell {
@@ -430,6 +434,7 @@ class TCellCanvas : public TCanvas {
 
   void FillRect(const TRect& R, TColor C) override { Cells[{R.Left, R.Top}].Fill = C; }
   void DrawText(const TRect&, std::string_view, const TFont&, TColor, TTextAlign) override {}
+  void DrawPixels(std::span<const TPoint>, TColor) override {}
   void DrawFrame(const TRect& R, TColor, int Width, bool Dotted) override {
     // A frame lies inside its cell: filed under the cell holding its centre.
     const int Cell = Layout->CellAt(R.Center());
@@ -478,7 +483,7 @@ TEST(AccessibleCalendar, PictureAndSpeechAgreeOnEveryCell) {
     const TCalendarLayout L = F.Model.Layout();
     TCellCanvas Canvas;
     Canvas.Layout = &L;
-    F.Model.Paint(Canvas);
+    PaintCalendar(F.Model, Canvas);
     const TAccessibleView View = F.Describe(En);
     for (int I = 0; I < L.CellCount(); ++I) {
       const TRect Rect = L.Cell(I);
@@ -537,6 +542,53 @@ TEST(AccessibleSlots, EveryElementHasItsSlotAndChildIndex) {
   }
   F.Model.SetDisplayMode(TCalendarModel::dmYear);
   EXPECT_EQ(ElementInSlot(F.Describe(En), 3 + 12), nullptr);  // 12 cells in the year view
+}
+
+// A reader's moves through the control and its grid, and where each cell
+// lies: March 2021, 20 March in row 2, column 6, the last column.
+TEST(AccessibleCalendar, ReadersMoveThroughTheGrid) {
+  TFixture F(Day(2021, 3, 30), Day(2021, 3, 10), En);
+  const TAccessibleView V = F.Describe(En);
+  const TAccessibleElement* Mar20 = V.Find(TPart::Cell, 20);
+  ASSERT_NE(Mar20, nullptr);
+  EXPECT_EQ(V.PlaceOf(*Mar20), (TGridPlace{2, 6}));
+  EXPECT_EQ(V.CellAt(2, 6), Mar20);
+  EXPECT_EQ(V.PlaceOf(V.Elements[0]), TGridPlace{});
+  const struct {
+    const TAccessibleElement* From;
+    TNavigation To;
+    const TAccessibleElement* Reached;
+  } Rows[] = {
+      {nullptr, TNavigation::First, &V.Elements.front()},
+      {nullptr, TNavigation::Last, &V.Elements.back()},
+      {nullptr, TNavigation::Next, nullptr},
+      {Mar20, TNavigation::Left, V.Find(TPart::Cell, 19)},
+      {Mar20, TNavigation::Right, nullptr},  // the last column
+      {Mar20, TNavigation::Up, V.Find(TPart::Cell, 13)},
+      {Mar20, TNavigation::Down, V.Find(TPart::Cell, 27)},
+      {Mar20, TNavigation::Previous, Mar20 - 1},
+      {Mar20, TNavigation::Next, Mar20 + 1},
+      {Mar20, TNavigation::First, nullptr},
+      {V.Find(TPart::Cell, 0), TNavigation::Up, nullptr},
+      {V.Find(TPart::Cell, 0), TNavigation::Left, nullptr},
+      {V.Find(TPart::Cell, 41), TNavigation::Down, nullptr},
+      {&V.Elements.back(), TNavigation::Next, nullptr},
+      {&V.Elements.front(), TNavigation::Previous, nullptr},
+      {&V.Elements.front(), TNavigation::Down, nullptr},  // the caption is in no row
+  };
+  for (const auto& R : Rows) {
+    EXPECT_EQ(V.Navigate(R.From, R.To), R.Reached)
+        << (R.From ? R.From->Name : "the control") << " " << static_cast<int>(R.To);
+  }
+  // Outside the grid there is no cell; a cell left out is none either.
+  for (const auto& [Row, Column] : {std::pair{-1, 0}, {6, 0}, {0, -1}, {0, 7}, {INT_MIN, INT_MAX}})
+    EXPECT_EQ(V.CellAt(Row, Column), nullptr) << Row << "," << Column;
+  EXPECT_EQ(GridPlaceOf(-1, 6, 7), TGridPlace{});
+  EXPECT_EQ(GridPlaceOf(42, 6, 7), TGridPlace{});
+  EXPECT_EQ(GridPlaceOf(41, 6, 7), (TGridPlace{5, 6}));
+  EXPECT_EQ(GridIndexOf(5, 6, 6, 7), 41);
+  TFixture First(Day(1, 1, 1), Day(2021, 3, 10), En);
+  EXPECT_EQ(First.Describe(En).CellAt(0, 0), nullptr);  // 31 December of year 0
 }
 
 // The selected day's description says so first, in both languages.

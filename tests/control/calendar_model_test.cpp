@@ -2,11 +2,15 @@
 // toolkit, a canvas that records what it is told to draw.
 #include "control/calendar_model.h"
 
+#include "control/calendar_paint.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <functional>
 #include <map>
+#include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,7 +28,8 @@ constexpr TDaySerial Day(int Y, unsigned M, unsigned D) {
 constexpr TColor kTodayBlue = 0xD77800;
 constexpr TColor kBtnFace = 0xF0F0F0;
 
-// Everything Paint asks for, in order; "event" marks a draw-day-item event.
+// Everything PaintCalendar asks for, in order; "event" marks a
+// draw-day-item event.
 struct TOp {
   std::string Kind;  // fill, text, frame, chevron, event
   TRect Rect;
@@ -43,6 +48,7 @@ class TRecordingCanvas : public TCanvas {
                 TTextAlign) override {
     Ops.push_back({"text", R, C, std::string(T), 0, false, FontPixels(F)});
   }
+  void DrawPixels(std::span<const TPoint>, TColor) override {}
   void DrawFrame(const TRect& R, TColor C, int W, bool D) override {
     Ops.push_back({"frame", R, C, {}, W, D});
   }
@@ -68,7 +74,7 @@ class CalendarModelTest : public ::testing::Test {
     Model.SetHeaderInfo({{"Segoe UI", -13, clWindowText}, {"Segoe UI", -20, clWindowText}, clBlack});
     Model.SetSize(209, 236);
     Model.SetDate(44285);
-    Model.OnDrawDayItem = [this](TObject*, TDrawViewInfoParams& P, TCellItemViewInfo& I) {
+    OnDrawDayItem = [this](TObject*, TDrawViewInfoParams& P, TCellItemViewInfo& I) {
       Raised.push_back(static_cast<TDaySerial>(I.Date));
       Prepared[static_cast<TDaySerial>(I.Date)] = P.ForegroundColor;
       Canvas.Ops.push_back({"event", I.Rect, 0, P.Text});
@@ -83,7 +89,7 @@ class CalendarModelTest : public ::testing::Test {
     Canvas.Ops.clear();
     Raised.clear();
     Prepared.clear();
-    Model.Paint(Canvas);
+    PaintCalendar(Model, Canvas, OnDrawDayItem);
   }
 
   TRect CellRect(TDaySerial D) const {
@@ -119,6 +125,7 @@ class CalendarModelTest : public ::testing::Test {
   TCalendarText Text;
   TDaySerial Today = Day(2021, 3, 7);
   TCalendarModel Model;
+  TDrawViewInfoEvent OnDrawDayItem;
   TRecordingCanvas Canvas;
   std::vector<TDaySerial> Raised;
   std::map<TDaySerial, TColor> Prepared;
@@ -249,6 +256,67 @@ TEST_F(CalendarModelTest, TodayChangedOnceWhenTheClocksDayMoves) {
   EXPECT_EQ(Look(CellRect(Today - 1)).Background, clWhite);
 }
 
+// The frames and chevrons every face draws, from the core: which pixels
+// each is made of.
+TEST(Canvas, FramesAndChevronsAreDrawnAlikeOnEveryFace) {
+  struct TPixels : TCanvas {
+    std::set<std::pair<int, int>> Set;
+    void FillRect(const TRect& R, TColor) override {
+      for (int Y = R.Top; Y < R.Bottom(); ++Y)
+        for (int X = R.Left; X < R.Right(); ++X) Set.insert({X, Y});
+    }
+    void DrawText(const TRect&, std::string_view, const TFont&, TColor, TTextAlign) override {}
+    void DrawPixels(std::span<const TPoint> Pixels, TColor) override {
+      for (const TPoint& P : Pixels) Set.insert({P.X, P.Y});
+    }
+    std::string Picture(int Width, int Height) const {
+      std::string Out;
+      for (int Y = 0; Y < Height; ++Y, Out += '\n')
+        for (int X = 0; X < Width; ++X) Out += Set.count({X, Y}) ? '#' : '.';
+      return Out;
+    }
+  };
+  const struct {
+    const char* What;
+    std::function<void(TCanvas&)> Draw;
+    int Width, Height;
+    const char* Picture;
+  } Rows[] = {
+      {"a frame 2 pixels thick", [](TCanvas& C) { C.DrawFrame({0, 0, 6, 5}, clRed, 2, false); }, 6,
+       5, "######\n######\n##..##\n######\n######\n"},
+      // Every other pixel of the outline, counted from the top left.
+      {"a dotted frame", [](TCanvas& C) { C.DrawFrame({0, 0, 7, 5}, clRed, 1, true); }, 7, 5,
+       "#.#.#.#\n.......\n#.....#\n.......\n#.#.#.#\n"},
+      // 11 wide and 5 high, the stroke doubled below: about the centre (6, 4)
+      // of a 13 x 9 button.
+      {"the previous button's chevron", [](TCanvas& C) { C.DrawChevron({0, 0, 13, 9}, true, clRed); },
+       13, 9,
+       ".............\n.............\n......#......\n.....###.....\n...###.###...\n"
+       "..###...###..\n.##.......##.\n.#.........#.\n.............\n"},
+      {"the next button's chevron", [](TCanvas& C) { C.DrawChevron({0, 0, 13, 9}, false, clRed); },
+       13, 9,
+       ".............\n.............\n.#.........#.\n.##.......##.\n..###...###..\n"
+       "...###.###...\n.....###.....\n......#......\n.............\n"},
+      // Guards against a frame or a chevron drawn past a cell or button
+      // smaller than it, outside the control.
+      {"a frame wider than its cell", [](TCanvas& C) { C.DrawFrame({1, 1, 3, 2}, clRed, 2, false); },
+       5, 4, ".....\n.###.\n.###.\n.....\n"},
+      {"a chevron cut to its button", [](TCanvas& C) { C.DrawChevron({1, 1, 5, 3}, true, clRed); },
+       7, 5, ".......\n..###..\n.##.##.\n.#...#.\n.......\n"},
+  };
+  for (const auto& R : Rows) {
+    TPixels Canvas;
+    R.Draw(Canvas);
+    EXPECT_EQ(Canvas.Picture(R.Width, R.Height), R.Picture) << R.What;
+  }
+  // Guards against a focus marker of a huge control making billions of
+  // dots: none where no screen shows them, at 32768 and beyond.
+  TPixels Huge;
+  Huge.DrawFrame({0, 0, INT_MAX, 3}, clRed, 1, true);
+  EXPECT_EQ(Huge.Set.size(), 2u * 32768 / 2);  // every other pixel, top and bottom
+  EXPECT_EQ(Huge.Set.rbegin()->first, 32766);
+}
+
 // ---- paging, zoom, selection
 
 TEST_F(CalendarModelTest, PagesByButtonsAndWheelWithPartialNotchesSummed) {
@@ -375,9 +443,9 @@ TEST_F(CalendarModelTest, ClickSelectsASecondClickClearsOtherMonthsDaysShowTheir
     EXPECT_EQ(Model.Focused(), R.Clicked);
   }
   EXPECT_EQ(Changes, 5);
-  EXPECT_EQ(Model.Date(), Day(2021, 3, 31));
+  EXPECT_EQ(Model.Selected(), Day(2021, 3, 31));
   Model.SetSelectionMode(TCalendarModel::smNone);
-  EXPECT_EQ(Model.Date(), 0);
+  EXPECT_EQ(Model.Selected(), std::nullopt);
 }
 
 // ---- keyboard
@@ -628,16 +696,20 @@ TEST_F(CalendarModelTest, StopsAtDecemberOf9999) {
   EXPECT_EQ(Model.DisplayMode(), TCalendarModel::dmDecade);
 }
 
+// A date serial names a day only within the years 1 to 9999, its time of
+// day dropped; a day outside them leaves the model as it was.
 TEST_F(CalendarModelTest, IgnoresDatesItCannotShow) {
   for (double Bad : {std::numeric_limits<double>::quiet_NaN(),
                      std::numeric_limits<double>::infinity(), double(kFirstDay) - 1,
                      double(kLastDay) + 1, -1e300}) {
+    EXPECT_EQ(DayOfDate(Bad), std::nullopt) << Bad;
+  }
+  for (TDaySerial Bad : {kFirstDay - 1, kLastDay + 1, INT_MIN, INT_MAX}) {
     Model.SetDate(Bad);
     EXPECT_EQ(Model.Selected(), 44285);
     EXPECT_EQ(Model.ShownMonth(), 2021y / March);
   }
-  Model.SetDate(44285.75);  // the time of day is dropped
-  EXPECT_EQ(Model.Date(), 44285);
+  EXPECT_EQ(DayOfDate(44285.75), 44285);  // the time of day is dropped
 }
 
 // ---- geometry
@@ -718,12 +790,13 @@ TEST(CalendarModelCaption, ShrinksOnlyACaptionThatWouldNotFit) {
   TCalendarModel Model(Text);
   Model.SetHeaderInfo({{"Segoe UI", -13, clWindowText}, {"Segoe UI", -20, clWindowText}, clBlack});
   Model.SetShownMonth(2021y / May);  // "May 2021": 96 of 153 pixels
-  EXPECT_EQ(Model.CaptionPixels(), 20);
+  EXPECT_EQ(Model.Layout().CaptionPixels, 20);
   Model.SetShownMonth(2021y / September);  // 168 pixels at 20
-  EXPECT_LT(Model.CaptionPixels(), 20);
-  EXPECT_LE(Text.TextWidth(Model.CaptionFont(), Model.CaptionPixels(), Model.Caption()),
+  const TCalendarLayout& L = Model.Layout();
+  EXPECT_LT(L.CaptionPixels, 20);
+  EXPECT_LE(Text.TextWidth(L.CaptionFont, L.CaptionPixels, Model.Caption()),
             Model.Layout().Caption.Width);
-  EXPECT_EQ(FontPixels(Model.CaptionFont()), Model.CaptionPixels());
+  EXPECT_EQ(FontPixels(L.CaptionFont), L.CaptionPixels);
 }
 
 // Words far wider than their cells: short day names two and a half columns
@@ -774,7 +847,7 @@ TEST(CalendarModelNames, DayAndMonthNamesFitTheirCells) {
     Model.SetHeaderInfo({{"Segoe UI", -13, clWindowText}, {"Segoe UI", -20, clWindowText}, clBlack});
     Model.SetSize(209, 236);
     TRecordingCanvas Canvas;
-    Model.Paint(Canvas);
+    PaintCalendar(Model, Canvas);
     const TCalendarLayout L = Model.Layout();
     const auto Names = TextsIn(Canvas, L.DayNames);
     ASSERT_EQ(Names.size(), 7u);
@@ -789,7 +862,7 @@ TEST(CalendarModelNames, DayAndMonthNamesFitTheirCells) {
     }
     Model.SetDisplayMode(TCalendarModel::dmYear);
     Canvas.Ops.clear();
-    Model.Paint(Canvas);
+    PaintCalendar(Model, Canvas);
     const auto Months = TextsIn(Canvas, L.Grid);
     ASSERT_EQ(Months.size(), 12u);
     for (const auto& M : Months)
@@ -892,7 +965,8 @@ TEST_F(CalendarModelTest, TheDayUnderThePointerFollowsPressesAndTheGrid) {
 }
 
 // Guards against an input repainting, and rebuilding a screen reader's
-// description, two or three times: each input, setter or reader's request
+// description, two or three times, and against a setter that changes
+// nothing repainting at all: each input, setter or reader's request
 // invalidates once when it changes anything (none when it changes nothing),
 // and tells of a new day under the pointer at most once, after the rest.
 TEST_F(CalendarModelTest, EachInputInvalidatesOnce) {
@@ -933,6 +1007,36 @@ TEST_F(CalendarModelTest, EachInputInvalidatesOnce) {
       {"zoom in from the year view", [&] { Model.ZoomOut(); }, [&] { Model.ZoomIn(); }, 1},
       {"the clock passes midnight", [&] { Paint(); ++Today; },
        [&] { Model.TodayChanged(); }, 1},
+      {"leave with nothing under the pointer", {}, [&] { Model.PointerLeave(); }, 0},
+      {"the selected day again", {}, [&] { Model.SetDate(Day(2021, 3, 30)); }, 0},
+      {"the shown month and view again", {},
+       [&] {
+         Model.SetShownMonth(2021y / March);
+         Model.SetDisplayMode(TCalendarModel::dmMonth);
+       },
+       0},
+      {"the same colours and fonts", {},
+       [&] {
+         Model.SetColor(Model.Color());
+         Model.SetDisabledColor(Model.DisabledColor());
+         Model.SetTodayColor(Model.TodayColor());
+         Model.SetHighlightToday(Model.HighlightToday());
+         Model.SetSystemColors({});
+         Model.SetFont(Model.Font());
+         Model.SetHeaderInfo(Model.HeaderInfo());
+       },
+       0},
+      {"the same size, grid, limits and focus", {},
+       [&] {
+         Model.SetSize(209, 236);
+         Model.SetNumberOfWeeksInView(6);
+         Model.SetShowDayOfWeek(true);
+         Model.SetFirstDayOfWeek(dwSunday);
+         Model.SetMinYear(0);
+         Model.SetMaxYear(0);
+         Model.SetHasFocus(false);
+       },
+       0},
   };
   for (const auto& R : Rows) {
     SCOPED_TRACE(R.What);

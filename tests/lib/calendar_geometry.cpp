@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   Application.Initialize();
   Application.CreateForm(Form1);
   const koyomi::platform::TCalendarView& View = *Form1->CalendarView1;
-  const koyomi::TCalendarLayout L = View.Layout();
+  const koyomi::TCalendarLayout L = View.Model().Layout();
   const koyomi::TRect Cell = L.Cell(0);
   const koyomi::TPoint Prev = L.PrevButton.Center(), Next = L.NextButton.Center();
   std::printf("calendar %d %d %d %d\n", View.Left(), View.Top(), View.Width(), View.Height());

@@ -1,20 +1,38 @@
-# What the end-to-end tests of both faces share, sourced by their scripts
-# (and by packaging/linux/screenshots/take.sh): a private X server, an
-# accessibility bus, finding the window, a window manager's close request, a private locale and where
-# the calendar's parts lie. The sourcing script defines fail MESSAGE (report
-# and exit non-zero); nothing here runs on being sourced.
+# What the end-to-end tests of both faces share, sourced by their scripts: a
+# private X server and finding the window (scripts/session.sh, which the
+# screenshots' script shares), a private session bus, an accessibility bus,
+# a window manager's close request, a private locale, where the calendar's
+# parts lie and what colour its day numbers are drawn in, and the Wine
+# session koyomi.exe runs in. The sourcing script defines fail MESSAGE
+# (report and exit non-zero); nothing here runs on being sourced.
 koyomi_test_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$koyomi_test_lib/../../scripts/session.sh"
 
-# start_xvfb WORK [SCREEN]: a private Xvfb (default 640x480x24) on a display
-# it picks itself (-displayfd), so that tests run side by side; DISPLAY is
-# exported, the server's pid is in xvfb_pid and its log in WORK/xvfb.log.
-start_xvfb() {
-  local work=$1 screen=${2:-640x480x24}
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  export DISPLAY=":$(head -n1 "$work/display")"
+# in_private_session_bus [--own-home] ARGUMENTS...: runs the sourcing script
+# again with ARGUMENTS under a session bus of its own (dbus-run-session),
+# unless it already runs under one: nothing of the desktop the test runs on
+# (its accessibility bus, a screen reader, its speech) can see or answer it.
+# With --own-home everything of the user's lies under a work folder of the
+# test's own, set before the bus starts so that what the bus starts on
+# demand sees it too: the runtime directory and HOME, with XDG_CONFIG_HOME,
+# XDG_CACHE_HOME and XDG_DATA_HOME in it; the run under the bus finds the
+# folder in session_work. Call first.
+in_private_session_bus() {
+  local own_home=
+  [ "${1:-}" = --own-home ] && { own_home=1; shift; }
+  if [ -n "${KOYOMI_PRIVATE_SESSION_BUS:-}" ]; then
+    session_work=$KOYOMI_PRIVATE_SESSION_BUS
+    return 0
+  fi
+  local work=private
+  if [ -n "$own_home" ]; then
+    work=$(mktemp -d)
+    chmod 700 "$work"
+    export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
+    export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache XDG_DATA_HOME=$HOME/.local/share
+    mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
+  fi
+  KOYOMI_PRIVATE_SESSION_BUS=$work exec dbus-run-session -- "$0" "$@"
 }
 
 # start_accessibility_bus WORK: the AT-SPI bus launcher on the session bus,
@@ -42,13 +60,6 @@ prepare_wine_prefix() {
   KOYOMI_WINE_GUI=0 "$1" "$2" cmd.exe /c exit
   WINEPREFIX=$2 "$wineserver" -k 2>/dev/null || true
   WINEPREFIX=$2 "$wineserver" -w
-}
-
-# find_window [SECONDS]: the X id of the window titled "V1.0" once it is
-# shown (default: wait 20 s), in wid; non-zero when none came.
-find_window() {
-  wid=$(timeout "${1:-20}" xdotool search --sync --onlyvisible --name '^V1\.0$' | head -n1)
-  [ -n "$wid" ]
 }
 
 # window_geometry: the client area of window wid on the screen, in win_x,
@@ -104,4 +115,61 @@ read_calendar_geometry() {
 cell_origin() {
   echo "$((win_x + cal_left + grid_left + $1 % 7 * cell_width))" \
     "$((win_y + cal_top + grid_top + $1 / 7 * cell_height))"
+}
+
+# cell_ink SHOT OFFSET COLOUR: the pixels of COLOUR (RRGGBB) in screenshot
+# SHOT within the month view's cell OFFSET days after its first, for window
+# wid at win_x, win_y.
+cell_ink() {
+  local c
+  read -r -a c <<<"$(cell_origin "$2")"
+  convert "$1" -crop "${cell_width}x$cell_height+${c[0]}+${c[1]}" +repage txt:- |
+    grep -c "#$3" || true
+}
+
+# expect_ink SHOT WHAT OFFSET COLOUR: in screenshot SHOT the number of the
+# cell OFFSET days on is drawn in COLOUR alone (a dozen pixels or more of it,
+# none of the other inks: red, blue, black); prints "ok: WHAT #COLOUR".
+expect_ink() {
+  local n other
+  n=$(cell_ink "$1" "$3" "$4")
+  [ "$n" -ge 12 ] || fail "$2: $n pixels of #$4"
+  for other in FF0000 0000FF 000000; do
+    [ "$other" = "$4" ] && continue
+    n=$(cell_ink "$1" "$3" "$other")
+    [ "$n" -eq 0 ] || fail "$2: $n stray pixels of #$other"
+  done
+  echo "ok: $2 #$4"
+}
+
+# start_wine_session WINE_RUN PREFIX WORK: what koyomi.exe runs in under the
+# tests: the Wine prefix ready (prepare_wine_prefix), a private Japanese
+# locale in WORK/locale (Wine takes its locale from the host's C library),
+# a private Xvfb of 1024 x 768 (xvfb_pid), the Wine settings exported and
+# the host's locale overrides unset, so that LANG alone chooses. The caller
+# ends the prefix's Wine processes and the Xvfb at its exit.
+start_wine_session() {
+  prepare_wine_prefix "$1" "$2"
+  build_locale "$3/locale" ja_JP.UTF-8
+  start_xvfb "$3" 1024x768x24
+  export WINEPREFIX=$2 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  unset LC_ALL LC_MESSAGES LC_CTYPE
+  wine_work=$3
+}
+
+# start_koyomi_exe KOYOMI.exe WINDOW_MESSAGES.exe LANG CAPTION [VARIABLE=VALUE...]:
+# koyomi.exe started in the Wine session under LANG with the variables
+# given; returns once its window "V1.0" is shown (wid) and its calendar,
+# asked as a screen reader asks, names CAPTION. Its pid is in koyomi_pid,
+# its output in the session's folder, koyomi.out.
+start_koyomi_exe() {
+  local koyomi=$1 messages=$2 lang=$3 caption=$4
+  shift 4
+  env LANG="$lang" LOCPATH="$wine_work/locale" "$@" "${KOYOMI_WINE:-/usr/lib/wine/wine64}" \
+    "$koyomi" >"$wine_work/koyomi.out" 2>&1 &
+  koyomi_pid=$!
+  find_window 60 || fail "no window titled V1.0: $(cat "$wine_work/koyomi.out")"
+  LANG=C.UTF-8 "${KOYOMI_WINE:-/usr/lib/wine/wine64}" "$messages" wait-caption "$caption" \
+    >/dev/null ||
+    fail "the calendar never named $caption: $(cat "$wine_work/koyomi.out")"
 }

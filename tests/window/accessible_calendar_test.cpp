@@ -149,11 +149,11 @@ TEST_F(QtAccessibleCalendarTest, ActionsPressButtonsCaptionAndCells) {
     Actions->doAction(QAccessibleActionInterface::pressAction());
   };
   Press(Table->child(2));
-  EXPECT_EQ(View.ShownMonth(), std::chrono::year{2021} / 4);
+  EXPECT_EQ(View.Model().ShownMonth(), std::chrono::year{2021} / 4);
   Press(Table->tableInterface()->cellAt(1, 6));  // Saturday 10 April: the grid starts on 28 March
-  EXPECT_EQ(View.Selected(), Day(2021, 4, 10));
+  EXPECT_EQ(View.Model().Selected(), Day(2021, 4, 10));
   Press(Table->child(0));
-  EXPECT_EQ(View.DisplayMode(), TCalendarModel::dmYear);
+  EXPECT_EQ(View.Model().DisplayMode(), TCalendarModel::dmYear);
   EXPECT_EQ(Table->child(0)->text(QAccessible::Name), "2021");
   ASSERT_EQ(Table->childCount(), 4);
   EXPECT_EQ(Table->child(3)->childCount(), 12);

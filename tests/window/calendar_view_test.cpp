@@ -114,96 +114,96 @@ TEST_F(CalendarViewTest, TodayIsOnTodayColorInHighlightText) {
   Image = Paint();
   EXPECT_GT(CountColor(Image, Cell, kRed), kInk);
 
-  View.SetHighlightToday(false);
+  View.Model().SetHighlightToday(false);
   Image = Paint();
   EXPECT_EQ(QColor(Image.pixel(BackgroundPoint(Cell))), kWhite);
 }
 
 TEST_F(CalendarViewTest, PagesByButtonAndWheel) {
-  Click(View.Layout().NextButton);
-  EXPECT_EQ(View.ShownMonth(), 2021y / April);
-  Click(View.Layout().PrevButton);
-  Click(View.Layout().PrevButton);
-  EXPECT_EQ(View.ShownMonth(), 2021y / February);
+  Click(View.Model().Layout().NextButton);
+  EXPECT_EQ(View.Model().ShownMonth(), 2021y / April);
+  Click(View.Model().Layout().PrevButton);
+  Click(View.Model().Layout().PrevButton);
+  EXPECT_EQ(View.Model().ShownMonth(), 2021y / February);
 
   Wheel(-120);  // towards the user: later
-  EXPECT_EQ(View.ShownMonth(), 2021y / March);
+  EXPECT_EQ(View.Model().ShownMonth(), 2021y / March);
   Wheel(240);
-  EXPECT_EQ(View.ShownMonth(), 2021y / January);
+  EXPECT_EQ(View.Model().ShownMonth(), 2021y / January);
   Wheel(60);  // half a notch on a fine wheel pages only with the next half
-  EXPECT_EQ(View.ShownMonth(), 2021y / January);
+  EXPECT_EQ(View.Model().ShownMonth(), 2021y / January);
   Wheel(60);
-  EXPECT_EQ(View.ShownMonth(), 2020y / December);
-  EXPECT_EQ(View.Selected(), Day(2021, 3, 30));  // paging leaves the selection
+  EXPECT_EQ(View.Model().ShownMonth(), 2020y / December);
+  EXPECT_EQ(View.Model().Selected(), Day(2021, 3, 30));  // paging leaves the selection
 }
 
 TEST_F(CalendarViewTest, AHeldButtonPagesOnUntilReleased) {
-  const QPoint At = ToQRect(View.Layout().NextButton).center();
+  const QPoint At = ToQRect(View.Model().Layout().NextButton).center();
   QTest::mousePress(&W, Qt::LeftButton, {}, At);
   QTest::qWait(600);  // the first repeat after 300 ms, then every 100 ms
   QTest::mouseRelease(&W, Qt::LeftButton, {}, At);
-  const auto Reached = View.ShownMonth();
+  const auto Reached = View.Model().ShownMonth();
   EXPECT_GT(Reached, 2021y / May);
   QTest::qWait(250);
-  EXPECT_EQ(View.ShownMonth(), Reached);
+  EXPECT_EQ(View.Model().ShownMonth(), Reached);
 }
 
 TEST_F(CalendarViewTest, ZoomsOutToYearAndDecadeAndBackIn) {
-  const TRect Caption = View.Layout().Caption;
+  const TRect Caption = View.Model().Layout().Caption;
   Click(Caption);
-  EXPECT_EQ(View.DisplayMode(), TCalendarView::dmYear);
+  EXPECT_EQ(View.Model().DisplayMode(), TCalendarModel::dmYear);
   Paint();
   EXPECT_TRUE(Raised.empty());
   Click(Caption);
-  EXPECT_EQ(View.DisplayMode(), TCalendarView::dmDecade);
+  EXPECT_EQ(View.Model().DisplayMode(), TCalendarModel::dmDecade);
   Paint();
   EXPECT_TRUE(Raised.empty());
   Click(Caption);  // no view beyond the decade
-  EXPECT_EQ(View.DisplayMode(), TCalendarView::dmDecade);
+  EXPECT_EQ(View.Model().DisplayMode(), TCalendarModel::dmDecade);
 
-  Click(View.Layout().Cell(DecadeCellOf(2020, 2024)));
-  EXPECT_EQ(View.DisplayMode(), TCalendarView::dmYear);
-  EXPECT_EQ(View.ShownMonth().year(), 2024y);
-  Click(View.Layout().Cell(YearCellOf(November)));
-  EXPECT_EQ(View.DisplayMode(), TCalendarView::dmMonth);
-  EXPECT_EQ(View.ShownMonth(), 2024y / November);
+  Click(View.Model().Layout().Cell(DecadeCellOf(2020, 2024)));
+  EXPECT_EQ(View.Model().DisplayMode(), TCalendarModel::dmYear);
+  EXPECT_EQ(View.Model().ShownMonth().year(), 2024y);
+  Click(View.Model().Layout().Cell(YearCellOf(November)));
+  EXPECT_EQ(View.Model().DisplayMode(), TCalendarModel::dmMonth);
+  EXPECT_EQ(View.Model().ShownMonth(), 2024y / November);
   Paint();
   EXPECT_EQ(Raised.front().Date, Day(2024, 10, 27));
 }
 
 TEST_F(CalendarViewTest, PagingInYearAndDecadeViews) {
-  View.SetDisplayMode(TCalendarView::dmYear);
-  Click(View.Layout().NextButton);
-  EXPECT_EQ(View.ShownMonth().year(), 2022y);
-  View.SetDisplayMode(TCalendarView::dmDecade);
-  Click(View.Layout().PrevButton);
-  EXPECT_EQ(View.ShownMonth().year(), 2012y);
+  View.Model().SetDisplayMode(TCalendarModel::dmYear);
+  Click(View.Model().Layout().NextButton);
+  EXPECT_EQ(View.Model().ShownMonth().year(), 2022y);
+  View.Model().SetDisplayMode(TCalendarModel::dmDecade);
+  Click(View.Model().Layout().PrevButton);
+  EXPECT_EQ(View.Model().ShownMonth().year(), 2012y);
 }
 
 TEST_F(CalendarViewTest, ClickSelectsAndASecondClickClears) {
   int Changed = 0;
-  View.OnChange = [&](TObject* Sender) {
+  View.Model().OnChange = [&](TObject* Sender) {
     EXPECT_EQ(Sender, &View);
     ++Changed;
   };
   ClickDay(Day(2021, 3, 12));
-  EXPECT_EQ(View.Selected(), Day(2021, 3, 12));
+  EXPECT_EQ(View.Model().Selected(), Day(2021, 3, 12));
   EXPECT_EQ(View.Date(), Day(2021, 3, 12));
   ClickDay(Day(2021, 3, 12));
-  EXPECT_FALSE(View.Selected().has_value());
+  EXPECT_FALSE(View.Model().Selected().has_value());
   EXPECT_EQ(View.Date(), 0);
   EXPECT_EQ(Changed, 2);
   ClickDay(Day(2021, 3, 12));
-  EXPECT_EQ(View.Selected(), Day(2021, 3, 12));
+  EXPECT_EQ(View.Model().Selected(), Day(2021, 3, 12));
 }
 
 TEST_F(CalendarViewTest, ClickOnAnotherMonthsDaySelectsItAndShowsItsMonth) {
   ClickDay(Day(2021, 4, 2));
-  EXPECT_EQ(View.Selected(), Day(2021, 4, 2));
-  EXPECT_EQ(View.ShownMonth(), 2021y / April);
+  EXPECT_EQ(View.Model().Selected(), Day(2021, 4, 2));
+  EXPECT_EQ(View.Model().ShownMonth(), 2021y / April);
   ClickDay(Day(2021, 3, 31));  // March's last day in April's first row
-  EXPECT_EQ(View.Selected(), Day(2021, 3, 31));
-  EXPECT_EQ(View.ShownMonth(), 2021y / March);
+  EXPECT_EQ(View.Model().Selected(), Day(2021, 3, 31));
+  EXPECT_EQ(View.Model().ShownMonth(), 2021y / March);
 }
 
 TEST_F(CalendarViewTest, SelectedCellIsMarked) {
@@ -217,41 +217,41 @@ TEST_F(CalendarViewTest, SelectedCellIsMarked) {
 TEST_F(CalendarViewTest, KeyboardMovesTheFocusAndClicks) {
   W.setFocus();
   Key(Qt::Key_Right);
-  EXPECT_EQ(View.Focused(), Day(2021, 3, 31));
+  EXPECT_EQ(View.Model().Focused(), Day(2021, 3, 31));
   Key(Qt::Key_Right);  // into April: April shows
-  EXPECT_EQ(View.Focused(), Day(2021, 4, 1));
-  EXPECT_EQ(View.ShownMonth(), 2021y / April);
+  EXPECT_EQ(View.Model().Focused(), Day(2021, 4, 1));
+  EXPECT_EQ(View.Model().ShownMonth(), 2021y / April);
   Key(Qt::Key_Up);
-  EXPECT_EQ(View.Focused(), Day(2021, 3, 25));
-  EXPECT_EQ(View.ShownMonth(), 2021y / March);
+  EXPECT_EQ(View.Model().Focused(), Day(2021, 3, 25));
+  EXPECT_EQ(View.Model().ShownMonth(), 2021y / March);
   Key(Qt::Key_Down);
   Key(Qt::Key_Left);
-  EXPECT_EQ(View.Focused(), Day(2021, 3, 31));
+  EXPECT_EQ(View.Model().Focused(), Day(2021, 3, 31));
   Key(Qt::Key_PageDown);  // 31 March to 30 April
-  EXPECT_EQ(View.Focused(), Day(2021, 4, 30));
+  EXPECT_EQ(View.Model().Focused(), Day(2021, 4, 30));
   Key(Qt::Key_PageUp);
-  EXPECT_EQ(View.Focused(), Day(2021, 3, 30));
-  EXPECT_EQ(View.Selected(), Day(2021, 3, 30));
+  EXPECT_EQ(View.Model().Focused(), Day(2021, 3, 30));
+  EXPECT_EQ(View.Model().Selected(), Day(2021, 3, 30));
   Key(Qt::Key_Space);  // as a click: clears
-  EXPECT_FALSE(View.Selected().has_value());
+  EXPECT_FALSE(View.Model().Selected().has_value());
   Key(Qt::Key_Return);
-  EXPECT_EQ(View.Selected(), Day(2021, 3, 30));
+  EXPECT_EQ(View.Model().Selected(), Day(2021, 3, 30));
 }
 
 TEST_F(CalendarViewTest, KeyboardInYearAndDecadeViews) {
   W.setFocus();
-  View.SetDisplayMode(TCalendarView::dmYear);
+  View.Model().SetDisplayMode(TCalendarModel::dmYear);
   Key(Qt::Key_Down);  // a row is four months
   Key(Qt::Key_Enter);
-  EXPECT_EQ(View.DisplayMode(), TCalendarView::dmMonth);
-  EXPECT_EQ(View.ShownMonth(), 2021y / July);
-  View.SetDisplayMode(TCalendarView::dmDecade);
+  EXPECT_EQ(View.Model().DisplayMode(), TCalendarModel::dmMonth);
+  EXPECT_EQ(View.Model().ShownMonth(), 2021y / July);
+  View.Model().SetDisplayMode(TCalendarModel::dmDecade);
   Key(Qt::Key_Left);
   Key(Qt::Key_Space);
-  EXPECT_EQ(View.DisplayMode(), TCalendarView::dmYear);
-  EXPECT_EQ(View.ShownMonth().year(), 2020y);
+  EXPECT_EQ(View.Model().DisplayMode(), TCalendarModel::dmYear);
+  EXPECT_EQ(View.Model().ShownMonth().year(), 2020y);
   Key(Qt::Key_PageDown);  // pages years here
-  EXPECT_EQ(View.ShownMonth().year(), 2021y);
+  EXPECT_EQ(View.Model().ShownMonth().year(), 2021y);
 }
 
 // Guards against the focus marker staying behind when the mouse pages: after
@@ -259,64 +259,64 @@ TEST_F(CalendarViewTest, KeyboardInYearAndDecadeViews) {
 // nothing.
 TEST_F(CalendarViewTest, FocusMarkerFollowsPagingByMouse) {
   W.setFocus();
-  for (int I = 0; I < 3; ++I) Click(View.Layout().NextButton);
-  EXPECT_EQ(View.ShownMonth(), 2021y / June);
-  EXPECT_EQ(View.Focused(), Day(2021, 6, 30));
+  for (int I = 0; I < 3; ++I) Click(View.Model().Layout().NextButton);
+  EXPECT_EQ(View.Model().ShownMonth(), 2021y / June);
+  EXPECT_EQ(View.Model().Focused(), Day(2021, 6, 30));
   Key(Qt::Key_Right);
-  EXPECT_EQ(View.Focused(), Day(2021, 7, 1));
-  EXPECT_EQ(View.ShownMonth(), 2021y / July);
+  EXPECT_EQ(View.Model().Focused(), Day(2021, 7, 1));
+  EXPECT_EQ(View.Model().ShownMonth(), 2021y / July);
   Key(Qt::Key_Enter);
-  EXPECT_EQ(View.Selected(), Day(2021, 7, 1));
+  EXPECT_EQ(View.Model().Selected(), Day(2021, 7, 1));
 }
 
 TEST_F(CalendarViewTest, StopsAtJanuaryOfYear1) {
   View.SetDate(Day(1, 1, 3));
-  EXPECT_FALSE(View.CanPagePrevious());
-  Click(View.Layout().PrevButton);
-  EXPECT_EQ(View.ShownMonth(), 1y / January);
+  EXPECT_FALSE(View.Model().CanPagePrevious());
+  Click(View.Model().Layout().PrevButton);
+  EXPECT_EQ(View.Model().ShownMonth(), 1y / January);
 
   // The cell before 1 January of year 1: no number, no event.
   const QImage Image = Paint();
   ASSERT_EQ(Raised.size(), 41u);
   EXPECT_EQ(Raised.front().Date, kFirstDay);
-  EXPECT_EQ(CountColor(Image, ToQRect(View.Layout().Cell(0)), kBlack), 0);
+  EXPECT_EQ(CountColor(Image, ToQRect(View.Model().Layout().Cell(0)), kBlack), 0);
   ClickDay(kFirstDay - 1);
-  EXPECT_EQ(View.Selected(), Day(1, 1, 3));
+  EXPECT_EQ(View.Model().Selected(), Day(1, 1, 3));
 
   W.setFocus();
   for (int I = 0; I < 5; ++I) Key(Qt::Key_Left);
   Key(Qt::Key_PageUp);
-  EXPECT_EQ(View.Focused(), kFirstDay);
+  EXPECT_EQ(View.Model().Focused(), kFirstDay);
 
-  View.SetDisplayMode(TCalendarView::dmDecade);
-  EXPECT_FALSE(View.CanPagePrevious());
-  Click(View.Layout().Cell(0));  // year 0 is no year to zoom into
-  EXPECT_EQ(View.DisplayMode(), TCalendarView::dmDecade);
+  View.Model().SetDisplayMode(TCalendarModel::dmDecade);
+  EXPECT_FALSE(View.Model().CanPagePrevious());
+  Click(View.Model().Layout().Cell(0));  // year 0 is no year to zoom into
+  EXPECT_EQ(View.Model().DisplayMode(), TCalendarModel::dmDecade);
 }
 
 TEST_F(CalendarViewTest, StopsAtDecemberOf9999) {
   View.SetDate(Day(9999, 12, 30));
-  EXPECT_FALSE(View.CanPageNext());
-  Click(View.Layout().NextButton);
-  EXPECT_EQ(View.ShownMonth(), 9999y / December);
+  EXPECT_FALSE(View.Model().CanPageNext());
+  Click(View.Model().Layout().NextButton);
+  EXPECT_EQ(View.Model().ShownMonth(), 9999y / December);
   const QImage Image = Paint();
   ASSERT_EQ(Raised.size(), 34u);  // 28 November to 31 December
   EXPECT_EQ(Raised.back().Date, kLastDay);
-  EXPECT_EQ(CountColor(Image, ToQRect(View.Layout().Cell(41)), kBlack), 0);
+  EXPECT_EQ(CountColor(Image, ToQRect(View.Model().Layout().Cell(41)), kBlack), 0);
 
   W.setFocus();
   Key(Qt::Key_Down);
   Key(Qt::Key_PageDown);
-  EXPECT_EQ(View.Focused(), kLastDay);
+  EXPECT_EQ(View.Model().Focused(), kLastDay);
   ClickDay(kLastDay + 3);
-  EXPECT_EQ(View.Selected(), Day(9999, 12, 30));
+  EXPECT_EQ(View.Model().Selected(), Day(9999, 12, 30));
 
-  View.SetDisplayMode(TCalendarView::dmYear);
-  EXPECT_FALSE(View.CanPageNext());
-  View.SetDisplayMode(TCalendarView::dmDecade);
-  EXPECT_FALSE(View.CanPageNext());
-  Click(View.Layout().Cell(11));  // 10000
-  EXPECT_EQ(View.DisplayMode(), TCalendarView::dmDecade);
+  View.Model().SetDisplayMode(TCalendarModel::dmYear);
+  EXPECT_FALSE(View.Model().CanPageNext());
+  View.Model().SetDisplayMode(TCalendarModel::dmDecade);
+  EXPECT_FALSE(View.Model().CanPageNext());
+  Click(View.Model().Layout().Cell(11));  // 10000
+  EXPECT_EQ(View.Model().DisplayMode(), TCalendarModel::dmDecade);
 }
 
 TEST_F(CalendarViewTest, IgnoresDatesItCannotShow) {
@@ -324,8 +324,8 @@ TEST_F(CalendarViewTest, IgnoresDatesItCannotShow) {
                      std::numeric_limits<double>::infinity(), double(kFirstDay) - 1,
                      double(kLastDay) + 1, -1e300}) {
     View.SetDate(Bad);
-    EXPECT_EQ(View.Selected(), 44285);
-    EXPECT_EQ(View.ShownMonth(), 2021y / March);
+    EXPECT_EQ(View.Model().Selected(), 44285);
+    EXPECT_EQ(View.Model().ShownMonth(), 2021y / March);
   }
   View.SetDate(44285.75);  // the time of day is dropped
   EXPECT_EQ(View.Date(), 44285);
@@ -343,7 +343,7 @@ TEST_F(CalendarViewTest, NumbersStayReadableUnderADarkPalette) {
   const QRect Weekday = CellOf(View, Day(2021, 3, 11));
   EXPECT_GT(CountColor(Image, Weekday, kBlack), kInk);
   EXPECT_EQ(CountColor(Image, Weekday, QColor(255, 220, 0)), 0);
-  EXPECT_GT(CountColor(Image, ToQRect(View.Layout().Caption), kBlack), kInk);
+  EXPECT_GT(CountColor(Image, ToQRect(View.Model().Layout().Caption), kBlack), kInk);
   const QRect Other = CellOf(View, Day(2021, 4, 1));
   EXPECT_GT(ContrastRatio(qt::FromQColor(QColor(Image.pixel(BackgroundPoint(Other)))), clBlack),
             4.5);
@@ -356,7 +356,7 @@ TEST_F(CalendarViewTest, HoveredDayKeepsItsBackgroundAndGetsAFrame) {
   QMouseEvent Move(QEvent::MouseMove, Cell.center(), W.mapToGlobal(Cell.center()), Qt::NoButton,
                    Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(&W, &Move);
-  ASSERT_EQ(View.HoverCell(), MonthCellOf(View.ShownMonth(), Day(2021, 3, 11)));
+  ASSERT_EQ(View.Model().HoverCell(), MonthCellOf(View.Model().ShownMonth(), Day(2021, 3, 11)));
   const QImage Image = Paint();
   EXPECT_EQ(QColor(Image.pixel(BackgroundPoint(Cell))), kWhite);
   const QColor Edge = Image.pixel(Cell.left(), Cell.center().y());
@@ -374,7 +374,7 @@ TEST_F(CalendarViewTest, TodaysMarkFollowsTheClock) {
   auto* Poll = W.findChild<QTimer*>(QStringLiteral("TodayTimer"));
   ASSERT_NE(Poll, nullptr);
   EXPECT_TRUE(Poll->isActive());
-  EXPECT_EQ(Poll->interval(), TCalendarView::kTodayPollMs);
+  EXPECT_EQ(Poll->interval(), TCalendarControl::kTodayPollMs);
   Poll->start(5);  // the test's pace
 
   int Paints = 0;
@@ -444,18 +444,18 @@ TEST_F(CalendarViewTest, TheTooltipFollowsTheDayUnderThePointer) {
 
 TEST_F(CalendarViewTest, CaptionAndDayNamesFollowTheLocale) {
   W.setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
-  EXPECT_EQ(View.Caption(), "2021年3月");
-  EXPECT_EQ(View.DayNames().front(), "日");
+  EXPECT_EQ(View.Model().Caption(), "2021年3月");
+  EXPECT_EQ(View.Model().DayNames().front(), "日");
   EXPECT_TRUE(View.LocaleText().IsJapanese());
-  View.SetDisplayMode(TCalendarView::dmYear);
-  EXPECT_EQ(View.Caption(), "2021年");
-  View.SetDisplayMode(TCalendarView::dmDecade);
-  EXPECT_EQ(View.Caption(), "2020 – 2029");
+  View.Model().SetDisplayMode(TCalendarModel::dmYear);
+  EXPECT_EQ(View.Model().Caption(), "2021年");
+  View.Model().SetDisplayMode(TCalendarModel::dmDecade);
+  EXPECT_EQ(View.Model().Caption(), "2020 – 2029");
   W.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-  View.SetDisplayMode(TCalendarView::dmMonth);
-  EXPECT_EQ(View.Caption(), "March 2021");
-  EXPECT_EQ(View.DayNames().front(), "Sun");
-  EXPECT_EQ(View.DayNames().back(), "Sat");
+  View.Model().SetDisplayMode(TCalendarModel::dmMonth);
+  EXPECT_EQ(View.Model().Caption(), "March 2021");
+  EXPECT_EQ(View.Model().DayNames().front(), "Sun");
+  EXPECT_EQ(View.Model().DayNames().back(), "Sat");
   EXPECT_FALSE(View.LocaleText().IsJapanese());
 }
 
@@ -476,15 +476,15 @@ TEST_F(CalendarViewTest, YearsBelow1000AreWrittenWithoutPadding) {
   for (const auto& R : Rows) {
     SCOPED_TRACE(R.Month);
     W.setLocale(QLocale(R.Language));
-    View.SetDisplayMode(TCalendarView::dmMonth);
-    View.SetShownMonth(year{R.Year} / January);
-    EXPECT_EQ(View.Caption(), R.Month);
-    View.SetDisplayMode(TCalendarView::dmYear);
-    EXPECT_EQ(View.Caption(), R.Year_);
+    View.Model().SetDisplayMode(TCalendarModel::dmMonth);
+    View.Model().SetShownMonth(year{R.Year} / January);
+    EXPECT_EQ(View.Model().Caption(), R.Month);
+    View.Model().SetDisplayMode(TCalendarModel::dmYear);
+    EXPECT_EQ(View.Model().Caption(), R.Year_);
   }
-  View.SetDisplayMode(TCalendarView::dmDecade);
-  View.SetShownMonth(year{1} / January);
-  EXPECT_EQ(View.Caption(), "1 – 9");
+  View.Model().SetDisplayMode(TCalendarModel::dmDecade);
+  View.Model().SetShownMonth(year{1} / January);
+  EXPECT_EQ(View.Model().Caption(), "1 – 9");
 }
 
 // The widest year the font draws: four of its widest figure.
@@ -502,16 +502,16 @@ int WidestYear(const QFont& Font) {
 // buttons at the stored header font, whatever the year.
 TEST_F(CalendarViewTest, EveryMonthsCaptionFitsBesideTheButtons) {
   const int Year = WidestYear(qt::ToQFont(View.HeaderInfo().Font));
-  const int Space = View.Layout().Caption.Width;
+  const int Space = View.Model().Layout().Caption.Width;
   for (auto Language : {QLocale::English, QLocale::German, QLocale::French, QLocale::Spanish,
                         QLocale::Dutch, QLocale::Italian, QLocale::Portuguese, QLocale::Japanese}) {
     W.setLocale(QLocale(Language));
     for (unsigned M = 1; M <= 12; ++M) {
-      View.SetShownMonth(year{Year} / month{M});
-      SCOPED_TRACE(View.Caption());
-      EXPECT_EQ(View.CaptionPixels(), 20);
+      View.Model().SetShownMonth(year{Year} / month{M});
+      SCOPED_TRACE(View.Model().Caption());
+      EXPECT_EQ(View.Model().Layout().CaptionPixels, 20);
       EXPECT_LE(QFontMetrics(qt::ToQFont(View.HeaderInfo().Font))
-                    .horizontalAdvance(QString::fromStdString(View.Caption())),
+                    .horizontalAdvance(QString::fromStdString(View.Model().Caption())),
                 Space);
     }
   }
@@ -525,7 +525,7 @@ TEST_F(CalendarViewTest, EveryMonthsCaptionFitsBesideTheButtons) {
 // side, and every digit drawn is an ASCII one. (Names in a script no
 // installed font has are left out: they are boxes whatever their size.)
 TEST_F(CalendarViewTest, NamesFitTheirCellsAndDigitsAreOfOneKindInEveryLocale) {
-  const int Column = View.Layout().Cell(0).Width - 2;
+  const int Column = View.Model().Layout().Cell(0).Width - 2;
   auto Width = [](const TFont& Font, const std::string& Text) {
     return QFontMetrics(qt::ToQFont(Font)).horizontalAdvance(QString::fromStdString(Text));
   };
@@ -547,20 +547,20 @@ TEST_F(CalendarViewTest, NamesFitTheirCellsAndDigitsAreOfOneKindInEveryLocale) {
     Seen.append(L.name());
     SCOPED_TRACE(L.name().toStdString());
     W.setLocale(L);
-    View.SetDisplayMode(TCalendarView::dmMonth);
-    View.SetShownMonth(2021y / March);
-    for (const std::string& Name : View.DayNames()) {
-      if (Drawable(View.DayNamesFont(), Name)) {
-        ASSERT_LE(Width(View.DayNamesFont(), Name), Column) << Name;
+    View.Model().SetDisplayMode(TCalendarModel::dmMonth);
+    View.Model().SetShownMonth(2021y / March);
+    for (const std::string& Name : View.Model().DayNames()) {
+      if (Drawable(View.Model().DayNamesFont(), Name)) {
+        ASSERT_LE(Width(View.Model().DayNamesFont(), Name), Column) << Name;
       }
     }
-    ASSERT_FALSE(OtherDigits(View.Caption())) << View.Caption();
-    View.SetDisplayMode(TCalendarView::dmYear);
-    ASSERT_FALSE(OtherDigits(View.Caption())) << View.Caption();
+    ASSERT_FALSE(OtherDigits(View.Model().Caption())) << View.Model().Caption();
+    View.Model().SetDisplayMode(TCalendarModel::dmYear);
+    ASSERT_FALSE(OtherDigits(View.Model().Caption())) << View.Model().Caption();
     for (int Cell = 0; Cell < 12; ++Cell) {
-      const std::string& Name = View.MonthNames()[static_cast<size_t>(Cell)];
-      if (Drawable(View.MonthNamesFont(), Name)) {
-        ASSERT_LE(Width(View.MonthNamesFont(), Name), View.Layout().Cell(Cell).Width - 2)
+      const std::string& Name = View.Model().MonthNames()[static_cast<size_t>(Cell)];
+      if (Drawable(View.Model().MonthNamesFont(), Name)) {
+        ASSERT_LE(Width(View.Model().MonthNamesFont(), Name), View.Model().Layout().Cell(Cell).Width - 2)
             << Name;
       }
     }
@@ -573,7 +573,7 @@ TEST_F(CalendarViewTest, NamesFitTheirCellsAndDigitsAreOfOneKindInEveryLocale) {
 // never cut.
 TEST_F(CalendarViewTest, NoLanguagesCaptionIsCut) {
   const int Year = WidestYear(qt::ToQFont(View.HeaderInfo().Font));
-  const int Space = View.Layout().Caption.Width;
+  const int Space = View.Model().Layout().Caption.Width;
   QList<QLocale::Language> Seen;
   for (const QLocale& L :
        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
@@ -581,10 +581,10 @@ TEST_F(CalendarViewTest, NoLanguagesCaptionIsCut) {
     Seen.append(L.language());
     W.setLocale(L);
     for (unsigned M = 1; M <= 12; ++M) {
-      View.SetShownMonth(year{Year} / month{M});
-      const QFontMetrics Metrics(qt::ToQFont(View.CaptionFont()));
-      ASSERT_LE(Metrics.horizontalAdvance(QString::fromStdString(View.Caption())), Space)
-          << View.Caption() << " in " << L.name().toStdString();
+      View.Model().SetShownMonth(year{Year} / month{M});
+      const QFontMetrics Metrics(qt::ToQFont(View.Model().Layout().CaptionFont));
+      ASSERT_LE(Metrics.horizontalAdvance(QString::fromStdString(View.Model().Caption())), Space)
+          << View.Model().Caption() << " in " << L.name().toStdString();
     }
   }
   EXPECT_GT(Seen.size(), 100);

@@ -16,6 +16,7 @@ namespace {
 using namespace std::chrono;
 using namespace koyomi::testing;
 using koyomi::TDaySerial;
+using koyomi::TCalendarModel;
 using koyomi::platform::TCalendarView;
 using koyomi::platform::qt::Widget;
 
@@ -82,32 +83,32 @@ TEST_F(Form1Test, ShowingTheFormRaisesOnShowWhichDoesNothing) {
   };
   Form.Show();
   EXPECT_EQ(Shown, 1);
-  EXPECT_EQ(Calendar().ShownMonth(), 2021y / March);
+  EXPECT_EQ(Calendar().Model().ShownMonth(), 2021y / March);
 }
 
 TEST_F(Form1Test, CalendarKeepsTheDefaults) {
   const TCalendarView& C = Calendar();
-  EXPECT_EQ(C.FirstDayOfWeek(), koyomi::dwSunday);
-  EXPECT_EQ(C.DisplayMode(), TCalendarView::dmMonth);
-  EXPECT_EQ(C.NumberOfWeeksInView(), 6);
-  EXPECT_TRUE(C.ShowDayOfWeek());
-  EXPECT_TRUE(C.HighlightToday());
-  EXPECT_EQ(C.TodayColor(), 0xD77800u);
-  EXPECT_EQ(C.SelectionMode(), TCalendarView::smSingle);
-  EXPECT_EQ(C.Color(), koyomi::clWhite);
-  EXPECT_EQ(C.DisabledColor(), koyomi::clBtnFace);
+  EXPECT_EQ(C.Model().FirstDayOfWeek(), koyomi::dwSunday);
+  EXPECT_EQ(C.Model().DisplayMode(), TCalendarModel::dmMonth);
+  EXPECT_EQ(C.Model().NumberOfWeeksInView(), 6);
+  EXPECT_TRUE(C.Model().ShowDayOfWeek());
+  EXPECT_TRUE(C.Model().HighlightToday());
+  EXPECT_EQ(C.Model().TodayColor(), 0xD77800u);
+  EXPECT_EQ(C.Model().SelectionMode(), TCalendarModel::smSingle);
+  EXPECT_EQ(C.Model().Color(), koyomi::clWhite);
+  EXPECT_EQ(C.Model().DisabledColor(), koyomi::clBtnFace);
   EXPECT_EQ(C.HeaderInfo().FontColor, koyomi::clBlack);
-  EXPECT_FALSE(C.ShowFirstOfGroupLabel());
-  EXPECT_EQ(C.FirstYear(), 0);
-  EXPECT_EQ(C.LastYear(), 0);
-  EXPECT_EQ(C.MinYear(), 0);
-  EXPECT_EQ(C.MaxYear(), 0);
+  EXPECT_FALSE(C.Model().ShowFirstOfGroupLabel());
+  EXPECT_EQ(C.Model().FirstYear(), 0);
+  EXPECT_EQ(C.Model().LastYear(), 0);
+  EXPECT_EQ(C.Model().MinYear(), 0);
+  EXPECT_EQ(C.Model().MaxYear(), 0);
 }
 
 TEST_F(Form1Test, StartsOnMarch2021With30MarchSelectedAndFocused) {
-  EXPECT_EQ(Calendar().ShownMonth(), 2021y / March);
+  EXPECT_EQ(Calendar().Model().ShownMonth(), 2021y / March);
   EXPECT_EQ(Calendar().Date(), 44285);
-  EXPECT_EQ(Calendar().Focused(), 44285);
+  EXPECT_EQ(Calendar().Model().Focused(), 44285);
   EXPECT_EQ(koyomi::MonthGridStart(2021y / March), Day(2021, 2, 28));
 }
 
@@ -137,8 +138,8 @@ TEST_F(Form1Test, ColoursDayNumbersByWeekdayAndHoliday) {
   for (const auto& R : kColours) {
     SCOPED_TRACE(R.Iso);
     const TDaySerial D = Day(R.Y, R.M, R.D);
-    if (!R.OtherMonth) Calendar().SetShownMonth(year{R.Y} / R.M);
-    else Calendar().SetShownMonth(2021y / March);
+    if (!R.OtherMonth) Calendar().Model().SetShownMonth(year{R.Y} / R.M);
+    else Calendar().Model().SetShownMonth(2021y / March);
     const QRect Cell = CellOf(Calendar(), D);
     ASSERT_FALSE(Cell.isEmpty());
     const QImage Image = Paint();
@@ -152,7 +153,7 @@ TEST_F(Form1Test, ColoursDayNumbersByWeekdayAndHoliday) {
     EXPECT_EQ(Bk, R.OtherMonth ? BtnFace(Calendar()) : kWhite);
   }
   // August 2021 shows no day of July.
-  EXPECT_EQ(CellOf(Calendar(), Day(2021, 8, 1)), ToQRect(Calendar().Layout().Cell(0)));
+  EXPECT_EQ(CellOf(Calendar(), Day(2021, 8, 1)), ToQRect(Calendar().Model().Layout().Cell(0)));
 }
 
 // When today is a weekend day or a holiday the rule's colour replaces
@@ -185,7 +186,7 @@ TEST_F(Form1Test, HandlerChangesOnlyTheForegroundColour) {
   TDrawViewInfoParams P;
   P.BkColor = 0x123456;
   P.Text = "20";
-  TCellItemViewInfo Info{static_cast<double>(Day(2021, 3, 20)), {1, 2, 3, 4}};
+  TCellItemViewInfo Info{Day(2021, 3, 20), {1, 2, 3, 4}};
   Form.CalendarView1DrawDayItem(&Calendar(), P, Info);
   EXPECT_EQ(P.ForegroundColor, koyomi::clRed);
   EXPECT_EQ(P.BkColor, 0x123456u);
@@ -222,16 +223,16 @@ TEST_F(Form1Test, PagesThroughEveryMonthOfTheRange) {
   Calendar().SetDate(koyomi::kFirstDay);
   QImage Canvas(CalendarWidget().size(), QImage::Format_RGB32);
   int Months = 1;
-  while (Calendar().CanPageNext()) {
-    Calendar().PageNext();
+  while (Calendar().Model().CanPageNext()) {
+    Calendar().Model().PageNext();
     ++Months;
     // Painting each of them would take minutes under the sanitizers; the
     // first and last centuries and every 97th month in between are enough.
-    const int Y = static_cast<int>(Calendar().ShownMonth().year());
+    const int Y = static_cast<int>(Calendar().Model().ShownMonth().year());
     if (Y <= 100 || Y >= 9900 || Months % 97 == 0) CalendarWidget().render(&Canvas);
   }
   EXPECT_EQ(Months, 9999 * 12);
-  EXPECT_EQ(Calendar().ShownMonth(), 9999y / December);
+  EXPECT_EQ(Calendar().Model().ShownMonth(), 9999y / December);
 }
 
 }  // namespace

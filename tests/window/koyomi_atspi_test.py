@@ -261,8 +261,18 @@ def full(app, language):
             want["selected"])
         check(selection.isChildSelected(index) and not selection.isChildSelected(index + 1),
               "and says which child is selected")
-        check(not selection.selectChild(index + 1) and selection_names(group) == [want["selected"]],
-              "a reader cannot select a day through it (only by the cell's action)")
+        # The rule of every face: a reader selects a day as a click selects
+        # it, the focus marker going along, and may clear it.
+        check(selection.selectChild(index + 1) and
+              selection_names(group) == [want["after_right"]],
+              "a reader selects a day through it, as a click does")
+        check(selection.deselectChild(index + 1) and selection_names(group) == [],
+              "and clears it")
+        check(selection.selectChild(index) and selection_names(group) == [want["selected"]],
+              "and selects the start-up day again")
+        # The day whose selection cleared under the focus marker is a new
+        # object, read anew: the cells are found again.
+        cells = [c for c in descendants(calendar) if c.getRole() == pyatspi.ROLE_TABLE_CELL]
     focused = [c.name for c in cells if pyatspi.STATE_FOCUSED in states(c)]
     check(focused == [want["selected"]], f"the focus marker is on it: {focused!r}")
     check(all(pyatspi.STATE_SELECTABLE in states(c) and pyatspi.STATE_FOCUSABLE in states(c)

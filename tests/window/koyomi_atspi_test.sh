@@ -11,9 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 # A private session bus: nothing of the desktop the test runs on (its
 # accessibility bus, a screen reader) can see or answer the program.
-if [ -z "${KOYOMI_ATSPI_PRIVATE_BUS:-}" ]; then
-  KOYOMI_ATSPI_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
-fi
+in_private_session_bus "$@"
 
 koyomi=$1
 shift

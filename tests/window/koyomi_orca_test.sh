@@ -15,17 +15,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 # everything of the user's under a work folder of the test's own: the
 # runtime directory (the accessibility bus's socket), HOME (openbox's and
 # speech-dispatcher's settings, Orca's caches, and the desktop setting Orca
-# switches on, which dconf's writer keeps under HOME). They are set before
-# the bus starts, so that what the bus starts on demand sees them too.
-if [ -z "${KOYOMI_ORCA_PRIVATE_BUS:-}" ]; then
-  work=$(mktemp -d)
-  chmod 700 "$work"
-  export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
-  export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache XDG_DATA_HOME=$HOME/.local/share
-  mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
-  KOYOMI_ORCA_PRIVATE_BUS=$work exec dbus-run-session -- "$0" "$@"
-fi
-work=$KOYOMI_ORCA_PRIVATE_BUS
+# switches on, which dconf's writer keeps under HOME).
+in_private_session_bus --own-home "$@"
+work=$session_work
 
 koyomi=$1
 shift

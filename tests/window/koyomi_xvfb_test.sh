@@ -38,29 +38,12 @@ import -display "$DISPLAY" -window root "$work/shot.png"
 kill -0 "$app_pid" 2>/dev/null || fail "koyomi exited: $(cat "$work/koyomi.log")"
 
 # The grid of March 2021 starts on Sunday 28 February.
-count() {  # count OFFSET COLOUR: pixels of COLOUR in the cell OFFSET days on
-  local c
-  read -r -a c <<<"$(cell_origin "$1")"
-  convert "$work/shot.png" -crop "${cell_width}x$cell_height+${c[0]}+${c[1]}" +repage txt:- |
-    grep -c "#$2" || true
-}
-expect() {  # expect DAY OFFSET COLOUR
-  local n
-  n=$(count "$2" "$3")
-  [ "$n" -ge 12 ] || fail "$1: $n pixels of #$3"
-  for other in FF0000 0000FF 000000; do
-    [ "$other" = "$3" ] && continue
-    n=$(count "$2" "$other")
-    [ "$n" -eq 0 ] || fail "$1: $n stray pixels of #$other"
-  done
-  echo "ok: $1 #$3"
-}
-expect "Sunday 2021-03-28" 28 FF0000
-expect "Saturday 2021-03-27" 27 0000FF
-expect "Wednesday 2021-03-31" 31 000000
-expect "Vernal Equinox Day, Saturday 2021-03-20" 20 FF0000
-expect "previous month's Sunday 2021-02-28" 0 FF0000
-expect "next month's Saturday 2021-04-10" 41 0000FF
+expect_ink "$work/shot.png" "Sunday 2021-03-28" 28 FF0000
+expect_ink "$work/shot.png" "Saturday 2021-03-27" 27 0000FF
+expect_ink "$work/shot.png" "Wednesday 2021-03-31" 31 000000
+expect_ink "$work/shot.png" "Vernal Equinox Day, Saturday 2021-03-20" 20 FF0000
+expect_ink "$work/shot.png" "previous month's Sunday 2021-02-28" 0 FF0000
+expect_ink "$work/shot.png" "next month's Saturday 2021-04-10" 41 0000FF
 
 # Close the window as a window manager's close button does, so the program
 # leaves through its normal exit path, where LeakSanitizer looks under the

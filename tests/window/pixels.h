@@ -48,8 +48,8 @@ inline QRect ToQRect(const TRect& R) { return {R.Left, R.Top, R.Width, R.Height}
 
 // Where View draws Day in its shown month; an empty rect outside the grid.
 inline QRect CellOf(const platform::TCalendarView& View, TDaySerial D) {
-  const int Cell = MonthCellOf(View.ShownMonth(), D, View.FirstDayOfWeek());
-  return Cell < 0 ? QRect() : ToQRect(View.Layout().Cell(Cell));
+  const int Cell = MonthCellOf(View.Model().ShownMonth(), D, View.Model().FirstDayOfWeek());
+  return Cell < 0 ? QRect() : ToQRect(View.Model().Layout().Cell(Cell));
 }
 
 // The corner of a cell's background, clear of its number and frames.

@@ -68,7 +68,7 @@ class SoakTest : public ::testing::Test {
       const auto D = static_cast<TDaySerial>(I.Date);
       if (Raised == 0) FirstRaised = D;
       ++Raised;
-      if (ToYmd(D).day() == day{1} && MonthOf(D) == Calendar().ShownMonth()) {
+      if (ToYmd(D).day() == day{1} && MonthOf(D) == Calendar().Model().ShownMonth()) {
         FirstOfMonthInk = P.ForegroundColor;
         FirstOfMonthCell = ToQRect(I.Rect);
       }
@@ -89,9 +89,9 @@ class SoakTest : public ::testing::Test {
   // in its cell in the colour the form's handler chose.
   void PaintAndCheckMonth(year_month Month) {
     Paint();
-    ASSERT_EQ(Calendar().ShownMonth(), Month);
+    ASSERT_EQ(Calendar().Model().ShownMonth(), Month);
     const int Year = static_cast<int>(Month.year());
-    ASSERT_EQ(Calendar().Caption(),
+    ASSERT_EQ(Calendar().Model().Caption(),
               std::string(kMonthNames[unsigned{Month.month()} - 1]) + ' ' + std::to_string(Year));
     const TDaySerial Start = std::max(MonthGridStart(Month), kFirstDay);
     const TDaySerial End = std::min(MonthGridStart(Month) + kMonthCellCount - 1, kLastDay);
@@ -108,12 +108,12 @@ class SoakTest : public ::testing::Test {
   void PaintAndCheckYearOrDecade(int Year) {
     Paint();
     ASSERT_EQ(Raised, 0);
-    ASSERT_EQ(static_cast<int>(Calendar().ShownMonth().year()), Year);
-    if (Calendar().DisplayMode() == TCalendarView::dmYear) {
-      ASSERT_EQ(Calendar().Caption(), std::to_string(Year));
+    ASSERT_EQ(static_cast<int>(Calendar().Model().ShownMonth().year()), Year);
+    if (Calendar().Model().DisplayMode() == TCalendarModel::dmYear) {
+      ASSERT_EQ(Calendar().Model().Caption(), std::to_string(Year));
     } else {
       const int D = DecadeStart(Year);
-      ASSERT_EQ(Calendar().Caption(),
+      ASSERT_EQ(Calendar().Model().Caption(),
                 std::to_string(std::max(D, 1)) + " – " + std::to_string(D + 9));
     }
   }
@@ -126,9 +126,9 @@ class SoakTest : public ::testing::Test {
     for (;;) {
       Check(Views++);
       if (HasFatalFailure()) break;
-      if (!(Forward ? Calendar().CanPageNext() : Calendar().CanPagePrevious())) break;
-      if (Forward) Calendar().PageNext();
-      else Calendar().PagePrevious();
+      if (!(Forward ? Calendar().Model().CanPageNext() : Calendar().Model().CanPagePrevious())) break;
+      if (Forward) Calendar().Model().PageNext();
+      else Calendar().Model().PagePrevious();
     }
     return Views;
   }
@@ -143,13 +143,13 @@ class SoakTest : public ::testing::Test {
 
 TEST_F(SoakTest, EveryMonthYearAndDecadeViewPaintsAndNothingGrows) {
   // One view of each kind first: fonts and glyph caches fill on first use.
-  Calendar().SetShownMonth(year{1} / January);
+  Calendar().Model().SetShownMonth(year{1} / January);
   Paint();
-  Calendar().SetDisplayMode(TCalendarView::dmYear);
+  Calendar().Model().SetDisplayMode(TCalendarModel::dmYear);
   Paint();
-  Calendar().SetDisplayMode(TCalendarView::dmDecade);
+  Calendar().Model().SetDisplayMode(TCalendarModel::dmDecade);
   Paint();
-  Calendar().SetDisplayMode(TCalendarView::dmMonth);
+  Calendar().Model().SetDisplayMode(TCalendarModel::dmMonth);
   const long long Before = MemoryInUse();
   ASSERT_GT(Before, 0);
 
@@ -159,22 +159,22 @@ TEST_F(SoakTest, EveryMonthYearAndDecadeViewPaintsAndNothingGrows) {
   ASSERT_FALSE(HasFatalFailure());
 
   // Out to the year view, back through every year.
-  Calendar().ZoomOut();
+  Calendar().Model().ZoomOut();
   EXPECT_EQ(PageThrough(false, [&](int I) { PaintAndCheckYearOrDecade(kLastYear - I); }),
             kLastYear);
   ASSERT_FALSE(HasFatalFailure());
 
   // Out to the decade view, forward through every decade.
-  Calendar().ZoomOut();
+  Calendar().Model().ZoomOut();
   EXPECT_EQ(PageThrough(true, [&](int I) { PaintAndCheckYearOrDecade(kFirstYear + I * 10); }),
             1000);
   ASSERT_FALSE(HasFatalFailure());
 
   // In again to December 9999 through the cells, and back through every month.
-  Calendar().ClickCell(DecadeCellOf(DecadeStart(kLastYear), kLastYear));
-  ASSERT_EQ(Calendar().DisplayMode(), TCalendarView::dmYear);
-  Calendar().ClickCell(YearCellOf(December));
-  ASSERT_EQ(Calendar().DisplayMode(), TCalendarView::dmMonth);
+  Calendar().Model().ClickCell(DecadeCellOf(DecadeStart(kLastYear), kLastYear));
+  ASSERT_EQ(Calendar().Model().DisplayMode(), TCalendarModel::dmYear);
+  Calendar().Model().ClickCell(YearCellOf(December));
+  ASSERT_EQ(Calendar().Model().DisplayMode(), TCalendarModel::dmMonth);
   EXPECT_EQ(PageThrough(false,
                         [&](int I) { PaintAndCheckMonth(AddMonths(year{kLastYear} / December, -I)); }),
             kMonths);

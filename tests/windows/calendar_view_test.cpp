@@ -40,8 +40,7 @@ class TFillRecorder final : public TCanvas {
   std::vector<TColor> Fills;
   void FillRect(const TRect&, TColor Color) override { Fills.push_back(Color); }
   void DrawText(const TRect&, std::string_view, const TFont&, TColor, TTextAlign) override {}
-  void DrawFrame(const TRect&, TColor, int, bool) override {}
-  void DrawChevron(const TRect&, bool, TColor) override {}
+  void DrawPixels(std::span<const TPoint>, TColor) override {}
   bool Filled(TColor Color) const {
     return std::find(Fills.begin(), Fills.end(), Color) != Fills.end();
   }
@@ -66,31 +65,31 @@ class Win32CalendarView : public testing::Test {
 };
 
 TEST_F(Win32CalendarView, HeldButtonRepeatsAtTheModelsPaceUntilReleased) {
-  const TRect Next = View.Layout().NextButton;
+  const TRect Next = View.Model().Layout().NextButton;
   PressOn(Next);
-  EXPECT_EQ(MonthsAfterMarch2021(View.ShownMonth()), 1) << "the press pages once";
+  EXPECT_EQ(MonthsAfterMarch2021(View.Model().ShownMonth()), 1) << "the press pages once";
   // Timers fire late, never early: nothing repeats before the model's delay.
-  Pump(TCalendarModel::kRepeatDelayMs - 100);
-  EXPECT_EQ(MonthsAfterMarch2021(View.ShownMonth()), 1) << "repeated before kRepeatDelayMs";
-  Pump(100 + 8 * TCalendarModel::kRepeatMs);
-  const int Held = MonthsAfterMarch2021(View.ShownMonth());
+  Pump(TCalendarControl::kRepeatDelayMs - 100);
+  EXPECT_EQ(MonthsAfterMarch2021(View.Model().ShownMonth()), 1) << "repeated before kRepeatDelayMs";
+  Pump(100 + 8 * TCalendarControl::kRepeatMs);
+  const int Held = MonthsAfterMarch2021(View.Model().ShownMonth());
   EXPECT_GE(Held, 3) << "the held button repeats after the delay";
   SendMessageW(Window, WM_LBUTTONUP, 0, PointParam(Next.Center()));
-  Pump(4 * TCalendarModel::kRepeatMs);
-  EXPECT_EQ(MonthsAfterMarch2021(View.ShownMonth()), Held) << "paged on after the release";
+  Pump(4 * TCalendarControl::kRepeatMs);
+  EXPECT_EQ(MonthsAfterMarch2021(View.Model().ShownMonth()), Held) << "paged on after the release";
 }
 
 // Guards against a press that outlives the capture (another window took it):
 // the repeat would page on with no button held.
 TEST_F(Win32CalendarView, CaptureTakenAwayEndsThePress) {
-  PressOn(View.Layout().PrevButton);
+  PressOn(View.Model().Layout().PrevButton);
   EXPECT_EQ(GetCapture(), Window);
-  ASSERT_EQ(MonthsAfterMarch2021(View.ShownMonth()), -1);
+  ASSERT_EQ(MonthsAfterMarch2021(View.Model().ShownMonth()), -1);
   const HWND Other = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr,
                                      nullptr, GetModuleHandleW(nullptr), nullptr);
   SetCapture(Other);  // Windows sends WM_CAPTURECHANGED to the control
-  Pump(TCalendarModel::kRepeatDelayMs + 4 * TCalendarModel::kRepeatMs);
-  EXPECT_EQ(MonthsAfterMarch2021(View.ShownMonth()), -1);
+  Pump(TCalendarControl::kRepeatDelayMs + 4 * TCalendarControl::kRepeatMs);
+  EXPECT_EQ(MonthsAfterMarch2021(View.Model().ShownMonth()), -1);
   ReleaseCapture();
   DestroyWindow(Other);
 }
@@ -114,27 +113,27 @@ TEST_F(Win32CalendarView, IntlSettingTakesTheUsersLocaleAgain) {
   // made Japanese behind the face's back, as a stale reading would be.
   ASSERT_NE(PRIMARYLANGID(LANGIDFROMLCID(GetUserDefaultLCID())), LANG_JAPANESE);
   const_cast<TCalendarText&>(View.LocaleText()).SetJapanese(true);
-  View.LocaleChanged();
-  ASSERT_EQ(View.Caption(), "2021年3月");
+  View.Model().LocaleChanged();
+  ASSERT_EQ(View.Model().Caption(), "2021年3月");
   const wchar_t* Other = L"Environment";
   SendMessageW(Window, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(Other));
-  EXPECT_EQ(View.Caption(), "2021年3月") << "another setting re-read the locale";
+  EXPECT_EQ(View.Model().Caption(), "2021年3月") << "another setting re-read the locale";
   const wchar_t* Intl = L"intl";
   SendMessageW(Window, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(Intl));
-  EXPECT_EQ(View.Caption(), "March 2021");
-  EXPECT_EQ(View.DayNames().front(), "Sun");
+  EXPECT_EQ(View.Model().Caption(), "March 2021");
+  EXPECT_EQ(View.Model().DayNames().front(), "Sun");
 }
 
 TEST_F(Win32CalendarView, SysColorChangeTakesTheDesktopsColours) {
   // The previous month's days (28 February) lie on clBtnFace.
   const TColor Stale = RGBToColor(1, 2, 3);
-  View.SetSystemColors({clBlack, clWhite, Stale});
+  View.Model().SetSystemColors({clBlack, clWhite, Stale});
   TFillRecorder Before;
-  View.Paint(Before);
+  View.Control().Paint(Before);
   ASSERT_TRUE(Before.Filled(Stale));
   SendMessageW(Window, WM_SYSCOLORCHANGE, 0, 0);
   TFillRecorder After;
-  View.Paint(After);
+  View.Control().Paint(After);
   EXPECT_FALSE(After.Filled(Stale));
   EXPECT_TRUE(After.Filled(static_cast<TColor>(GetSysColor(COLOR_BTNFACE))));
 }

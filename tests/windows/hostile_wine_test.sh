@@ -5,10 +5,11 @@
 # the selection is the form's 30 March. The client's lines are shown; the
 # test fails when the client does (a FAIL line, its status) or when
 # koyomi.exe is gone or no longer answers at the end.
-# Usage: hostile_wine_test.sh KOYOMI.exe WINE_RUN.sh PREFIX_DIR CLIENT.exe ARGUMENTS...
+# Usage: hostile_wine_test.sh KOYOMI.exe WINE_RUN.sh PREFIX_DIR WINDOW_MESSAGES.exe CLIENT.exe
+#          ARGUMENTS...
 set -euo pipefail
-koyomi=$(realpath "$1") wine_run=$2 prefix=$3 client=$(realpath "$4")
-shift 4
+koyomi=$(realpath "$1") wine_run=$2 prefix=$3 messages=$(realpath "$4") client=$(realpath "$5")
+shift 5
 wine=${KOYOMI_WINE:-/usr/lib/wine/wine64}
 wineserver=${KOYOMI_WINESERVER:-/usr/lib/wine/wineserver}
 work=$(mktemp -d)
@@ -25,17 +26,8 @@ fail() {
   exit 1
 }
 
-prepare_wine_prefix "$wine_run" "$prefix"
-start_xvfb "$work" 1024x768x24
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-export KOYOMI_TEST_LOG=$work/log
-unset LC_ALL LC_MESSAGES LC_CTYPE
-
-: >"$work/log"
-LANG=C.UTF-8 KOYOMI_TODAY=2021-03-10 "$wine" "$koyomi" >"$work/koyomi.out" 2>&1 &
-koyomi_pid=$!
-find_window 60 || fail "no window titled V1.0: $(cat "$work/koyomi.out")"
-for _ in $(seq 100); do grep -qxF "caption March 2021" "$work/log" && break; sleep 0.1; done
+start_wine_session "$wine_run" "$prefix" "$work"
+start_koyomi_exe "$koyomi" "$messages" C.UTF-8 "March 2021" KOYOMI_TODAY=2021-03-10
 
 started=$SECONDS
 status=0

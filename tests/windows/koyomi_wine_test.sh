@@ -10,8 +10,9 @@
 # Usage: koyomi_wine_test.sh KOYOMI.exe WINE_RUN.sh PREFIX_DIR WINDOW_MESSAGES.exe
 #          CALENDAR_GEOMETRY.exe
 #
-# What the screen cannot tell reliably (the caption's text, the tooltip's) is
-# read from the log the program writes when KOYOMI_TEST_LOG is set.
+# What the screen cannot tell reliably (the caption's text, the tooltip's, the
+# density) window_messages.exe asks of the running program, as a screen
+# reader or any other program may ask.
 set -euo pipefail
 . "$(dirname "$0")/../lib/session.sh"
 koyomi=$(realpath "$1") wine_run=$2 prefix=$3 messages=$(realpath "$4")
@@ -27,31 +28,25 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; [ -s "$work/log" ] && sed 's/^/  log: /' "$work/log" >&2; exit 1; }
+fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# The prefix, with its "Segoe UI" replacement, so Japanese text has glyphs.
-prepare_wine_prefix "$wine_run" "$prefix"
-
-# Wine takes its locale from the host's C library: a private ja_JP.UTF-8.
-build_locale "$work/locale" ja_JP.UTF-8
-start_xvfb "$work" 1024x768x24
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-export KOYOMI_TEST_LOG=$work/log
-unset LC_ALL LC_MESSAGES LC_CTYPE
+# The prefix (with its "Segoe UI" replacement, so Japanese text has
+# glyphs), a Japanese locale, Xvfb.
+start_wine_session "$wine_run" "$prefix" "$work"
 # Where the cells lie, from the model of the same build.
 read_calendar_geometry "$wine" "$geometry"
 
-wait_log() {  # wait_log LINE: until the log holds LINE, at most 10 s
-  for _ in $(seq 100); do grep -qxF "$1" "$work/log" 2>/dev/null && return 0; sleep 0.1; done
-  fail "the log never said: $1"
+send() {  # send CASE...: window_messages.exe's lines (UTF-8 in and out)
+  LANG=C.UTF-8 "$wine" "$messages" "$@" | tr -d '\r'
+}
+wait_caption() {  # wait_caption TEXT: until the calendar names TEXT, at most 10 s
+  send wait-caption "$1" >/dev/null || fail "the calendar never showed $1"
 }
 
-# start LANG: koyomi.exe under that locale; sets wid, x, y (the client area's
-# top left on the screen).
+# start LANG CAPTION: koyomi.exe under that locale, once it shows CAPTION;
+# sets wid, x, y (the client area's top left on the screen).
 start() {
-  : >"$work/log"
-  LANG=$1 LOCPATH=$work/locale "$wine" "$koyomi" >"$work/koyomi.out" 2>&1 &
-  find_window 60 || fail "no window titled V1.0: $(cat "$work/koyomi.out")"
+  start_koyomi_exe "$koyomi" "$messages" "$1" "$2"
   locate
   [ "$win_width" = 223 ] && [ "$win_height" = 252 ] ||
     fail "client area ${win_width}x$win_height, not 223x252"
@@ -59,9 +54,6 @@ start() {
 locate() {  # x, y again, after the window may have moved
   window_geometry
   x=$win_x y=$win_y
-}
-send() {  # send CASE...: window_messages.exe's lines
-  "$wine" "$messages" "$@" | tr -d '\r'
 }
 stop() {
   "$wineserver" -k 2>/dev/null || true
@@ -85,27 +77,15 @@ set_dpi() {  # set_dpi N|default: the desktop's density for programs started nex
 
 cell() { win_x=$x win_y=$y cell_origin "$1"; }
 count() {  # count OFFSET COLOUR: pixels of COLOUR in the cell OFFSET days on
-  local c
-  read -r -a c <<<"$(cell "$1")"
-  convert "$work/shot.png" -crop "${cell_width}x$cell_height+${c[0]}+${c[1]}" +repage txt:- |
-    grep -c "#$2" || true
+  win_x=$x win_y=$y cell_ink "$work/shot.png" "$1" "$2"
 }
 expect() {  # expect WHAT OFFSET COLOUR: the cell's number is drawn in COLOUR only
-  local n other
-  n=$(count "$2" "$3")
-  [ "$n" -ge 12 ] || fail "$1: $n pixels of #$3"
-  for other in FF0000 0000FF 000000; do
-    [ "$other" = "$3" ] && continue
-    n=$(count "$2" "$other")
-    [ "$n" -eq 0 ] || fail "$1: $n stray pixels of #$other"
-  done
-  echo "ok: $1 #$3"
+  win_x=$x win_y=$y expect_ink "$work/shot.png" "$@"
 }
 
 # ---- English: colours, paging, tooltip
 stop  # a Wine left in the prefix would show windows on its own, older display
-start C.UTF-8
-wait_log "caption March 2021"
+start C.UTF-8 "March 2021"
 shoot
 control "$work/at96.png"
 # The grid of March 2021 starts on Sunday 28 February (offset 0).
@@ -120,16 +100,15 @@ expect "next month's Saturday 2021-04-10" 41 0000FF
 # where offset 20 is Saturday 17 April; one notch away comes back.
 xdotool mousemove "$((x + 60))" "$((y + 20))"
 xdotool click 5
-wait_log "caption April 2021"
+wait_caption "April 2021"
 shoot
 expect "after the wheel, Saturday 2021-04-17" 20 0000FF
 xdotool click 4
-wait_log "caption March 2021"
-: >"$work/log"
+wait_caption "March 2021"
 xdotool key Next
-wait_log "caption April 2021"
+wait_caption "April 2021"
 xdotool key Prior
-wait_log "caption March 2021"
+wait_caption "March 2021"
 shoot
 expect "back in March, 2021-03-20" 20 FF0000
 echo "ok: paging by the wheel and by Page Down / Page Up"
@@ -137,9 +116,9 @@ echo "ok: paging by the wheel and by Page Down / Page Up"
 # Clicks: the header's buttons page; a day is selected (its 2-pixel frame in
 # the today colour, #0078D7, leaves 30 March), and a second click clears it.
 xdotool mousemove "$((x + cal_left + next_x))" "$((y + cal_top + next_y))" click 1
-wait_log "caption April 2021"
+wait_caption "April 2021"
 xdotool mousemove "$((x + cal_left + prev_x))" "$((y + cal_top + prev_y))" click 1
-wait_log "caption March 2021"
+wait_caption "March 2021"
 read -r -a at <<<"$(cell 31)"
 xdotool mousemove "$((at[0] + cell_width / 2))" "$((at[1] + cell_height / 2))" click 1
 xdotool mousemove 1000 700
@@ -155,7 +134,8 @@ echo "ok: paging buttons, selecting 31 March and clearing it"
 # The pointer on 20 March: the form's hint in the tooltip, in English too.
 read -r -a at <<<"$(cell 20)"
 xdotool mousemove "$((at[0] + cell_width / 2))" "$((at[1] + cell_height / 2))"
-wait_log "tooltip 春分の日 (Vernal Equinox Day)"
+send wait-tooltip "春分の日 (Vernal Equinox Day)" >/dev/null ||
+  fail "no tooltip naming 春分の日 (Vernal Equinox Day) over 2021-03-20"
 echo "ok: tooltip over 2021-03-20"
 
 # Its glyphs, not the empty boxes of a font without Japanese: the first four
@@ -184,11 +164,11 @@ echo "ok: the tooltip draws the holiday's Japanese glyphs"
 # Paging under the resting pointer: the cell now holds 17 April, no holiday,
 # so the tooltip goes.
 xdotool key Next
-wait_log "caption April 2021"
+wait_caption "April 2021"
 sleep 0.3
 [ "$(send tooltip | cut -d' ' -f2)" = hidden ] || fail "the tooltip outlived 20 March"
 xdotool key Prior
-wait_log "caption March 2021"
+wait_caption "March 2021"
 echo "ok: the tooltip goes when paging takes its day away"
 xdotool mousemove 1000 700
 
@@ -196,11 +176,10 @@ xdotool mousemove 1000 700
 [ "$(send focus)" = "focus calendar" ] || fail "the calendar lost the focus across minimising"
 # (No window manager gives the restored window the X input focus here.)
 xdotool windowfocus --sync "$wid"
-: >"$work/log"
 xdotool key Next
-wait_log "caption April 2021"
+wait_caption "April 2021"
 xdotool key Prior
-wait_log "caption March 2021"
+wait_caption "March 2021"
 echo "ok: the keyboard focus kept across minimising"
 
 # Careless messages: WM_DPICHANGED without a rectangle or with one off every
@@ -225,9 +204,8 @@ stop
 xdotool mousemove 1000 700
 dpi_set=1
 set_dpi 144
-start C.UTF-8
-wait_log "caption March 2021"
-grep -qx "dpi 144" "$work/log" || fail "the window was not shown at 144 dpi"
+start C.UTF-8 "March 2021"
+[ "$(send dpi)" = "dpi 144" ] || fail "the window was not shown at 144 dpi: $(send dpi)"
 shoot
 control "$work/at144.png"
 differ=$(compare -metric AE "$work/at96.png" "$work/at144.png" null: 2>&1 || true)
@@ -238,8 +216,7 @@ set_dpi default
 dpi_set=
 
 # ---- Japanese: the caption in the locale's form, drawn with glyphs
-start ja_JP.UTF-8
-wait_log "caption 2021年3月"
+start ja_JP.UTF-8 "2021年3月"
 shoot
 # The caption's ink: "2021年3月" at 20 pixels is well over 100 dark pixels.
 ink=$(convert "$work/shot.png" -crop "120x32+$((x + 12))+$((y + 12))" +repage \

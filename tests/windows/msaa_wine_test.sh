@@ -6,9 +6,10 @@
 # WinEvents. Today is fixed at 2021-03-10, the selection is the form's
 # 30 March. Then the names again under a Japanese locale.
 # Usage: msaa_wine_test.sh KOYOMI.exe MSAA_CLIENT.exe WINE_RUN.sh PREFIX_DIR
+#          WINDOW_MESSAGES.exe
 set -euo pipefail
 . "$(dirname "$0")/../lib/session.sh"
-koyomi=$(realpath "$1") client=$(realpath "$2") wine_run=$3 prefix=$4
+koyomi=$(realpath "$1") client=$(realpath "$2") wine_run=$3 prefix=$4 messages=$(realpath "$5")
 wine=${KOYOMI_WINE:-/usr/lib/wine/wine64}
 wineserver=${KOYOMI_WINESERVER:-/usr/lib/wine/wineserver}
 work=$(mktemp -d)
@@ -25,26 +26,14 @@ fail() {
   exit 1
 }
 
-prepare_wine_prefix "$wine_run" "$prefix"
+start_wine_session "$wine_run" "$prefix" "$work"
 
-# Wine takes its locale from the host's C library: a private ja_JP.UTF-8.
-build_locale "$work/locale" ja_JP.UTF-8
-start_xvfb "$work" 1024x768x24
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-export KOYOMI_TEST_LOG=$work/log
-unset LC_ALL LC_MESSAGES LC_CTYPE
-
-# run LANG CAPTION STEPS...: koyomi.exe under LANG until it painted
+# run LANG CAPTION STEPS...: koyomi.exe under LANG until its calendar names
 # CAPTION, then the client with STEPS, its lines in $work/out.
 run() {
   local lang=$1 caption=$2
   shift 2
-  : >"$work/log"
-  LANG=$lang LOCPATH=$work/locale KOYOMI_TODAY=2021-03-10 "$wine" "$koyomi" \
-    >"$work/koyomi.out" 2>&1 &
-  find_window 60 || fail "no window titled V1.0: $(cat "$work/koyomi.out")"
-  # Asked after the first paint, when the form has its stored values.
-  for _ in $(seq 100); do grep -qxF "caption $caption" "$work/log" && break; sleep 0.1; done
+  start_koyomi_exe "$koyomi" "$messages" "$lang" "$caption" KOYOMI_TODAY=2021-03-10
   timeout 60 "$wine" "$client" "$@" >"$work/out" 2>"$work/client.err" ||
     fail "msaa_client: $(cat "$work/client.err")"
   "$wineserver" -k 2>/dev/null || true

@@ -14,6 +14,13 @@
 //   flood         every case above but focus, then each again, 50 times
 //   window        prints "window alive|gone on-screen|off-screen CLIENT_WxH"
 //   tooltip       prints "tooltip shown|hidden X Y W H" (screen pixels)
+//   tooltip-text  prints "tooltip-text TEXT", the text the tooltip holds
+//   caption       prints "caption TEXT", the calendar's name as a screen
+//                 reader hears it (its caption), through MSAA
+//   dpi           prints "dpi N", the density the calendar is drawn at
+//   wait-caption TEXT, wait-tooltip TEXT
+//                 waits (10 s at most) until caption or tooltip-text would
+//                 print TEXT, then prints it; fails when it never does
 //   random SEED SECONDS
 //                 for SECONDS, random messages with random parameters, sent
 //                 or posted to the form or the calendar: the cases above,
@@ -26,15 +33,22 @@
 // as the cases above make them (WM_DPICHANGED), and none that ends the
 // program (WM_CLOSE, WM_DESTROY, WM_QUIT, SC_CLOSE, Alt+F4) or that enters
 // a modal loop waiting for the mouse (SC_MOVE, SC_SIZE, menus).
+// Arguments and printed text are UTF-8.
 // Exit status: 0, or 1 with the failure on standard error.
 #include <windows.h>
+
+#include <ole2.h>
+#include <oleacc.h>
+#include <shellapi.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -198,8 +212,24 @@ void Window() {
               OnScreen ? "on-screen" : "off-screen", Client.right, Client.bottom);
 }
 
-// The tooltip window of koyomi's thread, shown or not.
-void Tooltip() {
+std::string Utf8(std::wstring_view Text) {
+  if (Text.empty()) return {};
+  const int Length = static_cast<int>(Text.size());
+  std::string Out(static_cast<std::size_t>(
+                      WideCharToMultiByte(CP_UTF8, 0, Text.data(), Length, nullptr, 0, nullptr, nullptr)),
+                  '\0');
+  WideCharToMultiByte(CP_UTF8, 0, Text.data(), Length, Out.data(), static_cast<int>(Out.size()),
+                      nullptr, nullptr);
+  return Out;
+}
+
+void PrintLine(const std::string& Line) {
+  std::fwrite(Line.data(), 1, Line.size(), stdout);
+  std::fputc('\n', stdout);
+}
+
+// The tooltip window of koyomi's thread, none before the first tooltip.
+HWND TooltipWindow() {
   struct TFound {
     DWORD Thread;
     HWND Tip;
@@ -214,16 +244,91 @@ void Tooltip() {
         return FALSE;
       },
       reinterpret_cast<LPARAM>(&Found));
+  return Found.Tip;
+}
+
+// The tooltip window, shown or not.
+void Tooltip() {
+  const HWND Tip = TooltipWindow();
   RECT R{};
-  if (Found.Tip) GetWindowRect(Found.Tip, &R);
-  std::printf("tooltip %s %ld %ld %ld %ld\n",
-              Found.Tip && IsWindowVisible(Found.Tip) ? "shown" : "hidden", R.left, R.top,
-              R.right - R.left, R.bottom - R.top);
+  if (Tip) GetWindowRect(Tip, &R);
+  std::printf("tooltip %s %ld %ld %ld %ld\n", Tip && IsWindowVisible(Tip) ? "shown" : "hidden",
+              R.left, R.top, R.right - R.left, R.bottom - R.top);
+}
+
+// The text the tooltip holds (WM_GETTEXT, which crosses processes), empty
+// without one.
+std::string TooltipText() {
+  const HWND Tip = TooltipWindow();
+  if (!Tip) return {};
+  wchar_t Text[256] = {};
+  DWORD_PTR Length = 0;
+  SendMessageTimeoutW(Tip, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(Text), SMTO_ABORTIFHUNG,
+                      5000, &Length);
+  return Utf8({Text, static_cast<std::size_t>(Length)});
+}
+
+// The calendar's name as a screen reader hears it: its caption.
+std::string Caption() {
+  static const bool InCom = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+  (void)InCom;
+  // __uuidof, not IID_IAccessible (see msaa_client.cpp).
+  IAccessible* Object = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(Calendar, static_cast<DWORD>(OBJID_CLIENT),
+                                        __uuidof(IAccessible), reinterpret_cast<void**>(&Object))) ||
+      !Object)
+    return {};
+  VARIANT Self;
+  Self.vt = VT_I4;
+  Self.lVal = CHILDID_SELF;
+  BSTR Name = nullptr;
+  std::string Text;
+  if (SUCCEEDED(Object->get_accName(Self, &Name)) && Name) {
+    Text = Utf8(Name);
+    SysFreeString(Name);
+  }
+  Object->Release();
+  return Text;
+}
+
+// The density the calendar is drawn at: its window's device context's
+// pixels per inch.
+int Dpi() {
+  const HDC DC = GetDC(Calendar);
+  const int Dpi = GetDeviceCaps(DC, LOGPIXELSY);
+  ReleaseDC(Calendar, DC);
+  return Dpi;
+}
+
+// Until Read() gives Wanted, 10 s at most; prints "WHAT WANTED" or fails.
+bool WaitFor(const char* What, std::string (*Read)(), const std::string& Wanted) {
+  std::string Now;
+  for (int Try = 0; Try < 100; ++Try) {
+    if ((Now = Read()) == Wanted) {
+      PrintLine(std::string(What) + ' ' + Wanted);
+      return true;
+    }
+    Sleep(100);
+  }
+  std::fprintf(stderr, "window_messages: %s never became '%s' (it is '%s')\n", What,
+               Wanted.c_str(), Now.c_str());
+  return false;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
+  // The arguments as UTF-8, whatever the ANSI code page of the locale.
+  int Count = 0;
+  wchar_t** Wide = CommandLineToArgvW(GetCommandLineW(), &Count);
+  std::vector<std::string> Arguments;
+  for (int I = 0; I < Count; ++I) Arguments.push_back(Utf8(Wide[I]));
+  LocalFree(Wide);
+  const int argc = Count;
+  std::vector<const char*> Pointers;
+  for (const std::string& A : Arguments) Pointers.push_back(A.c_str());
+  const char* const* argv = Pointers.data();
+
   for (int Try = 0; Try < 100 && !Form; ++Try) {
     Form = FindWindowW(nullptr, L"V1.0");
     if (!Form) Sleep(100);
@@ -238,6 +343,17 @@ int main(int argc, char** argv) {
     if (Name == "focus") { Focus(); continue; }
     if (Name == "window") { Window(); continue; }
     if (Name == "tooltip") { Tooltip(); continue; }
+    if (Name == "tooltip-text") { PrintLine("tooltip-text " + TooltipText()); continue; }
+    if (Name == "caption") { PrintLine("caption " + Caption()); continue; }
+    if (Name == "dpi") { std::printf("dpi %d\n", Dpi()); continue; }
+
+    if ((Name == "wait-caption" || Name == "wait-tooltip") && I + 1 < argc) {
+      const bool Caption_ = Name == "wait-caption";
+      if (!WaitFor(Caption_ ? "caption" : "tooltip-text", Caption_ ? Caption : TooltipText,
+                   argv[++I]))
+        return 1;
+      continue;
+    }
     if (Name == "random" && I + 2 < argc) {
       RandomMessages(static_cast<unsigned>(std::strtoul(argv[I + 1], nullptr, 10)),
                      std::atof(argv[I + 2]));

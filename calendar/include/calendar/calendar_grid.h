@@ -5,15 +5,19 @@
 #pragma once
 
 #include <chrono>
+#include <cmath>
+#include <optional>
 
 #include "koyomi/date_routines.h"
 
 namespace koyomi {
 
-// The first column of a month view, as the control's property names it: the
-// weekday numbers of koyomi/date_routines.h.
-enum TDaysOfWeek { dwSunday = kSunday, dwMonday, dwTuesday, dwWednesday, dwThursday,
-                   dwFriday, dwSaturday = kSaturday };
+// The first column of a month view, as the control's property names it: a
+// weekday number of koyomi/date_routines.h, under the property's own names.
+using TDaysOfWeek = TWeekday;
+inline constexpr TDaysOfWeek dwSunday = kSunday, dwMonday = kMonday, dwTuesday = kTuesday,
+                             dwWednesday = kWednesday, dwThursday = kThursday,
+                             dwFriday = kFriday, dwSaturday = kSaturday;
 
 inline constexpr int kColumnCount = kDaysPerWeek;
 inline constexpr int kMaxWeekCount = 6;    // weeks any month touches
@@ -29,8 +33,7 @@ inline constexpr int kYearCellCount = kYearColumnCount * kYearRowCount;  // 12
 constexpr TDaySerial MonthGridStart(std::chrono::year_month Month,
                                     TDaysOfWeek FirstDay = dwSunday) {
   const TDaySerial First = ToDaySerial(Month / 1);
-  const int Back = (WeekdayOf(First) - static_cast<int>(FirstDay) + kColumnCount) %
-                   kColumnCount;  // [0, 6]
+  const int Back = (WeekdayOf(First) - FirstDay + kColumnCount) % kColumnCount;  // [0, 6]
   return First - Back;
 }
 
@@ -86,6 +89,15 @@ constexpr TDaySerial SameDayIn(std::chrono::year_month Month, TDaySerial Day) {
   const auto Ymd = ToYmd(Day);
   const auto Last = (Month / std::chrono::last).day();
   return ToDaySerial(Month / (Ymd.day() < Last ? Ymd.day() : Last));
+}
+
+// The whole day of a date serial of the years 1 to 9999, its time of day
+// dropped; none for any other serial (NaN, an infinity, a day outside).
+inline std::optional<TDaySerial> DayOfDate(TDate Date) {
+  if (!std::isfinite(Date)) return std::nullopt;
+  const double Whole = std::trunc(Date);
+  if (Whole < kFirstDay || Whole > kLastDay) return std::nullopt;
+  return static_cast<TDaySerial>(Whole);
 }
 
 constexpr TDaySerial ClampDay(long Day) {

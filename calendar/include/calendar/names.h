@@ -18,9 +18,9 @@ std::string_view MonthName(TLanguage Language, unsigned Month);
 std::string_view ShortMonthName(TLanguage Language, unsigned Month);
 // Weekday kSunday ... kSaturday (koyomi/date_routines.h), outside that range
 // an empty name: "Saturday", "土曜日".
-std::string_view WeekdayName(TLanguage Language, int Weekday);
+std::string_view WeekdayName(TLanguage Language, TWeekday Weekday);
 // "Sat", "土".
-std::string_view ShortWeekdayName(TLanguage Language, int Weekday);
+std::string_view ShortWeekdayName(TLanguage Language, TWeekday Weekday);
 
 // A month of a year as a caption or a spoken name: "March 2021", "2021年3月";
 // years below 1000 without leading zeros.

@@ -64,6 +64,19 @@ struct TAccessibleElement {
   TDaySerial Day = 0;
 };
 
+// Where grid index Index lies in a grid of Rows x Columns (Index is Row *
+// Columns + Column, as a reader's table counts its cells): -1 and -1
+// outside it. GridIndexOf is the other way, -1 outside.
+struct TGridPlace {
+  int Row = -1, Column = -1;
+  bool operator==(const TGridPlace&) const = default;
+};
+TGridPlace GridPlaceOf(int Index, int Rows, int Columns);
+int GridIndexOf(int Row, int Column, int Rows, int Columns);
+
+// A reader's moves from an element to another.
+enum class TNavigation { First, Last, Next, Previous, Up, Down, Left, Right };
+
 struct TAccessibleView {
   int Rows = 0, Columns = 0;  // of the cell grid
   // The caption, the previous and next buttons, then the offered cells in
@@ -80,6 +93,20 @@ struct TAccessibleView {
   // The focus marker's cell and the selected day's, nullptr when not shown.
   const TAccessibleElement* Focused() const { return ElementAtIndex(FocusedElement); }
   const TAccessibleElement* Selected() const { return ElementAtIndex(SelectedElement); }
+  // The cell at Row and Column, nullptr outside the grid and for a cell
+  // that is left out; and where a cell lies (-1 and -1 for the caption and
+  // the buttons).
+  const TAccessibleElement* CellAt(int Row, int Column) const;
+  TGridPlace PlaceOf(const TAccessibleElement& Element) const;
+  // Where a reader's move To leads from From (nullptr: the control
+  // itself), nullptr when nowhere: from the control First and Last reach its
+  // first and last child; from a child Next and Previous run in child
+  // order, and the others reach a cell's neighbours in the grid.
+  const TAccessibleElement* Navigate(const TAccessibleElement* From, TNavigation To) const;
+  // Whether Element is one of this view's, not of an earlier one.
+  bool Holds(const TAccessibleElement* Element) const {
+    return Element && Element >= Elements.data() && Element < Elements.data() + Elements.size();
+  }
 
  private:
   const TAccessibleElement* ElementAtIndex(int Index) const {
@@ -97,6 +124,10 @@ TAccessibleView DescribeCalendar(const TCalendarModel& Model, TDaySerial Today,
 // A day's spoken name: "Saturday, 20 March 2021, Vernal Equinox Day (春分の日)",
 // "2021年3月20日 土曜日 春分の日". Day must lie in the years 1 to 9999.
 std::string DayName(TDaySerial Day, TLanguage Language, const THolidayNames& Holiday = {});
+
+// The name of what activating an element does, as a reader lists it:
+// "Press", "押す".
+std::string_view PressActionName(TLanguage Language);
 
 // ---- keeping a screen reader in step with the control
 
@@ -145,6 +176,15 @@ struct TAnnouncement {
     // day: it moved, paged to another day, the period changed or the
     // control gained the keyboard focus.
     FocusMoved,
+    // What a reader session (control/reader_session.h) adds for how a
+    // face's tree holds its cells. Cells by period: the cells are new objects
+    // from here on (the first of what a new period or grid announces), and
+    // Slot's cell is a new object, read with its state when it gains the
+    // focus next. Cells by slot: the control itself gains the focus, named
+    // after the new period, before its cell does.
+    CellsRenewed,
+    CellRenewed,
+    ControlFocused,
   };
   TKind Kind = TKind::ChildrenReplaced;
   int Slot = -1;

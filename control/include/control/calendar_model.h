@@ -1,9 +1,9 @@
-// The month calendar control's behaviour without a toolkit: what it shows
-// (the month, year and decade views), what it does with the pointer, the
-// wheel and the keys, where each part lies for its size and fonts, and how
-// each cell is drawn, in a written order. A face feeds it input, supplies
-// locale text, text measuring and the desktop's colours, and draws what
-// Paint tells its canvas.
+// The month calendar control's properties and state without a toolkit: what
+// it shows (the month, year and decade views), the selection and the focus
+// marker, and what the pointer, the wheel, the keys and a screen reader's
+// requests do to them. Where each part lies is its layout
+// (control/calendar_layout.h), how it is drawn its painting
+// (control/calendar_paint.h).
 #pragma once
 
 #include <array>
@@ -11,9 +11,9 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "calendar/calendar_grid.h"
+#include "control/calendar_layout.h"
 #include "control/face.h"
 #include "control/graphics.h"
 
@@ -25,25 +25,6 @@ class TObject {
   virtual ~TObject() = default;
 };
 
-// The cell the draw-day-item event is raised for.
-struct TCellItemViewInfo {
-  TDate Date = 0;  // the cell's day, a whole-day serial
-  TRect Rect;      // where the cell is drawn
-};
-
-// How a day cell is about to be drawn. The handler may change BkColor,
-// ForegroundColor and Text, or draw the whole cell itself on Canvas and set
-// Handled, after which the control draws nothing of it.
-struct TDrawViewInfoParams {
-  TColor BkColor = clWhite;
-  TColor ForegroundColor = clWindowText;
-  std::string Text;
-  TCanvas* Canvas = nullptr;
-  bool Handled = false;
-};
-
-using TDrawViewInfoEvent = std::function<void(TObject* Sender, TDrawViewInfoParams& DrawParams,
-                                              TCellItemViewInfo& CalendarViewViewInfo)>;
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 struct THeaderInfo {
@@ -63,23 +44,12 @@ struct TDayCell {
 // Today as a whole-day serial; asked at every paint.
 using TTodayFunction = std::function<TDaySerial()>;
 
-// Where the parts of a view lie for the model's size and fonts.
-struct TCalendarLayout {
-  TRect Header, Caption, PrevButton, NextButton, DayNames, Grid;
-  int Rows = kMaxWeekCount;
-  int Columns = kColumnCount;
-
-  TRect Cell(int Index) const;
-  int CellAt(TPoint Point) const;  // -1 outside every cell
-  int CellCount() const { return Rows * Columns; }
-};
-
-// One cell of the shown view, as both the picture and what a screen reader
-// is told take it.
+// One cell of the shown view, as the picture, what a screen reader is told
+// and every request about a cell take it.
 struct TCellState {
   // The cell holds a day, month or year of the years 1 to 9999. A cell
-  // beyond them is drawn blank and offered to no reader; the rest of its
-  // state is then false and 0.
+  // beyond them is drawn blank, offered to no reader and does nothing; the
+  // rest of its state is then false and 0.
   bool Enabled = false;
   // The cell's day (month view), or the first day of its month or year.
   TDaySerial Day = 0;
@@ -95,14 +65,23 @@ struct TCellState {
   bool operator==(const TCellState&) const = default;
 };
 
+// The day and month names, in forms and sizes that fit their cells.
+struct TFittedNames {
+  std::array<std::string, kColumnCount> DayNames;  // first column first
+  TFont DayNamesFont;
+  // January first: the locale's short names, or the months' numbers where
+  // those would not fit even at the smallest size.
+  std::array<std::string, kYearCellCount> MonthNames;
+  TFont MonthNamesFont;
+};
+
 class TCalendarModel {
  public:
   enum TDisplayMode { dmMonth, dmYear, dmDecade };
   enum TSelectionMode { smNone, smSingle, smMultiple };
   // The keys the control answers. Home and End go to the first and last
   // day of the shown month (the first and last month or year of the shown
-  // year or decade); ZoomOut and ZoomIn are what faces give Ctrl+Up and
-  // Ctrl+Down.
+  // year or decade); ZoomOut and ZoomIn are Ctrl+Up and Ctrl+Down.
   enum class TKey { Left, Right, Up, Down, PageUp, PageDown, Enter, Space, Home, End, ZoomOut, ZoomIn };
   enum class TPart { None, Caption, PrevButton, NextButton, Cell };
   struct THit {
@@ -115,29 +94,38 @@ class TCalendarModel {
 
   // One notch of a common mouse wheel, in eighths of a degree.
   static constexpr int kWheelNotch = 120;
-  // The smallest character height a caption shrinks to before it is cut.
-  static constexpr int kMinCaptionPixels = 8;
-  // The pace of PointerRepeat while a paging button is held: the first
-  // repeat after kRepeatDelayMs, then every kRepeatMs.
-  static constexpr int kRepeatDelayMs = 300;
-  static constexpr int kRepeatMs = 100;
-  // How often a face asks TodayChanged: today's mark moves within a minute
-  // of midnight.
-  static constexpr int kTodayPollMs = 60'000;
   // The control's size until a face sets another, in pixels.
   static constexpr int kDefaultWidth = 209;
   static constexpr int kDefaultHeight = 236;
 
-  // Text must outlive the model. Today defaults to the epoch's day; faces
-  // give the system clock.
+  // Text must outlive the model. Today defaults to the epoch's day.
   explicit TCalendarModel(const TCalendarText& Text, TTodayFunction Today = {});
+  TCalendarModel(const TCalendarModel&) = delete;
+  TCalendarModel& operator=(const TCalendarModel&) = delete;
 
-  // The selected day, 0 when none. Setting a day of the years 1 to 9999
-  // selects it, puts the focus marker on it and shows its month; any other
-  // value (a date outside that range, NaN) is ignored.
-  TDate Date() const;
-  void SetDate(TDate Value);
+  // Groups calls into one input. While one lives the model only notes what
+  // changed; the outermost, as it goes, lays the view out again if need be,
+  // finds what lies under the resting pointer, then raises
+  // OnHoverDayChanged and OnInvalidate, each once and only if need be. Every
+  // public call holds one; a face holds one over calls that make one input
+  // together (a press that takes the keyboard focus first).
+  class TBatch {
+   public:
+    explicit TBatch(TCalendarModel& Model);
+    ~TBatch();
+    TBatch(const TBatch&) = delete;
+    TBatch& operator=(const TBatch&) = delete;
+
+   private:
+    TCalendarModel& m_Model;
+    std::optional<TDayCell> m_HoverDay;  // as the outermost found it
+  };
+
+  // The selected day, none when none. SetDate selects a day of the years 1
+  // to 9999, puts the focus marker on it and shows its month; any other day
+  // is ignored.
   std::optional<TDaySerial> Selected() const { return m_Selected; }
+  void SetDate(TDaySerial Day);
   TDaySerial Focused() const { return m_Focused; }
 
   // The month the month view shows, and the year and decade of the others.
@@ -200,28 +188,35 @@ class TCalendarModel {
   // True once after the day Today gives has changed since the last paint
   // (midnight, a clock change, a resume); the model then invalidates.
   bool TodayChanged();
+  // Today for a paint beginning: TodayChanged compares the clock with it
+  // from then on.
+  TDaySerial StartPaint();
 
-  // Raised in the month view for each day of the years 1 to 9999 in the
-  // grid, before the cell is drawn.
-  TDrawViewInfoEvent OnDrawDayItem;
   // The selection changed.
   TNotifyEvent OnChange;
-  // Something shown changed: the face repaints (and describes the view
-  // anew to a screen reader). Raised once for each input, setter or
-  // request that changed anything, after it is done and after OnChange; a
-  // handler must not throw. The default does nothing.
+  // Something shown changed: the face repaints (and tells screen readers).
+  // Raised once for each input, setter or request that changed anything,
+  // after it is done and after OnChange, and never for one that changed
+  // nothing; a handler must not throw. The default does nothing.
   std::function<void()> OnInvalidate;
   // What events name as their Sender; default none.
+  TObject* Sender() const { return m_Sender; }
   void SetSender(TObject* Sender) { m_Sender = Sender; }
 
   // The face's surroundings: the control's size in pixels (default
-  // kDefaultWidth x kDefaultHeight), the desktop's colours, whether the control has the keyboard focus
-  // (the focus marker shows only then). The locale's words may have changed
-  // when LocaleChanged is called.
+  // kDefaultWidth x kDefaultHeight), the desktop's colours, whether the
+  // control has the keyboard focus (the focus marker shows only then). The
+  // locale's words may have changed when LocaleChanged is called.
+  int Width() const { return m_Width; }
+  int Height() const { return m_Height; }
   void SetSize(int Width, int Height);
   void SetSystemColors(const TSystemColors& Colors);
+  bool HasFocus() const { return m_HasFocus; }
   void SetHasFocus(bool Focus);
   void LocaleChanged();
+  // The fixed colour Color draws with on this control: the desktop's
+  // colours, or the light set where those would not read on Color.
+  TColor Resolve(TColor Color) const { return ResolveColor(Color, m_DrawColors); }
 
   // Paging by the buttons, the wheel and Page Up / Page Down: a month, a year
   // or a decade, by the view. The focus marker pages along (same day of the
@@ -248,17 +243,18 @@ class TCalendarModel {
   // SelectCell selects the day of a month view's cell and puts the marker
   // on it, as a click does, but never clears it; with Selected false it
   // clears the selection if it is that day. Both say whether the cell holds
-  // something they could act on (no cell, a cell past the years 1 to 9999,
-  // a month or year to select, or selection off: false, nothing done).
+  // something they could act on (a cell that is not Enabled, a month or
+  // year to select, or selection off: false, nothing done).
   bool FocusCell(int Cell);
   bool SelectCell(int Cell, bool Selected = true);
   // The grid index of the focus marker's cell in the shown view, -1 when no
   // cell shows it (a month view of fewer weeks).
   int FocusedCell() const;
   // The state of cell Cell (grid index) of the shown view, today being
-  // Today; Paint and the screen-reader description both read it. A Cell
-  // outside [0, Layout().CellCount()) gives a cell that is not Enabled.
-  TCellState CellState(int Cell, TDaySerial Today) const;
+  // Today (without it, no cell is today's): the one answer to which day a
+  // cell holds and whether it may be used. A Cell outside [0,
+  // Layout().CellCount()) gives a cell that is not Enabled.
+  TCellState CellState(int Cell, std::optional<TDaySerial> Today = std::nullopt) const;
   // The page of View that Month or Day lies on, numbered from year 0 and
   // one more a page: its month (dmMonth), its year (dmYear) or its decade
   // (dmDecade). Two days show on the same page exactly when these are equal.
@@ -276,8 +272,6 @@ class TCalendarModel {
   // pressed: a paging button (IsPagingButton) pages again at each
   // PointerRepeat while it stays down.
   THit PointerDown(TPoint Point);
-  // While the pointer stays down on a paging button the face calls this at
-  // its key-repeat pace; it pages again.
   void PointerRepeat();
   void PointerUp();
   void PointerMove(TPoint Point);
@@ -288,29 +282,29 @@ class TCalendarModel {
   // Whether the key was used.
   bool KeyDown(TKey Key);
 
-  TCalendarLayout Layout() const;
+  // Where the parts lie now: made anew when an input has changed what it
+  // depends on (the size, the header fonts, the view, the caption).
+  const TCalendarLayout& Layout() const { return m_Layout; }
   THit HitTest(TPoint Point) const;
   // The day under Point in the month view and its cell (where a tooltip for
-  // it goes); none elsewhere and for a cell beyond the years 1 to 9999.
+  // it goes); none elsewhere and for a cell that is not Enabled.
   std::optional<TDayCell> DayAt(TPoint Point) const;
   // The locale's words the model was given.
   const TCalendarText& Text() const { return m_Text; }
-  // The header's text and font (shrunk only when the text would not fit
-  // beside the buttons), and the day-name row, first column first.
+  // The header's text.
   const std::string& Caption() const { return m_Caption; }
-  const TFont& CaptionFont() const { return m_CaptionFont; }
-  int CaptionPixels() const { return m_CaptionPixels; }
-  const std::array<std::string, kColumnCount>& DayNames() const { return m_DayNames; }
-  // The fonts of the day-name row and of the year view's month names: the
-  // stored ones, shrunk only when a name would not fit its cell.
-  const TFont& DayNamesFont() const { return m_DayNamesFont; }
-  const TFont& MonthNamesFont() const { return m_MonthNamesFont; }
-  // The year view's month names, January first: the locale's short names,
-  // or the months' numbers where those would not fit even at the smallest
-  // size.
-  const std::array<std::string, kYearCellCount>& MonthNames() const { return m_MonthNames; }
-  // The cell the pointer rests on, -1 for none.
+  // The day-name row and the year view's month names, in forms and sizes
+  // that fit their cells: fitted again when the size, the fonts or the
+  // words change.
+  const std::array<std::string, kColumnCount>& DayNames() const { return m_Names.DayNames; }
+  const TFont& DayNamesFont() const { return m_Names.DayNamesFont; }
+  const std::array<std::string, kYearCellCount>& MonthNames() const { return m_Names.MonthNames; }
+  const TFont& MonthNamesFont() const { return m_Names.MonthNamesFont; }
+  // The cell the pointer rests on, -1 for none, and the part.
   int HoverCell() const { return m_HoverCell; }
+  TPart HoverPart() const { return m_HoverPart; }
+  // The paging button held down, TPart::None when none.
+  TPart PressedButton() const { return m_PressedButton; }
   // The day under the resting pointer in the month view and its cell, none
   // elsewhere: DayAt the pointer. It changes when the pointer moves and
   // when the view changes under it (paging, zooming, resizing);
@@ -320,46 +314,14 @@ class TCalendarModel {
   std::optional<TDayCell> HoverDay() const { return m_HoverDay; }
   std::function<void()> OnHoverDayChanged;
 
-  // Draws the whole control on Canvas, raising OnDrawDayItem for each day
-  // cell before it is drawn. Each cell is decided in this order:
-  //   background: TodayColor for today (HighlightToday), else Color for the
-  //     shown period, DisabledColor for the days of other months and the
-  //     years outside the decade; the handler may replace it; a selected
-  //     day not today is tinted a fifth towards TodayColor;
-  //   number colour: clHighlightText for today, else the font's; the
-  //     handler's choice wins;
-  //   frames: selected: 2 pixels of TodayColor, or 1 pixel of the number's
-  //     colour inside today's cell; focus marker (with the keyboard focus
-  //     only): dotted, in clWindowText, or the number's colour on today,
-  //     3 pixels in or nearer the cell's edge as the text needs, so that a
-  //     pixel stays clear between it and the text;
-  //     hover: 1 pixel of TodayColor half-mixed with the background, so it
-  //     never reads as another month's day.
-  void Paint(TCanvas& Canvas);
-
  private:
-  // While one lives, Invalidate only notes that something changed, and the
-  // day under the pointer may change unannounced; the outermost, as it goes,
-  // raises OnHoverDayChanged and OnInvalidate once each if need be. Every
-  // public call that may change more than one thing holds one, so that an
-  // input repaints (and rebuilds a screen reader's description) once.
-  class TBatch {
-   public:
-    explicit TBatch(TCalendarModel& Model);
-    ~TBatch();
-    TBatch(const TBatch&) = delete;
-    TBatch& operator=(const TBatch&) = delete;
-
-   private:
-    TCalendarModel& m_Model;
-    std::optional<TDayCell> m_HoverDay;  // as the outermost found it
-  };
-
-  void Invalidate();
+  void Invalidate() { m_Invalid = true; }
+  void Settle();
   static THit HitIn(const TCalendarLayout& L, TPoint Point);
   std::optional<TDayCell> DayIn(const TCalendarLayout& L, int Cell) const;
-  int CellCount() const;  // Layout().CellCount(), without the layout
+  int CellCount() const;  // Layout().CellCount(), as the view now stands
   void Select(std::optional<TDaySerial> Day);
+  void SetFocused(TDaySerial Day);
   void ShowMonth(std::chrono::year_month Month);
   void MoveTo(std::chrono::year_month Month);
   long long PageBy(long long Pages);
@@ -367,20 +329,8 @@ class TCalendarModel {
   TDaySerial PeriodEnd(bool Last) const;
   void KeepFocusInView();
   void ViewChanged();
-  void FitCaption();
   void FitNames();
   void UpdateHover();
-  TRect FocusMarker(const TRect& Cell, std::string_view Text, const TFont& Font) const;
-  void PaintMonth(TCanvas& Canvas, const TCalendarLayout& L, TDaySerial Today);
-  void PaintYearOrDecade(TCanvas& Canvas, const TCalendarLayout& L, TDaySerial Today);
-  void PaintButton(TCanvas& Canvas, const TRect& Rect, bool Up, bool Enabled, bool Hot);
-  void PaintFrames(TCanvas& Canvas, const TRect& Rect, TColor Background, bool Today,
-                   bool Selected, bool Focused, bool Hover, TColor Ink,
-                   std::string_view Text, const TFont& Font);
-  TColor Resolve(TColor Color) const;
-  // An enabled cell's background before the draw event: TodayColor for
-  // today (HighlightToday), Color in the shown period, else DisabledColor.
-  TColor CellBackground(const TCellState& S) const;
   std::chrono::year_month LowestMonth() const;
   std::chrono::year_month HighestMonth() const;
 
@@ -414,19 +364,20 @@ class TCalendarModel {
   int m_HoverCell = -1;
   std::optional<TPoint> m_Pointer;  // where the pointer rests, none when it left
   std::optional<TDayCell> m_HoverDay;
-  int m_Batches = 0;       // TBatch objects alive
-  bool m_Invalid = false;  // Invalidate was called under them
   TPart m_HoverPart = TPart::None;
   TPart m_PressedButton = TPart::None;
   int m_WheelRemainder = 0;  // angle delta short of a whole notch
 
+  // What the batches alive noted: a repaint is due, the layout is to be
+  // made anew, what lies under the pointer is to be found again.
+  int m_Batches = 0;
+  bool m_Invalid = false;
+  bool m_Relayout = false;
+  bool m_Rehover = false;
+
   std::string m_Caption;
-  TFont m_CaptionFont;
-  int m_CaptionPixels = 12;
-  std::array<std::string, kColumnCount> m_DayNames;
-  std::array<std::string, kYearCellCount> m_MonthNames;
-  TFont m_DayNamesFont;
-  TFont m_MonthNamesFont;
+  TFittedNames m_Names;
+  TCalendarLayout m_Layout;
 };
 
 }  // namespace koyomi

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,9 @@ namespace koyomi {
 enum class TTextAlign { Left, Center };  // both centred vertically
 
 // What a face draws with. Paint calls these in drawing order; later calls
-// draw over earlier ones. Colours are fixed colours, never system ones.
+// draw over earlier ones. Colours are fixed colours, never system ones. A
+// face draws rectangles, text and single pixels; the frames and chevrons
+// are made of those here, once, so that every face draws them alike.
 class TCanvas {
  public:
   virtual ~TCanvas() = default;
@@ -23,12 +26,14 @@ class TCanvas {
   // Text on one line within Rect, clipped to it.
   virtual void DrawText(const TRect& Rect, std::string_view Text, const TFont& Font,
                         TColor Color, TTextAlign Align) = 0;
-  // An outline Width pixels thick just inside Rect; Dotted draws one pixel
-  // of every two.
-  virtual void DrawFrame(const TRect& Rect, TColor Color, int Width, bool Dotted) = 0;
-  // A paging button's chevron, pointing up (back) or down (forward), centred
-  // in Rect.
-  virtual void DrawChevron(const TRect& Rect, bool Up, TColor Color) = 0;
+  // Single pixels, each one drawn in Color.
+  virtual void DrawPixels(std::span<const TPoint> Pixels, TColor Color) = 0;
+  // An outline Width pixels thick just inside Rect; Dotted draws every other
+  // pixel of a one-pixel outline, counted from the top left.
+  virtual void DrawFrame(const TRect& Rect, TColor Color, int Width, bool Dotted);
+  // A paging button's chevron centred in Rect, pointing up (back) or down
+  // (forward): 11 pixels wide and 5 high, its stroke 2 pixels thick.
+  virtual void DrawChevron(const TRect& Rect, bool Up, TColor Color);
 };
 
 // The locale's words for the calendar and the width of a text in a font,

@@ -4,7 +4,7 @@
 # client area at start-up, today fixed at 10 March 2021 so its mark shows.
 # Usage: take.sh PATH_TO_KOYOMI [OUT_DIR]   (OUT_DIR: this folder)
 set -euo pipefail
-. "$(dirname "$0")/../../../tests/lib/session.sh"
+. "$(dirname "$0")/../../../scripts/session.sh"
 fail() { echo "$*" >&2; exit 1; }
 koyomi=$1
 out=${2:-$(dirname "$0")}

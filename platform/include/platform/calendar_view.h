@@ -1,16 +1,20 @@
-// TCalendarView: the month calendar control. Its behaviour and properties
-// are the calendar model's; the face draws it and passes input in.
+// TCalendarView: the month calendar control. It holds the calendar core's
+// control (its model, what readers are told, the tooltip and the paths of
+// input) and the face that shows it: the face maps its toolkit's events
+// onto the control and does what the control asks.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "control/accessibility.h"
-#include "control/calendar_model.h"
+#include "control/calendar_control.h"
 #include "platform/forms.h"
 
 namespace koyomi::platform {
 
+using koyomi::TCalendarControl;
+using koyomi::TCalendarFace;
+using koyomi::TCalendarModel;
 using koyomi::TCalendarText;
 using koyomi::TCellItemViewInfo;
 using koyomi::TDrawViewInfoEvent;
@@ -19,48 +23,67 @@ using koyomi::THeaderInfo;
 using koyomi::THolidayLookup;
 using koyomi::THolidayNames;
 
-// The words of the desktop's locale and the face's text measure. The first
-// base of TCalendarView, so that they exist before the model reads them.
-class TLocaleTextHolder {
- protected:
-  TLocaleTextHolder();
-  ~TLocaleTextHolder();
-  std::unique_ptr<TCalendarText> m_LocaleText;
-};
-
 // The mouse rests on Day in the month view; Hint (UTF-8), empty on entry,
 // becomes its tooltip.
 using TDayHintEvent = std::function<void(TObject* Sender, TDaySerial Day, std::string& Hint)>;
 
-// Today from the system clock in local time, the control's default today.
-TDaySerial SystemToday();
+// What a face makes for its calendar control: its side of the control (the
+// window), the locale's words, the face the control talks to, how its
+// readers' tree holds the cells, the desktop's clock and colours.
+struct TCalendarFaceParts {
+  std::unique_ptr<TControl::TImpl> Impl;
+  std::unique_ptr<TCalendarText> Text;
+  std::unique_ptr<TCalendarFace> Face;
+  koyomi::TReaderCells Cells = koyomi::TReaderCells::BySlot;
+  TTodayFunction Clock;
+  TSystemColors Colors;
+};
 
-class TCalendarView : private TLocaleTextHolder, public TControl, public TCalendarModel {
+class TCalendarView : public TControl {
  public:
+  // Defined by the face: its window and words, then the rest here.
   explicit TCalendarView(TComponent* Owner);
   ~TCalendarView() override;
 
   void SetBounds(int Left, int Top, int Width, int Height) override;
 
-  // The locale's words, as the control shows them.
-  const TCalendarText& LocaleText() const { return *m_LocaleText; }
+  // The control's state and behaviour (its properties, paging, selection,
+  // layout), and the control the face shows.
+  TCalendarModel& Model() { return m_Control.Model(); }
+  const TCalendarModel& Model() const { return m_Control.Model(); }
+  TCalendarControl& Control() { return m_Control; }
 
+  // The properties the form sets, held by the model. Date: the selected
+  // day, 0 when none; setting a date of the years 1 to 9999 (its time of
+  // day dropped) selects it and shows its month, any other is ignored.
+  TDate Date() const;
+  void SetDate(TDate Value);
+  const TFont& Font() const { return Model().Font(); }
+  void SetFont(const TFont& Font) { Model().SetFont(Font); }
+  const THeaderInfo& HeaderInfo() const { return Model().HeaderInfo(); }
+  void SetHeaderInfo(const THeaderInfo& Info) { Model().SetHeaderInfo(Info); }
+
+  // The locale's words, as the control shows them.
+  const TCalendarText& LocaleText() const { return *m_Text; }
+
+  // Raised for each day cell of the month view before it is drawn (see
+  // PaintCalendar), with this control as Sender.
+  TDrawViewInfoEvent OnDrawDayItem;
   TDayHintEvent OnDayHint;
-  // The tooltip for Day (DayAt or HoverDay): what OnDayHint makes of it,
-  // empty for none and for no day.
-  std::string HintFor(const std::optional<TDayCell>& Day);
   // The holiday names a screen reader hears with each day; default none.
   THolidayLookup OnHolidayNames;
 
   // Default: the system clock in local time (also for an empty function).
   void SetToday(TTodayFunction Today);
 
-  // The language spoken to screen readers: Japanese when the caption's words
-  // are, else English.
-  TLanguage Language() const;
-  // What a screen reader is told about the shown view. Builds it anew: one
-  // holiday look-up per day shown.
-  TAccessibleView Describe() const;
+ protected:
+  TCalendarView(TComponent* Owner, TCalendarFaceParts&& Parts);
+
+ private:
+  std::unique_ptr<TCalendarText> m_Text;
+  TTodayFunction m_Clock;
+  TCalendarControl m_Control;
+  std::unique_ptr<TCalendarFace> m_Face;
 };
 
 }  // namespace koyomi::platform

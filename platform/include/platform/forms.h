@@ -75,7 +75,7 @@ class TControl : public TComponent {
   TImpl& Impl() const { return *m_Impl; }
 
  protected:
-  TControl(TComponent* Owner, std::unique_ptr<TImpl> Impl);
+  TControl(TComponent* Owner, std::unique_ptr<TImpl>&& Impl);
 
  private:
   std::unique_ptr<TImpl> m_Impl;
@@ -136,7 +136,6 @@ class TForm : public TControl {
   TNotifyEvent OnShow;
 
   void Show();
-  void Close();
 
  private:
   std::string m_Caption;

@@ -1,7 +1,6 @@
 // The calendar's accessible table on Qt. Every answer comes from the
-// control's description (TCalendarView::Describe), kept by the core's
-// tracker from one change of the view to the next; what the tracker says to
-// announce is sent as Qt's accessibility events, which Qt's bridge speaks
+// control's reader session (control/reader_session.h), and what it
+// announces is sent as Qt's accessibility events, which Qt's bridge speaks
 // on AT-SPI.
 //
 // The tree: the control (a table; a calendar on AT-SPI) holds the caption,
@@ -14,8 +13,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -23,13 +20,14 @@
 #include <unordered_map>
 
 #include "atspi_extension.h"
-#include "platform/calendar_view.h"
+#include "control/calendar_control.h"
 
 namespace koyomi::platform::qt {
 
 namespace {
 
 using TPart = TCalendarModel::TPart;
+using TKind = TAnnouncement::TKind;
 
 class TAccessibleCalendar;
 
@@ -45,13 +43,13 @@ QString FromUtf8(const std::string& Text) {
 }
 
 // The objects of one shown period: its group and its cells, by grid index.
-// A period no longer shown keeps the view it was last shown with, so that
-// a reader still holding one of its objects (the cell the focus left) gets
-// answers.
+// The period shown before the current one answers from the view it was
+// left with (the session keeps it), so that a reader still holding one of
+// its objects (the cell the focus left) gets answers.
 struct TPeriod {
   QAccessible::Id Group = 0;
   std::array<QAccessible::Id, kMonthCellCount> Cells{};
-  std::unique_ptr<TAccessibleView> Kept;  // set once another period is shown
+  bool Left = false;  // another period is shown
 };
 
 // One child of the control or of a period's group, by slot: the caption, a
@@ -112,7 +110,7 @@ class TAccessiblePart final : public QAccessibleInterface,
       S.focusable = true;
       S.selectable = E->States.Selectable;
       S.selected = E->States.Selected;
-      S.focused = E->States.Focused && !m_Period->Kept;
+      S.focused = Reader().IsFocused(E);
     }
     return S;
   }
@@ -142,14 +140,22 @@ class TAccessiblePart final : public QAccessibleInterface,
   // QAccessibleActionInterface: a press is a click on the part, when it
   // does something.
   QStringList actionNames() const override {
-    const TAccessibleElement* E = Element();
-    if (!E || !E->States.Activatable || (m_Period && m_Period->Kept)) return {};
+    if (!Reader().CanActivate(Element())) return {};
     return {pressAction()};
   }
-  void doAction(const QString& Name) override;
+  QString localizedActionName(const QString& Name) const override {
+    if (Name != pressAction()) return QAccessibleActionInterface::localizedActionName(Name);
+    const std::string_view Word = Reader().ActionName();
+    return QString::fromUtf8(Word.data(), static_cast<qsizetype>(Word.size()));
+  }
+  void doAction(const QString& Name) override {
+    if (Name == pressAction()) Reader().Activate(Element());
+  }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
+  TReaderSession& Reader() const;
+
   TAccessibleCalendar& m_Table;
   int m_Slot;
   std::shared_ptr<TPeriod> m_Period;  // null for the caption and the buttons
@@ -240,8 +246,8 @@ class TAccessibleGroup final : public QAccessibleInterface {
 // buttons as further children.
 class TAccessibleCalendar final : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
-  TAccessibleCalendar(QWidget* Widget, TCalendarView& View)
-      : QAccessibleWidget(Widget, QAccessible::Table), m_Key(Widget), m_View(View) {
+  TAccessibleCalendar(QWidget* Widget, TCalendarControl& Control)
+      : QAccessibleWidget(Widget, QAccessible::Table), m_Key(Widget), m_Control(Control) {
     LiveTables()[Widget] = this;
     // Before any reader can name the table: questions about cells it does
     // not have are answered in front of Qt's bridge from the start.
@@ -258,17 +264,16 @@ class TAccessibleCalendar final : public QAccessibleWidget, public QAccessibleTa
     Delete(m_Left);
   }
 
-  TCalendarView& View() const { return m_View; }
+  TCalendarControl& Control() const { return m_Control; }
+  TReaderSession& Reader() const { return m_Control.Reader(); }
   QWidget* Widget() const { return widget(); }
 
-  // What readers are told now; described at the first question after a
-  // change.
+  // What readers are told now. At the first question of a reader the
+  // table answers AT-SPI's Selection interface and role as well.
   const TAccessibleView& Shown() const {
-    if (!m_Tracker.Holds()) {
-      m_Tracker.Keep(m_View.Describe(), Widget()->hasFocus());
-      ExtendAtSpi(const_cast<TAccessibleCalendar*>(this), true);
-    }
-    return m_Tracker.View();
+    if (!m_Extended)
+      m_Extended = ExtendAtSpi(const_cast<TAccessibleCalendar*>(this), true, Selector());
+    return Reader().View();
   }
 
   // The caption's or a button's object, or a cell's of the shown period.
@@ -300,52 +305,50 @@ class TAccessibleCalendar final : public QAccessibleWidget, public QAccessibleTa
       const TAccessibleView& V = Group->View();
       if (std::any_of(V.Elements.begin(), V.Elements.end(),
                       [](const TAccessibleElement& E) { return E.States.Selectable; }))
-        ExtendAtSpi(Group, false);
+        ExtendAtSpi(Group, false, Selector());
     }
     return QAccessible::accessibleInterface(Period->Group);
-  }
-
-  // The view may have changed. With a reader listening, it hears what did;
-  // without, the description is only dropped.
-  void Changed() {
-    if (!QAccessible::isActive() || !m_Tracker.Holds()) {
-      m_Tracker.Forget();
-      return;
-    }
-    using TKind = TAnnouncement::TKind;
-    TAccessibleView Before = m_Tracker.View();
-    const std::vector<TAnnouncement> Announcements =
-        m_Tracker.Update(m_View.Describe(), Widget()->hasFocus());
-    // Another period (or grid) gets objects of its own before anything of
-    // it is announced; the readers never saw them, so only the control's
-    // own parts hear of names and states.
-    const bool NewPeriod = std::any_of(Announcements.begin(), Announcements.end(), [](const auto& A) {
-      return A.Kind == TKind::ChildrenReplaced || A.Kind == TKind::PeriodChanged;
-    });
-    if (NewPeriod) ShowNewPeriod(std::move(Before));
-    for (const TAnnouncement& A : Announcements)
-      if (!NewPeriod || A.Slot < 3 || A.Kind == TKind::FocusMoved) Announce(A);
-  }
-
-  // After Qt has announced the control itself gaining the keyboard focus,
-  // the cell the marker is on.
-  void GainedFocus() {
-    if (!QAccessible::isActive()) return;
-    if (!m_Tracker.Holds()) Shown();
-    else Changed();
-    AnnounceFocusLater();
-  }
-
-  void AnnounceFocusNow() {
-    m_FocusPending = false;
-    if (!QAccessible::isActive() || !Widget()->hasFocus()) return;
-    if (QAccessibleInterface* Cell = PartOf(Shown().Focused()))
-      Send(Cell, QAccessible::Focus);
   }
 
   const std::shared_ptr<TPeriod>& ShownPeriod() const {
     Shown();
     return m_Shown;
+  }
+
+  // Each announcement as Qt's events.
+  void Announce(const TAnnouncement& A) {
+    switch (A.Kind) {
+      case TKind::ChildrenReplaced: {
+        QAccessibleTableModelChangeEvent Event(Widget(),
+                                               QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&Event);
+        break;
+      }
+      case TKind::NameChanged: Send(Part(A.Slot), QAccessible::NameChanged); break;
+      case TKind::DescriptionChanged: Send(Part(A.Slot), QAccessible::DescriptionChanged); break;
+      case TKind::AvailabilityChanged: {
+        QAccessible::State S;
+        S.disabled = true;
+        QAccessibleStateChangeEvent Event(Part(A.Slot), S);
+        QAccessible::updateAccessibility(&Event);
+        break;
+      }
+      case TKind::SelectionChanged:
+      case TKind::FocusedSelectionChanged:
+        Send(Part(A.Slot), A.Selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
+        break;
+      case TKind::PeriodChanged:
+        // The control's children changed: the new period's group replaced
+        // the old one.
+        Send(Part(0), QAccessible::NameChanged);
+        Send(this, QAccessible::NameChanged);
+        Send(this, QAccessible::ObjectReorder);
+        break;
+      case TKind::FocusMoved: Send(Part(A.Slot), QAccessible::Focus); break;
+      case TKind::CellsRenewed: RenewCells(); break;
+      case TKind::CellRenewed: Replace(A.Slot); break;
+      case TKind::ControlFocused: Send(this, QAccessible::Focus); break;
+    }
   }
 
   // QAccessibleInterface
@@ -367,14 +370,12 @@ class TAccessibleCalendar final : public QAccessibleWidget, public QAccessibleTa
   }
   QAccessibleInterface* childAt(int X, int Y) const override {
     const QPoint P = Widget()->mapFromGlobal(QPoint(X, Y));
-    const TAccessibleElement* E = Shown().ElementAt(m_View, {P.x(), P.y()});
+    const TAccessibleElement* E = Shown().ElementAt(m_Control.Model(), {P.x(), P.y()});
     if (!E) return nullptr;
     return E->Role == TAccessibleRole::Cell ? Group(ShownPeriod()) : PartOf(E);
   }
-  QAccessibleInterface* focusChild() const override {
-    if (!Widget()->hasFocus()) return nullptr;
-    return PartOf(Shown().Focused());
-  }
+  // None without the keyboard focus: the view tells of the marker only then.
+  QAccessibleInterface* focusChild() const override { return PartOf(Shown().Focused()); }
   void* interface_cast(QAccessible::InterfaceType Type) override {
     if (Type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
     return QAccessibleWidget::interface_cast(Type);
@@ -384,10 +385,7 @@ class TAccessibleCalendar final : public QAccessibleWidget, public QAccessibleTa
   QAccessibleInterface* caption() const override { return Part(0); }
   QAccessibleInterface* summary() const override { return nullptr; }
   QAccessibleInterface* cellAt(int Row, int Column) const override {
-    const TAccessibleView& V = Shown();
-    QAccessibleInterface* Cell = nullptr;
-    if (Row >= 0 && Row < V.Rows && Column >= 0 && Column < V.Columns)
-      Cell = PartOf(V.Find(TPart::Cell, Row * V.Columns + Column));
+    QAccessibleInterface* Cell = PartOf(Shown().CellAt(Row, Column));
     return Cell ? Cell : NoSuchCell();
   }
   int selectedCellCount() const override { return Shown().SelectedElement >= 0 ? 1 : 0; }
@@ -420,6 +418,15 @@ class TAccessibleCalendar final : public QAccessibleWidget, public QAccessibleTa
     return QAccessible::accessibleInterface(m_NoSuchCell);
   }
 
+  // A reader's selection of a cell through AT-SPI's Selection interface, as
+  // through the session: what a click selects, or a day's selection cleared.
+  TSelectChild Selector() const {
+    return [&Reader = Reader()](QAccessibleInterface* Child, bool Selected) {
+      const auto* Part = dynamic_cast<const TAccessiblePart*>(Child);
+      return Part && Reader.Select(Part->Element(), Selected);
+    };
+  }
+
   void Send(QAccessibleInterface* Object, QAccessible::Event Type) {
     if (!Object) return;
     QAccessibleEvent Event(Object, Type);
@@ -428,19 +435,20 @@ class TAccessibleCalendar final : public QAccessibleWidget, public QAccessibleTa
 
   // Another period (or another grid) is shown: its cells get a group and
   // objects of their own. The period before keeps its objects, answering
-  // from Before, until the next one replaces it: the cell the focus leaves
-  // is still there for the reader to compare the new one with.
-  void ShowNewPeriod(TAccessibleView Before) {
-    if (!m_Shown) return;
+  // from the view it was left with, until the next one replaces it: the
+  // cell the focus leaves is still there for the reader to compare the new
+  // one with.
+  void RenewCells() {
     Delete(m_Left);
     m_Left = std::move(m_Shown);
-    m_Left->Kept = std::make_unique<TAccessibleView>(std::move(Before));
+    m_Left->Left = true;
     m_Shown = std::make_shared<TPeriod>();
   }
 
   // The shown period's cell in Slot is read anew: a new object takes its
   // place.
   void Replace(int Slot) {
+    if (Slot < 3 || Slot >= kAccessibleSlots) return;
     QAccessible::Id& Id = m_Shown->Cells[static_cast<std::size_t>(Slot - 3)];
     if (Id != 0) QAccessible::deleteAccessibleInterface(Id);
     Id = 0;
@@ -454,73 +462,28 @@ class TAccessibleCalendar final : public QAccessibleWidget, public QAccessibleTa
     Period.reset();
   }
 
-  // Each announcement as Qt's events.
-  void Announce(const TAnnouncement& A) {
-    using TKind = TAnnouncement::TKind;
-    switch (A.Kind) {
-      case TKind::ChildrenReplaced: {
-        QAccessibleTableModelChangeEvent Event(Widget(),
-                                               QAccessibleTableModelChangeEvent::ModelReset);
-        QAccessible::updateAccessibility(&Event);
-        break;
-      }
-      case TKind::NameChanged: Send(Part(A.Slot), QAccessible::NameChanged); break;
-      case TKind::DescriptionChanged: Send(Part(A.Slot), QAccessible::DescriptionChanged); break;
-      case TKind::AvailabilityChanged: {
-        QAccessible::State S;
-        S.disabled = true;
-        QAccessibleStateChangeEvent Event(Part(A.Slot), S);
-        QAccessible::updateAccessibility(&Event);
-        break;
-      }
-      case TKind::SelectionChanged:
-        Send(Part(A.Slot), A.Selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
-        break;
-      case TKind::FocusedSelectionChanged:
-        // Orca speaks a selection change only after Space, and the same
-        // object gaining the focus again not at all: the cell gets a new
-        // object, which gains the focus and is read with its state.
-        Replace(A.Slot);
-        AnnounceFocusLater();
-        break;
-      case TKind::PeriodChanged:
-        // The control's children changed: the new period's group replaced
-        // the old one.
-        Send(Part(0), QAccessible::NameChanged);
-        Send(this, QAccessible::NameChanged);
-        Send(this, QAccessible::ObjectReorder);
-        break;
-      case TKind::FocusMoved: AnnounceFocusLater(); break;
-    }
-  }
-
-  // The focus event goes out once the current input is handled, and after
-  // Qt's own for the control when it gains the keyboard focus.
-  void AnnounceFocusLater() {
-    if (m_FocusPending) return;
-    m_FocusPending = true;
-    QTimer::singleShot(0, Widget(), [Table = QPointer<QWidget>(Widget())] {
-      if (Table) AnnounceFocusOf(Table);
-    });
-  }
-
-  static void AnnounceFocusOf(QWidget* Widget);
-
   // The widget as the table was made for it: Qt deletes the table while the
   // widget is being destroyed, when widget() no longer finds it.
   const QWidget* m_Key;
-  TCalendarView& m_View;
-  mutable TAccessibleTracker m_Tracker;
+  TCalendarControl& m_Control;
   mutable std::array<QAccessible::Id, 3> m_Parts{};  // caption and buttons
   mutable QAccessible::Id m_NoSuchCell = 0;
+  mutable bool m_Extended = false;  // ExtendAtSpi took the table
   mutable std::shared_ptr<TPeriod> m_Shown = std::make_shared<TPeriod>();
   std::shared_ptr<TPeriod> m_Left;  // the period shown before
-  bool m_FocusPending = false;
 };
 
-const TAccessibleView& TAccessiblePart::View() const {
-  return m_Period && m_Period->Kept ? *m_Period->Kept : m_Table.Shown();
+// The objects of a period left answer from the view it was left with.
+const TAccessibleView& ViewOf(const TAccessibleCalendar& Table, const TPeriod* Period) {
+  static const TAccessibleView kNone;
+  if (!Period || !Period->Left) return Table.Shown();
+  const TAccessibleView* Left = Table.Reader().LeftView();
+  return Left ? *Left : kNone;
 }
+
+const TAccessibleView& TAccessiblePart::View() const { return ViewOf(m_Table, m_Period.get()); }
+
+TReaderSession& TAccessiblePart::Reader() const { return m_Table.Reader(); }
 
 QWindow* TAccessiblePart::window() const { return m_Table.window(); }
 
@@ -539,25 +502,15 @@ QRect TAccessiblePart::rect() const {
 
 int TAccessiblePart::columnIndex() const {
   const TAccessibleElement* E = Element();
-  const int Columns = View().Columns;
-  return E && E->Index >= 0 && Columns > 0 ? E->Index % Columns : -1;
+  return E ? View().PlaceOf(*E).Column : -1;
 }
 
 int TAccessiblePart::rowIndex() const {
   const TAccessibleElement* E = Element();
-  const int Columns = View().Columns;
-  return E && E->Index >= 0 && Columns > 0 ? E->Index / Columns : -1;
+  return E ? View().PlaceOf(*E).Row : -1;
 }
 
-void TAccessiblePart::doAction(const QString& Name) {
-  const TAccessibleElement* E = Element();
-  if (!E || !E->States.Activatable || Name != pressAction() || (m_Period && m_Period->Kept)) return;
-  m_Table.View().Activate(E->Part, E->Index);
-}
-
-const TAccessibleView& TAccessibleGroup::View() const {
-  return m_Period->Kept ? *m_Period->Kept : m_Table.Shown();
-}
+const TAccessibleView& TAccessibleGroup::View() const { return ViewOf(m_Table, m_Period.get()); }
 
 QWindow* TAccessibleGroup::window() const { return m_Table.window(); }
 QAccessibleInterface* TAccessibleGroup::parent() const { return &m_Table; }
@@ -570,7 +523,7 @@ QAccessibleInterface* TAccessibleGroup::child(int Index) const {
 
 QAccessibleInterface* TAccessibleGroup::childAt(int X, int Y) const {
   const QPoint P = m_Table.Widget()->mapFromGlobal(QPoint(X, Y));
-  const TAccessibleElement* E = View().ElementAt(m_Table.View(), {P.x(), P.y()});
+  const TAccessibleElement* E = View().ElementAt(m_Table.Control().Model(), {P.x(), P.y()});
   return E && E->Role == TAccessibleRole::Cell ? m_Table.Part(SlotOf(*E), m_Period) : nullptr;
 }
 
@@ -582,17 +535,13 @@ QRect TAccessibleGroup::rect() const {
 }
 
 QAccessibleInterface* MakeInterface(const QString&, QObject* Object) {
-  TCalendarView* View = CalendarViewOf(Object);
-  return View ? new TAccessibleCalendar(static_cast<QWidget*>(Object), *View) : nullptr;
+  TCalendarControl* Control = CalendarControlOf(Object);
+  return Control ? new TAccessibleCalendar(static_cast<QWidget*>(Object), *Control) : nullptr;
 }
 
 TAccessibleCalendar* LiveTable(QWidget* Widget) {
   const auto It = LiveTables().find(Widget);
   return It == LiveTables().end() ? nullptr : It->second;
-}
-
-void TAccessibleCalendar::AnnounceFocusOf(QWidget* Widget) {
-  if (TAccessibleCalendar* Table = LiveTable(Widget)) Table->AnnounceFocusNow();
 }
 
 }  // namespace
@@ -602,12 +551,8 @@ void InstallAccessibleCalendar() {
   (void)Installed;
 }
 
-void AccessibleCalendarChanged(QWidget* Widget) {
-  if (TAccessibleCalendar* Table = LiveTable(Widget)) Table->Changed();
-}
-
-void AnnounceAccessibleFocus(QWidget* Widget) {
-  if (TAccessibleCalendar* Table = LiveTable(Widget)) Table->GainedFocus();
+void AnnounceToAccessibleCalendar(QWidget* Widget, const TAnnouncement& Announcement) {
+  if (TAccessibleCalendar* Table = LiveTable(Widget)) Table->Announce(Announcement);
 }
 
 }  // namespace koyomi::platform::qt

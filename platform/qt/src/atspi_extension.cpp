@@ -18,6 +18,8 @@
 #include <QWidget>
 #include <map>
 
+#include "control/accessibility.h"
+
 namespace koyomi::platform::qt {
 
 namespace {
@@ -95,6 +97,7 @@ class TExtension final : public QDBusVirtualObject {
   struct TEntry {
     QAccessibleInterface* Object;
     bool Calendar;
+    TSelectChild Select;
   };
   std::map<QString, TEntry> Objects;  // by path
 
@@ -109,7 +112,7 @@ class TExtension final : public QDBusVirtualObject {
     if (Guard(Message, Connection)) return true;
     const auto It = Objects.find(Message.path());
     if (It != Objects.end() && It->second.Object->isValid() &&
-        Answer(*It->second.Object, It->second.Calendar, Message, Connection))
+        Answer(It->second, Message, Connection))
       return true;
     // Qt's bridge reads GetAll's arguments as Get's two, past the one it has.
     if (Message.interface() == kProperties && Message.member() == QLatin1String("GetAll"))
@@ -272,21 +275,20 @@ class TExtension final : public QDBusVirtualObject {
     if (!ByIndex && !ByCell) return false;
     QAccessibleTableInterface* Table = Object.tableInterface();
     const QList<QVariant> Arguments = Message.arguments();
+    const int Rows = Table->rowCount(), Columns = Table->columnCount();
     int Row = Arguments[0].toInt(), Column = ByCell ? Arguments[1].toInt() : 0;
-    const int Columns = Table->columnCount();
     if (Member == QLatin1String("GetRowColumnExtentsAtIndex")) {
-      const int Index = Row;
-      Row = Columns > 0 && Index >= 0 ? Index / Columns : -1;
-      Column = Columns > 0 && Index >= 0 ? Index % Columns : -1;
+      const TGridPlace Place = GridPlaceOf(Row, Rows, Columns);
+      Row = Place.Row;
+      Column = Place.Column;
     } else if (Member == QLatin1String("GetColumnHeader")) {
       Column = Row;
       Row = 0;
     }
-    const bool Exists = Row >= 0 && Row < Table->rowCount() && Column >= 0 && Column < Columns &&
-                        [&] {
-                          QAccessibleInterface* Cell = Table->cellAt(Row, Column);
-                          return Cell && Cell->isValid() && Cell->tableCellInterface();
-                        }();
+    const bool Exists = GridIndexOf(Row, Column, Rows, Columns) >= 0 && [&] {
+      QAccessibleInterface* Cell = Table->cellAt(Row, Column);
+      return Cell && Cell->isValid() && Cell->tableCellInterface();
+    }();
     if (Exists) return false;
     if (Member == QLatin1String("IsSelected")) return Reply(Connection, Message, false);
     if (ByCell) return Reply(Connection, Message, 0);  // spans nothing
@@ -296,8 +298,10 @@ class TExtension final : public QDBusVirtualObject {
   }
 
   // The messages answered here; false hands the message to Qt.
-  static bool Answer(QAccessibleInterface& Object, bool Calendar, const QDBusMessage& Message,
+  static bool Answer(const TEntry& Entry, const QDBusMessage& Message,
                      const QDBusConnection& Connection) {
+    QAccessibleInterface& Object = *Entry.Object;
+    const bool Calendar = Entry.Calendar;
     const QString& Member = Message.member();
     const QList<QVariant> Arguments = Message.arguments();
     const auto IntArgument = [&] { return Arguments.isEmpty() ? -1 : Arguments.front().toInt(); };
@@ -335,12 +339,25 @@ class TExtension final : public QDBusVirtualObject {
       QAccessibleInterface* Child = Object.child(IntArgument());
       return Reply(Connection, Message, Child && Child->state().selected);
     }
-    // Read-only: which day is selected is the user's choice, made with the
-    // cell's action as a click makes it.
-    if (Member == QLatin1String("SelectChild") || Member == QLatin1String("DeselectChild") ||
-        Member == QLatin1String("DeselectSelectedChild") || Member == QLatin1String("SelectAll") ||
-        Member == QLatin1String("ClearSelection"))
-      return Reply(Connection, Message, false);
+    const auto Select = [&](QAccessibleInterface* Child, bool Selected) {
+      return Child && Entry.Select && Entry.Select(Child, Selected);
+    };
+    if (Member == QLatin1String("SelectChild"))
+      return Reply(Connection, Message, Select(Object.child(IntArgument()), true));
+    if (Member == QLatin1String("DeselectChild"))
+      return Reply(Connection, Message, Select(Object.child(IntArgument()), false));
+    if (Member == QLatin1String("DeselectSelectedChild")) {
+      const int Index = IntArgument();
+      return Reply(Connection, Message,
+                   Index >= 0 && Index < Selected.size() && Select(Selected[Index], false));
+    }
+    if (Member == QLatin1String("ClearSelection")) {
+      bool Cleared = true;
+      for (QAccessibleInterface* Child : Selected) Cleared = Select(Child, false) && Cleared;
+      return Reply(Connection, Message, Cleared);
+    }
+    // One day is selected at a time.
+    if (Member == QLatin1String("SelectAll")) return Reply(Connection, Message, false);
     return false;
   }
 
@@ -376,9 +393,12 @@ TExtension* Installed() {
 
 }  // namespace
 
-void ExtendAtSpi(QAccessibleInterface* Object, bool Calendar) {
-  if (!Object || !QAccessible::isActive()) return;
-  if (TExtension* Extension = Installed()) Extension->Objects[PathOf(Object)] = {Object, Calendar};
+bool ExtendAtSpi(QAccessibleInterface* Object, bool Calendar, TSelectChild Select) {
+  if (!Object || !QAccessible::isActive()) return false;
+  TExtension* Extension = Installed();
+  if (!Extension) return false;
+  Extension->Objects[PathOf(Object)] = {Object, Calendar, std::move(Select)};
+  return true;
 }
 
 void GuardAtSpi() {

@@ -7,17 +7,23 @@
 // that do not exist, which Qt's bridge cannot answer without crashing.
 #pragma once
 
+#include <functional>
+
 class QAccessibleInterface;
 
 namespace koyomi::platform::qt {
 
-// Object answers AT-SPI's Selection interface, read-only (a reader selects
-// a day with the cell's action, as a user does): a table with its selected
-// cells, anything else with its children in the selected state. With
-// Calendar, its role is the calendar's. Call while Object is registered
-// with QAccessible; does nothing while no screen reader bus is connected,
-// and may be called again.
-void ExtendAtSpi(QAccessibleInterface* Object, bool Calendar);
+// Selects a child of an extended object (Selected true) or clears its
+// selection, as the object allows; says whether it did.
+using TSelectChild = std::function<bool(QAccessibleInterface* Child, bool Selected)>;
+
+// Object answers AT-SPI's Selection interface: a table with its selected
+// cells, anything else with its children in the selected state; a reader's
+// selecting and clearing go to Select (one child at a time: SelectAll is
+// refused). With Calendar, its role is the calendar's. Call while Object is
+// registered with QAccessible; does nothing while no screen reader bus is
+// connected (false), and may be called again.
+bool ExtendAtSpi(QAccessibleInterface* Object, bool Calendar, TSelectChild Select);
 
 // Object is going: its messages go to Qt again.
 void StopExtendingAtSpi(QAccessibleInterface* Object);

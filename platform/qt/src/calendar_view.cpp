@@ -1,7 +1,9 @@
-// TCalendarView on Qt Widgets: Qt's input into the model, the model's
-// drawing onto a QPainter, the locale's words from QLocale.
+// TCalendarView on Qt Widgets: Qt's events passed on to the calendar
+// control, its drawing onto a QPainter, what it asks of the face done with
+// Qt, and the locale's words from QLocale.
 #include "platform/calendar_view.h"
 
+#include <QAccessible>
 #include <QDate>
 #include <QFontMetrics>
 #include <QHelpEvent>
@@ -9,11 +11,13 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPointer>
 #include <QTimer>
 #include <QToolTip>
+#include <QVarLengthArray>
 #include <QWheelEvent>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "accessible_calendar.h"
@@ -140,7 +144,7 @@ class TQtCalendarText final : public TCalendarText {
   const QWidget* m_Widget = nullptr;
 };
 
-// Draws what the model asks for with Painter. Fonts are kept by name and
+// Draws what the control asks for with Painter. Fonts are kept by name and
 // size, so a repaint builds none.
 class TQtCanvas final : public TCanvas {
  public:
@@ -163,32 +167,11 @@ class TQtCanvas final : public TCanvas {
                        QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())));
   }
 
-  void DrawFrame(const TRect& R, TColor Color, int Width, bool Dotted) override {
-    const QColor C = ToQColor(Color);
-    if (Dotted) {
-      m_Painter.setPen(QPen(C, 1, Qt::DotLine));
-      m_Painter.setBrush(Qt::NoBrush);
-      m_Painter.drawRect(R.Left, R.Top, R.Width - 1, R.Height - 1);
-      return;
-    }
-    m_Painter.fillRect(R.Left, R.Top, R.Width, Width, C);
-    m_Painter.fillRect(R.Left, R.Bottom() - Width, R.Width, Width, C);
-    m_Painter.fillRect(R.Left, R.Top, Width, R.Height, C);
-    m_Painter.fillRect(R.Right() - Width, R.Top, Width, R.Height, C);
-  }
-
-  void DrawChevron(const TRect& R, bool Up, TColor Color) override {
-    m_Painter.save();
-    m_Painter.setRenderHint(QPainter::Antialiasing);
-    m_Painter.setPen(QPen(ToQColor(Color), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    const QPointF M = QRectF(ToQRect(R)).center();
-    const double W = 5, H = Up ? -2.5 : 2.5;
-    QPainterPath Path;
-    Path.moveTo(M.x() - W, M.y() - H);
-    Path.lineTo(M.x(), M.y() + H);
-    Path.lineTo(M.x() + W, M.y() - H);
-    m_Painter.drawPath(Path);
-    m_Painter.restore();
+  void DrawPixels(std::span<const TPoint> Pixels, TColor Color) override {
+    QVarLengthArray<QPoint, 64> Points;
+    for (const TPoint& P : Pixels) Points.append({P.X, P.Y});
+    m_Painter.setPen(QPen(ToQColor(Color), 0));  // one device pixel each
+    m_Painter.drawPoints(Points.data(), static_cast<int>(Points.size()));
   }
 
  private:
@@ -198,85 +181,94 @@ class TQtCanvas final : public TCanvas {
   std::map<std::pair<std::string, int>, QFont>& m_Fonts;
 };
 
-// The control's widget: input to the model, the model's picture out.
+class TCalendarWidget;
+
+// What the control asks of the face, done with Qt.
+class TQtCalendarFace final : public TCalendarFace {
+ public:
+  ~TQtCalendarFace() override;
+  void SetWidget(TCalendarWidget* Widget) { m_Widget = Widget; }
+  TCalendarWidget* Widget() const { return m_Widget.data(); }
+  // The control the widget passes its events on to; nullptr while detached.
+  TCalendarControl* Shown() const { return Control(); }
+
+  void Repaint() override;
+  void SettleLater() override;
+  void StartTimer(TTimer Timer, int Ms) override;
+  void StopTimer(TTimer Timer) override;
+  void TakeFocus() override;
+  void ShowTip(const std::string& Text, TPoint At, const TRect& Cell) override;
+  void HideTip() override { QToolTip::hideText(); }
+  bool ReaderListening() const override { return QAccessible::isActive(); }
+  void Announce(const TAnnouncement& A) override;
+
+ private:
+  QPointer<TCalendarWidget> m_Widget;
+};
+
+// The control's widget: Qt's events on to the control, its picture out.
 class TCalendarWidget final : public QWidget {
  public:
-  TCalendarWidget(TCalendarView& View, QWidget* Parent) : QWidget(Parent), m_View(View) {
+  TCalendarWidget(TQtCalendarFace& Face, QWidget* Parent) : QWidget(Parent), m_Face(Face) {
     InstallAccessibleCalendar();
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_Repeat.setObjectName(QStringLiteral("RepeatTimer"));
-    QObject::connect(&m_Repeat, &QTimer::timeout, this, [this] {
-      m_Repeat.setInterval(TCalendarModel::kRepeatMs);
-      m_View.PointerRepeat();
-    });
-    // Today's mark follows the clock: midnight, a clock change or a resume
-    // moves it at the next poll.
-    m_TodayTimer.setObjectName(QStringLiteral("TodayTimer"));
-    m_TodayTimer.setParent(this);
-    m_Repeat.setParent(this);
-    QObject::connect(&m_TodayTimer, &QTimer::timeout, this, [this] { m_View.TodayChanged(); });
-    m_TodayTimer.start(TCalendarModel::kTodayPollMs);
+    Repeat.setObjectName(QStringLiteral("RepeatTimer"));
+    TodayTimer.setObjectName(QStringLiteral("TodayTimer"));
+    Repeat.setParent(this);
+    TodayTimer.setParent(this);
+    QObject::connect(&Repeat, &QTimer::timeout, this,
+                     [this] { Pass([](TCalendarControl& C) { C.TimerFired(TCalendarFace::TTimer::Repeat); }); });
+    QObject::connect(&TodayTimer, &QTimer::timeout, this,
+                     [this] { Pass([](TCalendarControl& C) { C.TimerFired(TCalendarFace::TTimer::TodayPoll); }); });
   }
 
-  TCalendarView& View() const { return m_View; }
+  TCalendarControl* Control() const { return m_Face.Shown(); }
 
-  // The day under the resting pointer changed (paging, zooming): a tooltip
-  // shown for the old day gives the new day's hint, or goes.
-  void HoverDayChanged() {
-    if (!QToolTip::isVisible() || !m_TipShown) return;
-    const std::optional<TDayCell> Day = m_View.HoverDay();
-    const std::string Hint = m_View.HintFor(Day);
-    if (Hint.empty()) {
-      QToolTip::hideText();
-      m_TipShown = false;
-      return;
-    }
-    ShowHint(mapToGlobal(QPoint(m_TipAt.X, m_TipAt.Y)), Hint, Day->Rect);
-  }
+  QTimer Repeat;
+  QTimer TodayTimer;
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter Painter(this);
     TQtCanvas Canvas(Painter, m_Fonts);
-    m_View.Paint(Canvas);
+    Pass([&](TCalendarControl& C) { C.Paint(Canvas); });
   }
 
-  void resizeEvent(QResizeEvent*) override { m_View.SetSize(width(), height()); }
+  void resizeEvent(QResizeEvent*) override {
+    Pass([this](TCalendarControl& C) { C.Resize(width(), height()); });
+  }
 
   void mousePressEvent(QMouseEvent* Event) override {
     if (Event->button() != Qt::LeftButton) return QWidget::mousePressEvent(Event);
-    if (m_View.PointerDown(Point(Event)).IsPagingButton())
-      m_Repeat.start(TCalendarModel::kRepeatDelayMs);
+    Pass([&](TCalendarControl& C) { C.Press(Point(Event)); });
     Event->accept();
   }
 
   void mouseReleaseEvent(QMouseEvent* Event) override {
-    m_Repeat.stop();
-    m_View.PointerUp();
+    Pass([](TCalendarControl& C) { C.Release(); });
     Event->accept();
   }
 
-  void mouseMoveEvent(QMouseEvent* Event) override { m_View.PointerMove(Point(Event)); }
-  void leaveEvent(QEvent*) override { m_View.PointerLeave(); }
+  void mouseMoveEvent(QMouseEvent* Event) override {
+    Pass([&](TCalendarControl& C) { C.Move(Point(Event)); });
+  }
+  void leaveEvent(QEvent*) override { Pass([](TCalendarControl& C) { C.Leave(); }); }
 
   void wheelEvent(QWheelEvent* Event) override {
-    m_View.Wheel(Event->angleDelta().y());
+    Pass([&](TCalendarControl& C) { C.Wheel(Event->angleDelta().y()); });
     Event->accept();
   }
 
   void keyPressEvent(QKeyEvent* Event) override {
     using TKey = TCalendarModel::TKey;
     std::optional<TKey> Key;
-    // Ctrl+Up and Ctrl+Down zoom out and in, as in the platform's date
-    // pickers.
-    const bool Control = Event->modifiers() & Qt::ControlModifier;
     switch (Event->key()) {
       case Qt::Key_Left: Key = TKey::Left; break;
       case Qt::Key_Right: Key = TKey::Right; break;
-      case Qt::Key_Up: Key = Control ? TKey::ZoomOut : TKey::Up; break;
-      case Qt::Key_Down: Key = Control ? TKey::ZoomIn : TKey::Down; break;
+      case Qt::Key_Up: Key = TKey::Up; break;
+      case Qt::Key_Down: Key = TKey::Down; break;
       case Qt::Key_Home: Key = TKey::Home; break;
       case Qt::Key_End: Key = TKey::End; break;
       case Qt::Key_PageUp: Key = TKey::PageUp; break;
@@ -286,25 +278,26 @@ class TCalendarWidget final : public QWidget {
       case Qt::Key_Space: Key = TKey::Space; break;
       default: break;
     }
-    if (Key && m_View.KeyDown(*Key)) return Event->accept();
+    TCalendarControl* C = Control();
+    if (Key && C && C->Key(*Key, Event->modifiers() & Qt::ControlModifier)) return Event->accept();
     QWidget::keyPressEvent(Event);
   }
 
   void focusInEvent(QFocusEvent* Event) override {
-    m_View.SetHasFocus(true);
+    Pass([](TCalendarControl& C) { C.FocusChanged(true); });
     QWidget::focusInEvent(Event);
-    // After Qt has announced the control, the cell the marker is on.
-    QTimer::singleShot(0, this, [this] { AnnounceAccessibleFocus(this); });
   }
   void focusOutEvent(QFocusEvent* Event) override {
-    m_View.SetHasFocus(false);
+    Pass([](TCalendarControl& C) { C.FocusChanged(false); });
     QWidget::focusOutEvent(Event);
   }
 
   void changeEvent(QEvent* Event) override {
     switch (Event->type()) {
-      case QEvent::PaletteChange: m_View.SetSystemColors(SystemColors(palette())); break;
-      case QEvent::LocaleChange: m_View.LocaleChanged(); break;
+      case QEvent::PaletteChange:
+        Pass([this](TCalendarControl& C) { C.ColorsChanged(SystemColors(palette())); });
+        break;
+      case QEvent::LocaleChange: Pass([](TCalendarControl& C) { C.LocaleChanged(); }); break;
       default: break;
     }
     QWidget::changeEvent(Event);
@@ -312,24 +305,18 @@ class TCalendarWidget final : public QWidget {
 
   bool event(QEvent* Event) override {
     if (Event->type() == QEvent::ToolTip) {
-      auto* Help = static_cast<QHelpEvent*>(Event);
-      const TPoint At{Help->pos().x(), Help->pos().y()};
-      const std::optional<TDayCell> Day = m_View.DayAt(At);
-      const std::string Hint = m_View.HintFor(Day);
-      m_TipShown = !Hint.empty();
-      m_TipAt = At;
-      if (Hint.empty()) QToolTip::hideText();
-      else ShowHint(Help->globalPos(), Hint, Day->Rect);
+      const QPoint At = static_cast<QHelpEvent*>(Event)->pos();
+      Pass([&](TCalendarControl& C) { C.TipWanted({At.x(), At.y()}); });
       return true;
     }
     return QWidget::event(Event);
   }
 
  private:
-  // Hint at At (global), for as long as the pointer stays in Cell.
-  void ShowHint(QPoint At, const std::string& Hint, const TRect& Cell) {
-    QToolTip::showText(At, QString::fromStdString(Hint), this,
-                       QRect(Cell.Left, Cell.Top, Cell.Width, Cell.Height));
+  // Action on the control, while the widget shows one.
+  template <class TAction>
+  void Pass(TAction&& Action) {
+    if (TCalendarControl* C = Control()) Action(*C);
   }
 
   static TPoint Point(const QMouseEvent* Event) {
@@ -337,53 +324,82 @@ class TCalendarWidget final : public QWidget {
     return {P.x(), P.y()};
   }
 
-  TCalendarView& m_View;
-  QTimer m_Repeat;
-  QTimer m_TodayTimer;
+  TQtCalendarFace& m_Face;
   std::map<std::pair<std::string, int>, QFont> m_Fonts;
-  bool m_TipShown = false;  // the tooltip shows a hint of ours
-  TPoint m_TipAt;           // where it was asked for
 };
+
+TQtCalendarFace::~TQtCalendarFace() { delete m_Widget.data(); }
+
+void TQtCalendarFace::Repaint() {
+  if (m_Widget) m_Widget->update();
+}
+
+// After Qt's own events for the input (the control's focus among them).
+void TQtCalendarFace::SettleLater() {
+  if (!m_Widget) return;
+  QTimer::singleShot(0, m_Widget, [this] {
+    if (TCalendarControl* C = Control()) C->Settle();
+  });
+}
+
+void TQtCalendarFace::StartTimer(TTimer Timer, int Ms) {
+  if (!m_Widget) return;
+  (Timer == TTimer::Repeat ? m_Widget->Repeat : m_Widget->TodayTimer).start(Ms);
+}
+
+void TQtCalendarFace::StopTimer(TTimer Timer) {
+  if (!m_Widget) return;
+  (Timer == TTimer::Repeat ? m_Widget->Repeat : m_Widget->TodayTimer).stop();
+}
+
+void TQtCalendarFace::TakeFocus() {
+  if (m_Widget) m_Widget->setFocus(Qt::MouseFocusReason);
+}
+
+void TQtCalendarFace::ShowTip(const std::string& Text, TPoint At, const TRect& Cell) {
+  if (!m_Widget) return;
+  QToolTip::showText(m_Widget->mapToGlobal(QPoint(At.X, At.Y)), QString::fromStdString(Text),
+                     m_Widget, QRect(Cell.Left, Cell.Top, Cell.Width, Cell.Height));
+}
+
+void TQtCalendarFace::Announce(const TAnnouncement& A) {
+  if (m_Widget) AnnounceToAccessibleCalendar(m_Widget, A);
+}
 
 }  // namespace
 
-TCalendarView* CalendarViewOf(QObject* Object) {
+TCalendarControl* CalendarControlOf(QObject* Object) {
   auto* Widget = dynamic_cast<TCalendarWidget*>(Object);
-  return Widget ? &Widget->View() : nullptr;
+  return Widget ? Widget->Control() : nullptr;
 }
 
-}  // namespace qt
+namespace {
 
 TDaySerial SystemToday() {
   const QDate D = QDate::currentDate();
   return ToDaySerial(std::chrono::year{D.year()} / D.month() / D.day());
 }
 
-TLocaleTextHolder::TLocaleTextHolder() : m_LocaleText(std::make_unique<qt::TQtCalendarText>()) {}
-TLocaleTextHolder::~TLocaleTextHolder() = default;
-
-TCalendarView::TCalendarView(TComponent* Owner)
-    : TControl(Owner, std::make_unique<TImpl>(
-                          new qt::TCalendarWidget(*this, qt::ParentWidget(Owner)))),
-      TCalendarModel(*m_LocaleText, SystemToday) {
-  QWidget& W = *Impl().Widget;
-  static_cast<qt::TQtCalendarText&>(*m_LocaleText).SetWidget(&W);
-  SetSender(this);
-  OnInvalidate = [&W] {
-    W.update();
-    qt::AccessibleCalendarChanged(&W);
-  };
-  OnHoverDayChanged = [&W] { static_cast<qt::TCalendarWidget&>(W).HoverDayChanged(); };
-  SetSystemColors(qt::SystemColors(W.palette()));
-  LocaleChanged();
-  SetBounds(Left(), Top(), kDefaultWidth, kDefaultHeight);
+// The widget, its words and its face, for the shared constructor.
+TCalendarFaceParts NewCalendarFace(TComponent* Owner) {
+  auto Face = std::make_unique<TQtCalendarFace>();
+  auto* Widget = new TCalendarWidget(*Face, ParentWidget(Owner));
+  Face->SetWidget(Widget);
+  auto Text = std::make_unique<TQtCalendarText>();
+  Text->SetWidget(Widget);
+  TCalendarFaceParts Parts;
+  Parts.Impl = std::make_unique<TControl::TImpl>(Widget);
+  Parts.Text = std::move(Text);
+  Parts.Face = std::move(Face);
+  Parts.Cells = TReaderCells::ByPeriod;
+  Parts.Clock = SystemToday;
+  Parts.Colors = SystemColors(Widget->palette());
+  return Parts;
 }
 
-TCalendarView::~TCalendarView() {
-  // The widget calls into the model; it goes while the model is whole.
-  OnInvalidate = nullptr;
-  OnHoverDayChanged = nullptr;
-  delete Impl().Widget.data();
-}
+}  // namespace
+}  // namespace qt
+
+TCalendarView::TCalendarView(TComponent* Owner) : TCalendarView(Owner, qt::NewCalendarFace(Owner)) {}
 
 }  // namespace koyomi::platform

@@ -48,7 +48,7 @@ class TFormWidget final : public QWidget {
 
 // ---- TControl
 
-TControl::TControl(TComponent* Owner, std::unique_ptr<TImpl> Impl)
+TControl::TControl(TComponent* Owner, std::unique_ptr<TImpl>&& Impl)
     : TComponent(Owner), m_Impl(std::move(Impl)) {
   m_Width = m_Impl->Widget->width();
   m_Height = m_Impl->Widget->height();
@@ -116,7 +116,6 @@ void TForm::SetFont(const TFont& Font) {
 }
 
 void TForm::Show() { Impl().Widget->show(); }
-void TForm::Close() { Impl().Widget->close(); }
 
 // ---- TApplication
 

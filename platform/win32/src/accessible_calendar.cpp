@@ -1,12 +1,11 @@
 // The calendar's IAccessible on Windows. Every answer comes from the
-// control's description (TCalendarView::Describe), kept by the core's
-// tracker from one change of the view to the next; what the tracker says to
-// announce is sent as WinEvents.
+// control's reader session (control/reader_session.h), and what it
+// announces is sent as WinEvents.
 // Children are simple elements named by child id: slot + 1 (CHILDID_SELF is
 // the control), so that a cell keeps its id while the view pages.
-// What is kept per window (the view, the tracker) is shared by light
-// objects, one per WM_GETOBJECT answered: each reader has an object, and so
-// an enumerator of the children, of its own.
+// What is kept per window (the control, the answers not yet collected) is
+// shared by light objects, one per WM_GETOBJECT answered: each reader has an
+// object, and so an enumerator of the children, of its own.
 #include "accessible_calendar.h"
 
 #include <ole2.h>
@@ -17,13 +16,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/calendar_view.h"
+#include "control/calendar_control.h"
 
 namespace koyomi::platform::win32 {
 
 namespace {
 
-using TPart = TCalendarModel::TPart;
+using TKind = TAnnouncement::TKind;
 
 // oleacc, ole32 and oleaut32 are loaded when the first reader asks, not at
 // start: most runs have no reader, and the program starts without them.
@@ -81,30 +80,20 @@ void SetEmpty(VARIANT* Out) { Out->vt = VT_EMPTY; }
 
 LONG ChildId(int Slot) { return Slot + 1; }
 
-// What every object of one calendar window shares: the view readers are
-// told about, kept by the tracker, and the objects alive, so that the
-// window's end reaches them all.
+// What every object of one calendar window shares: the control whose
+// reader session answers, and the objects alive, so that the window's end
+// reaches them all.
 class TWindowState {
  public:
-  TWindowState(TCalendarView& View, HWND Window) : m_View(&View), m_Window(Window) {}
+  TWindowState(TCalendarControl& Control, HWND Window) : m_Control(&Control), m_Window(Window) {}
 
-  TCalendarView* View() const { return m_View; }  // nullptr once detached
+  // The window's reader session; nullptr once detached.
+  TReaderSession* Reader() const { return m_Control ? &m_Control->Reader() : nullptr; }
+  TCalendarControl& Control() const { return *m_Control; }
   HWND Window() const { return m_Window; }
-  bool HasFocus() const { return GetFocus() == m_Window; }
 
-  // What readers are told now; described at the first question after a
-  // change. Only while attached.
-  const TAccessibleView& Shown() {
-    if (!m_Tracker.Holds()) m_Tracker.Keep(m_View->Describe(), HasFocus());
-    return m_Tracker.View();
-  }
-
-  // The view may have changed. Once a reader has been told about it, it
-  // hears what did; before, the description is only dropped.
-  void Changed() {
-    if (!m_View || !m_Tracker.Holds()) return;
-    for (const TAnnouncement& A : m_Tracker.Update(m_View->Describe(), HasFocus())) Announce(A);
-  }
+  // What readers are told now. Only while attached.
+  const TAccessibleView& Shown() { return m_Control->Reader().View(); }
 
   void Born(IUnknown* Object) { m_Live.push_back(Object); }
   void Died(IUnknown* Object) { std::erase(m_Live, Object); }
@@ -113,8 +102,7 @@ class TWindowState {
   // on, and readers still holding one are cut off.
   void Detach() {
     CollectLeftAnswers(true);  // atoms outlive the process
-    m_View = nullptr;
-    m_Tracker.Forget();
+    m_Control = nullptr;
     const std::vector<IUnknown*> Live = m_Live;  // disconnecting may end some
     for (IUnknown* Object : Live) Object->AddRef();
     for (IUnknown* Object : Live) Ole().CoDisconnectObject(Object, 0);
@@ -172,36 +160,8 @@ class TWindowState {
     return {Name, Length};
   }
 
-  void Send(DWORD Event, LONG Child) const { NotifyWinEvent(Event, m_Window, OBJID_CLIENT, Child); }
-
-  // Each announcement as WinEvents. Windows readers speak the focus events
-  // and the name changes of the focused object: a new period is announced
-  // by the focus passing to the control (named after the period) before it
-  // reaches the cell, as on AT-SPI.
-  void Announce(const TAnnouncement& A) {
-    using TKind = TAnnouncement::TKind;
-    switch (A.Kind) {
-      case TKind::ChildrenReplaced: Send(EVENT_OBJECT_REORDER, CHILDID_SELF); break;
-      case TKind::NameChanged: Send(EVENT_OBJECT_NAMECHANGE, ChildId(A.Slot)); break;
-      case TKind::DescriptionChanged: Send(EVENT_OBJECT_DESCRIPTIONCHANGE, ChildId(A.Slot)); break;
-      case TKind::AvailabilityChanged: Send(EVENT_OBJECT_STATECHANGE, ChildId(A.Slot)); break;
-      case TKind::SelectionChanged:
-      case TKind::FocusedSelectionChanged:
-        Send(EVENT_OBJECT_STATECHANGE, ChildId(A.Slot));
-        Send(A.Selected ? EVENT_OBJECT_SELECTION : EVENT_OBJECT_SELECTIONREMOVE, ChildId(A.Slot));
-        break;
-      case TKind::PeriodChanged:
-        Send(EVENT_OBJECT_NAMECHANGE, ChildId(A.Slot));
-        Send(EVENT_OBJECT_NAMECHANGE, CHILDID_SELF);
-        if (HasFocus()) Send(EVENT_OBJECT_FOCUS, CHILDID_SELF);
-        break;
-      case TKind::FocusMoved: Send(EVENT_OBJECT_FOCUS, ChildId(A.Slot)); break;
-    }
-  }
-
-  TCalendarView* m_View;
+  TCalendarControl* m_Control;
   HWND m_Window;
-  TAccessibleTracker m_Tracker;
   std::vector<IUnknown*> m_Live;  // the window's objects readers may hold
   std::vector<TAnswer> m_Uncollected;
 };
@@ -256,7 +216,7 @@ class TChildEnumerator final : public TWindowObject<IEnumVARIANT> {
   HRESULT STDMETHODCALLTYPE Next(ULONG Count, VARIANT* Out, ULONG* Fetched) override {
     if (Fetched) *Fetched = 0;
     if (!Out || (!Fetched && Count != 1)) return E_POINTER;
-    if (!State().View()) return CO_E_OBJNOTCONNECTED;
+    if (!State().Reader()) return CO_E_OBJNOTCONNECTED;
     const auto& Elements = State().Shown().Elements;
     ULONG Done = 0;
     for (; Done < Count && m_Cursor < Elements.size(); ++Done, ++m_Cursor)
@@ -265,7 +225,7 @@ class TChildEnumerator final : public TWindowObject<IEnumVARIANT> {
     return Done == Count ? S_OK : S_FALSE;
   }
   HRESULT STDMETHODCALLTYPE Skip(ULONG Count) override {
-    if (!State().View()) return CO_E_OBJNOTCONNECTED;
+    if (!State().Reader()) return CO_E_OBJNOTCONNECTED;
     const std::size_t Size = State().Shown().Elements.size();
     const bool All = Count <= Size - std::min(m_Cursor, Size);
     m_Cursor = All ? m_Cursor + Count : Size;
@@ -279,7 +239,7 @@ class TChildEnumerator final : public TWindowObject<IEnumVARIANT> {
   HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** Out) override {
     if (!Out) return E_POINTER;
     *Out = nullptr;
-    if (!State().View()) return CO_E_OBJNOTCONNECTED;
+    if (!State().Reader()) return CO_E_OBJNOTCONNECTED;
     *Out = new TChildEnumerator(SharedState(), m_Cursor);
     return S_OK;
   }
@@ -331,7 +291,7 @@ class TAccessibleCalendar final : public TWindowObject<IAccessible> {
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** Out) override {
     if (!Out) return E_POINTER;
     *Out = nullptr;
-    if (!State().View()) return CO_E_OBJNOTCONNECTED;
+    if (!State().Reader()) return CO_E_OBJNOTCONNECTED;
     // The system's object for the window's frame, as for any window.
     IAccessible* Frame = nullptr;
     const HRESULT Result = Ole().CreateStdAccessibleObject(
@@ -343,7 +303,7 @@ class TAccessibleCalendar final : public TWindowObject<IAccessible> {
   HRESULT STDMETHODCALLTYPE get_accChildCount(long* Count) override {
     if (!Count) return E_POINTER;
     *Count = 0;
-    if (!State().View()) return CO_E_OBJNOTCONNECTED;
+    if (!State().Reader()) return CO_E_OBJNOTCONNECTED;
     *Count = static_cast<long>(State().Shown().Elements.size());
     return S_OK;
   }
@@ -405,7 +365,7 @@ class TAccessibleCalendar final : public TWindowObject<IAccessible> {
     LONG Bits = 0;
     if (!E) {
       Bits = STATE_SYSTEM_FOCUSABLE;
-      if (State().HasFocus()) Bits |= STATE_SYSTEM_FOCUSED;
+      if (State().Reader()->HasFocus()) Bits |= STATE_SYSTEM_FOCUSED;
       if (!IsWindowVisible(State().Window())) Bits |= STATE_SYSTEM_INVISIBLE;
       if (!IsWindowEnabled(State().Window())) Bits |= STATE_SYSTEM_UNAVAILABLE;
     } else {
@@ -414,7 +374,7 @@ class TAccessibleCalendar final : public TWindowObject<IAccessible> {
         Bits |= STATE_SYSTEM_FOCUSABLE;
         if (E->States.Selectable) Bits |= STATE_SYSTEM_SELECTABLE;
         if (E->States.Selected) Bits |= STATE_SYSTEM_SELECTED;
-        if (E->States.Focused) Bits |= STATE_SYSTEM_FOCUSED;
+        if (State().Reader()->IsFocused(E)) Bits |= STATE_SYSTEM_FOCUSED;
       }
     }
     SetI4(Out, Bits);
@@ -438,8 +398,8 @@ class TAccessibleCalendar final : public TWindowObject<IAccessible> {
   HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* Out) override {
     if (!Out) return E_POINTER;
     SetEmpty(Out);
-    if (!State().View()) return CO_E_OBJNOTCONNECTED;
-    if (!State().HasFocus()) return S_FALSE;
+    if (!State().Reader()) return CO_E_OBJNOTCONNECTED;
+    if (!State().Reader()->HasFocus()) return S_FALSE;
     const TAccessibleElement* E = State().Shown().Focused();
     SetI4(Out, E ? ChildId(SlotOf(*E)) : CHILDID_SELF);
     return S_OK;
@@ -450,7 +410,7 @@ class TAccessibleCalendar final : public TWindowObject<IAccessible> {
   HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* Out) override {
     if (!Out) return E_POINTER;
     SetEmpty(Out);
-    if (!State().View()) return CO_E_OBJNOTCONNECTED;
+    if (!State().Reader()) return CO_E_OBJNOTCONNECTED;
     const TAccessibleElement* E = State().Shown().Selected();
     if (!E) return S_FALSE;
     SetI4(Out, ChildId(SlotOf(*E)));
@@ -462,8 +422,8 @@ class TAccessibleCalendar final : public TWindowObject<IAccessible> {
     *Out = nullptr;
     const TAccessibleElement* E = nullptr;
     if (const HRESULT Result = Resolve(Child, E); FAILED(Result)) return Result;
-    if (!E || !E->States.Activatable) return DISP_E_MEMBERNOTFOUND;
-    return ToBstr(State().View()->Language() == TLanguage::Japanese ? "押す" : "Press", Out);
+    if (!State().Reader()->CanActivate(E)) return DISP_E_MEMBERNOTFOUND;
+    return ToBstr(std::string(State().Reader()->ActionName()), Out);
   }
 
   // A reader takes the focus marker to a cell (and the keyboard focus to the
@@ -482,20 +442,21 @@ class TAccessibleCalendar final : public TWindowObject<IAccessible> {
         (Selection != 0 && Selection != SELFLAG_TAKESELECTION &&
          Selection != SELFLAG_REMOVESELECTION))
       return E_INVALIDARG;
-    const bool Cell = E && E->Role == TAccessibleRole::Cell;
-    if (E && !Cell) return DISP_E_MEMBERNOTFOUND;
-    if (Selection != 0 && !(Cell && E->States.Selectable)) return DISP_E_MEMBERNOTFOUND;
-    // The view (and E with it) may change from here on.
-    const int Index = Cell ? E->Index : -1;
-    TCalendarView& View = *State().View();
+    TReaderSession& Reader = *State().Reader();
+    if (E && !Reader.CanFocus(*E)) return DISP_E_MEMBERNOTFOUND;
+    if (Selection != 0 && !(E && Reader.CanSelect(*E))) return DISP_E_MEMBERNOTFOUND;
+    // The view (and E with it) changes from here on: the cell is found again
+    // by its slot.
+    const int Slot = E ? SlotOf(*E) : -1;
     if (Flags & SELFLAG_TAKEFOCUS) SetFocus(State().Window());
-    if (!Cell) return S_OK;
+    if (Slot < 0) return S_OK;
+    const auto Cell = [&] { return ElementInSlot(Reader.View(), Slot); };
     bool Done = true;
     if (Selection == SELFLAG_TAKESELECTION) {
-      Done = View.SelectCell(Index);  // the marker goes along
+      Done = Reader.Select(Cell(), true);  // the marker goes along
     } else {
-      if (Selection == SELFLAG_REMOVESELECTION) Done = View.SelectCell(Index, false);
-      if (Flags & SELFLAG_TAKEFOCUS) Done = View.FocusCell(Index) && Done;
+      if (Selection == SELFLAG_REMOVESELECTION) Done = Reader.Select(Cell(), false);
+      if (Flags & SELFLAG_TAKEFOCUS) Done = Reader.Focus(Cell()) && Done;
     }
     return Done ? S_OK : S_FALSE;
   }
@@ -526,41 +487,33 @@ class TAccessibleCalendar final : public TWindowObject<IAccessible> {
     SetEmpty(End);
     const TAccessibleElement* E = nullptr;
     if (const HRESULT Result = Resolve(Start, E); FAILED(Result)) return Result;
-    const TAccessibleView& V = State().Shown();
-    const TAccessibleElement* To = nullptr;
-    const int Index = E ? static_cast<int>(E - V.Elements.data()) : -1;
-    const int Count = static_cast<int>(V.Elements.size());
-    const bool Cell = E && E->Role == TAccessibleRole::Cell && V.Columns > 0;
+    TNavigation To;
     switch (Direction) {
-      case NAVDIR_FIRSTCHILD: To = !E && Count > 0 ? &V.Elements.front() : nullptr; break;
-      case NAVDIR_LASTCHILD: To = !E && Count > 0 ? &V.Elements.back() : nullptr; break;
-      case NAVDIR_NEXT: To = E && Index + 1 < Count ? E + 1 : nullptr; break;
-      case NAVDIR_PREVIOUS: To = E && Index > 0 ? E - 1 : nullptr; break;
-      case NAVDIR_UP: To = Cell ? V.Find(TPart::Cell, E->Index - V.Columns) : nullptr; break;
-      case NAVDIR_DOWN: To = Cell ? V.Find(TPart::Cell, E->Index + V.Columns) : nullptr; break;
-      case NAVDIR_LEFT:
-        To = Cell && E->Index % V.Columns > 0 ? V.Find(TPart::Cell, E->Index - 1) : nullptr;
-        break;
-      case NAVDIR_RIGHT:
-        To = Cell && E->Index % V.Columns + 1 < V.Columns ? V.Find(TPart::Cell, E->Index + 1)
-                                                           : nullptr;
-        break;
+      case NAVDIR_FIRSTCHILD: To = TNavigation::First; break;
+      case NAVDIR_LASTCHILD: To = TNavigation::Last; break;
+      case NAVDIR_NEXT: To = TNavigation::Next; break;
+      case NAVDIR_PREVIOUS: To = TNavigation::Previous; break;
+      case NAVDIR_UP: To = TNavigation::Up; break;
+      case NAVDIR_DOWN: To = TNavigation::Down; break;
+      case NAVDIR_LEFT: To = TNavigation::Left; break;
+      case NAVDIR_RIGHT: To = TNavigation::Right; break;
       default: return E_INVALIDARG;
     }
-    if (!To) return S_FALSE;
-    SetI4(End, ChildId(SlotOf(*To)));
+    const TAccessibleElement* Reached = State().Shown().Navigate(E, To);
+    if (!Reached) return S_FALSE;
+    SetI4(End, ChildId(SlotOf(*Reached)));
     return S_OK;
   }
 
   HRESULT STDMETHODCALLTYPE accHitTest(long X, long Y, VARIANT* Out) override {
     if (!Out) return E_POINTER;
     SetEmpty(Out);
-    if (!State().View()) return CO_E_OBJNOTCONNECTED;
+    if (!State().Reader()) return CO_E_OBJNOTCONNECTED;
     POINT P{X, Y};
     RECT Client;
     if (!ScreenToClient(State().Window(), &P) || !GetClientRect(State().Window(), &Client)) return E_FAIL;
     if (!PtInRect(&Client, P)) return S_FALSE;
-    const TAccessibleElement* E = State().Shown().ElementAt(*State().View(), {P.x, P.y});
+    const TAccessibleElement* E = State().Shown().ElementAt(State().Control().Model(), {P.x, P.y});
     SetI4(Out, E ? ChildId(SlotOf(*E)) : CHILDID_SELF);
     return S_OK;
   }
@@ -569,9 +522,7 @@ class TAccessibleCalendar final : public TWindowObject<IAccessible> {
   HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT Child) override {
     const TAccessibleElement* E = nullptr;
     if (const HRESULT Result = Resolve(Child, E); FAILED(Result)) return Result;
-    if (!E || !E->States.Activatable) return DISP_E_MEMBERNOTFOUND;
-    State().View()->Activate(E->Part, E->Index);
-    return S_OK;
+    return State().Reader()->Activate(E) ? S_OK : DISP_E_MEMBERNOTFOUND;
   }
 
   HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
@@ -582,7 +533,7 @@ class TAccessibleCalendar final : public TWindowObject<IAccessible> {
   // any other id (an empty slot too).
   HRESULT Resolve(const VARIANT& Child, const TAccessibleElement*& Element) {
     Element = nullptr;
-    if (!State().View()) return CO_E_OBJNOTCONNECTED;
+    if (!State().Reader()) return CO_E_OBJNOTCONNECTED;
     if (Child.vt != VT_I4) return E_INVALIDARG;
     if (Child.lVal == CHILDID_SELF) return S_OK;
     Element = ElementInSlot(State().Shown(), static_cast<int>(Child.lVal) - 1);
@@ -612,7 +563,7 @@ TWindowState* StateOf(HWND Window) {
 
 }  // namespace
 
-LRESULT AnswerGetObject(TCalendarView& View, HWND Window, WPARAM W, LPARAM L) {
+LRESULT AnswerGetObject(TCalendarControl& Control, HWND Window, WPARAM W, LPARAM L) {
   // The object id comes as a DWORD in the low half of L.
   if (static_cast<LONG>(static_cast<DWORD>(L)) != OBJID_CLIENT) return 0;
   const TOleFunctions& F = Ole();
@@ -623,7 +574,7 @@ LRESULT AnswerGetObject(TCalendarView& View, HWND Window, WPARAM W, LPARAM L) {
   static const HRESULT Entered = F.CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   (void)Entered;
   std::shared_ptr<TWindowState>& State = States()[Window];
-  if (!State) State = std::make_shared<TWindowState>(View, Window);
+  if (!State) State = std::make_shared<TWindowState>(Control, Window);
   State->CollectLeftAnswers();
   auto* Object = new TAccessibleCalendar(State);
   const LRESULT Result = F.LresultFromObject(__uuidof(IAccessible), W, static_cast<IAccessible*>(Object));
@@ -632,8 +583,35 @@ LRESULT AnswerGetObject(TCalendarView& View, HWND Window, WPARAM W, LPARAM L) {
   return Result;
 }
 
-void AccessibleCalendarChanged(HWND Window) {
-  if (TWindowState* State = StateOf(Window)) State->Changed();
+bool ReaderAsked(HWND Window) { return StateOf(Window) != nullptr; }
+
+// Windows readers speak the focus events and the name changes of the
+// focused object: a new period is heard as the control, named after it,
+// gaining the focus before the cell does.
+void AnnounceToReaders(HWND Window, const TAnnouncement& A) {
+  const auto Send = [Window](DWORD Event, LONG Child) {
+    NotifyWinEvent(Event, Window, OBJID_CLIENT, Child);
+  };
+  switch (A.Kind) {
+    case TKind::ChildrenReplaced: Send(EVENT_OBJECT_REORDER, CHILDID_SELF); break;
+    case TKind::NameChanged: Send(EVENT_OBJECT_NAMECHANGE, ChildId(A.Slot)); break;
+    case TKind::DescriptionChanged: Send(EVENT_OBJECT_DESCRIPTIONCHANGE, ChildId(A.Slot)); break;
+    case TKind::AvailabilityChanged: Send(EVENT_OBJECT_STATECHANGE, ChildId(A.Slot)); break;
+    case TKind::SelectionChanged:
+    case TKind::FocusedSelectionChanged:
+      Send(EVENT_OBJECT_STATECHANGE, ChildId(A.Slot));
+      Send(A.Selected ? EVENT_OBJECT_SELECTION : EVENT_OBJECT_SELECTIONREMOVE, ChildId(A.Slot));
+      break;
+    case TKind::PeriodChanged:
+      Send(EVENT_OBJECT_NAMECHANGE, ChildId(A.Slot));
+      Send(EVENT_OBJECT_NAMECHANGE, CHILDID_SELF);
+      break;
+    case TKind::ControlFocused: Send(EVENT_OBJECT_FOCUS, CHILDID_SELF); break;
+    case TKind::FocusMoved: Send(EVENT_OBJECT_FOCUS, ChildId(A.Slot)); break;
+    // Cells renewed by period: not this tree's (its cells keep their ids).
+    case TKind::CellsRenewed:
+    case TKind::CellRenewed: break;
+  }
 }
 
 void DetachAccessibleCalendar(HWND Window) {

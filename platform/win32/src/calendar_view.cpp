@@ -1,6 +1,7 @@
 // TCalendarView on the Windows API: a window class of our own that passes
-// the system's messages into the model and draws the model's canvas calls
-// with GDI into a memory bitmap; holiday names in comctl32's tooltip.
+// the system's messages on to the calendar control, draws its canvas calls
+// with GDI into a memory bitmap and does what the control asks of its face:
+// the timers, the tooltip (comctl32's), the focus, the WinEvents.
 #include "platform/calendar_view.h"
 
 #include "accessible_calendar.h"
@@ -9,7 +10,6 @@
 
 #include <commctrl.h>
 
-#include <iterator>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -77,17 +77,12 @@ class TWin32CalendarText final : public TCalendarText {
   mutable TFontCache m_Fonts;
 };
 
-const TWin32CalendarText& Text(const TCalendarView& View) {
-  return static_cast<const TWin32CalendarText&>(View.LocaleText());
-}
-
 // Draws what the model asks for on a memory DC.
 class TGdiCanvas final : public TCanvas {
  public:
   TGdiCanvas(HDC DC, const TWin32CalendarText& Text) : m_DC(DC), m_Text(Text) {
     SetBkMode(DC, TRANSPARENT);
     SelectObject(DC, GetStockObject(DC_BRUSH));
-    SelectObject(DC, GetStockObject(DC_PEN));
   }
 
   void FillRect(const TRect& R, TColor Color) override {
@@ -107,36 +102,8 @@ class TGdiCanvas final : public TCanvas {
                   (Align == TTextAlign::Left ? DT_LEFT : DT_CENTER));
   }
 
-  void DrawFrame(const TRect& R, TColor Color, int Width, bool Dotted) override {
-    if (!Dotted) {
-      FillRect({R.Left, R.Top, R.Width, Width}, Color);
-      FillRect({R.Left, R.Bottom() - Width, R.Width, Width}, Color);
-      FillRect({R.Left, R.Top, Width, R.Height}, Color);
-      FillRect({R.Right() - Width, R.Top, Width, R.Height}, Color);
-      return;
-    }
-    // Every other pixel along the outline, counted from the top left.
-    for (int X = R.Left; X < R.Right(); X += 2) {
-      SetPixelV(m_DC, X, R.Top, Color);
-      SetPixelV(m_DC, X, R.Bottom() - 1, Color);
-    }
-    for (int Y = R.Top; Y < R.Bottom(); Y += 2) {
-      SetPixelV(m_DC, R.Left, Y, Color);
-      SetPixelV(m_DC, R.Right() - 1, Y, Color);
-    }
-  }
-
-  void DrawChevron(const TRect& R, bool Up, TColor Color) override {
-    // 11 pixels wide and 5 high, its stroke 2 pixels thick.
-    const TPoint M = R.Center();
-    const int H = Up ? -2 : 2;
-    SetDCPenColor(m_DC, Color);
-    for (int Thick = 0; Thick < 2; ++Thick) {
-      const POINT Line[] = {{M.X - 5, M.Y - H + Thick}, {M.X, M.Y + H + Thick},
-                            {M.X + 5, M.Y - H + Thick}};
-      Polyline(m_DC, Line, 3);
-      SetPixelV(m_DC, Line[2].x, Line[2].y, Color);  // Polyline stops short of it
-    }
+  void DrawPixels(std::span<const TPoint> Pixels, TColor Color) override {
+    for (const TPoint& P : Pixels) SetPixelV(m_DC, P.X, P.Y, Color);
   }
 
  private:
@@ -145,33 +112,6 @@ class TGdiCanvas final : public TCanvas {
   HDC m_DC;
   const TWin32CalendarText& m_Text;
 };
-
-// With KOYOMI_TEST_LOG naming a file, the control appends what the tests
-// under Wine cannot read from the screen: the density it is shown at, each
-// new caption and each tooltip text it showed (read back from the tooltip
-// control). UTF-8, one "WHAT TEXT" line each. Written as the model reports
-// a change, never while painting.
-const std::wstring& TestLogPath() {
-  static const std::wstring Path = [] {
-    wchar_t Buffer[MAX_PATH];
-    const DWORD Size = GetEnvironmentVariableW(L"KOYOMI_TEST_LOG", Buffer, MAX_PATH);
-    return Size > 0 && Size < MAX_PATH ? std::wstring(Buffer, Size) : std::wstring();
-  }();
-  return Path;
-}
-
-void TestLog(std::string_view What, const std::wstring& Line) {
-  const std::wstring& Path = TestLogPath();
-  if (Path.empty()) return;
-  const HANDLE File = CreateFileW(Path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (File == INVALID_HANDLE_VALUE) return;
-  const std::string Text = std::string(What) + ' ' + Utf8(Line) + '\n';
-  DWORD Written = 0;
-  WriteFile(File, Text.data(), static_cast<DWORD>(Text.size()), &Written, nullptr);
-  CloseHandle(File);
-}
-
 
 // The memory bitmap the control is drawn into, kept from one paint to the
 // next and made anew only when the control's size changes.
@@ -209,22 +149,6 @@ class TPaintBuffer {
   int m_Width = 0, m_Height = 0;
 };
 
-// The control's side: its tooltip, the pointer's state and the paint buffer.
-struct TViewImpl final : TControl::TImpl {
-  HWND Tooltip = nullptr;
-  bool TrackingLeave = false;  // TrackMouseEvent asked for WM_MOUSELEAVE
-  bool Pressed = false;        // the left button went down on the control
-  std::optional<TDayCell> HintDay;  // the day and cell the tooltip shows
-  TPaintBuffer Buffer;
-  std::wstring LoggedCaption;  // the last caption written to the test log
-};
-
-TViewImpl& ViewImpl(TCalendarView& View) { return static_cast<TViewImpl&>(View.Impl()); }
-
-TPoint PointOf(LPARAM L) {
-  return {static_cast<short>(LOWORD(L)), static_cast<short>(HIWORD(L))};
-}
-
 // comctl32 (version 6, by the manifest) is loaded when the first tooltip is
 // wanted, not at start: most runs never rest on a holiday, and under Wine
 // loading it costs 3 MB, half again the memory of an empty window.
@@ -242,109 +166,124 @@ bool LoadTooltipClass() {
   return Loaded;
 }
 
-// One tracking tool, moved to the hovered holiday and shown at once. It
-// draws with the control's day-name font, which links in the Japanese font
-// as the calendar's text does; the system's tooltip font may have no
-// Japanese glyphs and gets no font linking.
-void CreateTooltip(TCalendarView& View, HWND Window, TViewImpl& Impl) {
-  if (!LoadTooltipClass()) return;
-  Impl.Tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                                 WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Window, nullptr,
-                                 GetModuleHandleW(nullptr), nullptr);
-  if (!Impl.Tooltip) return;
-  SendMessageW(Impl.Tooltip, WM_SETFONT,
-               reinterpret_cast<WPARAM>(Text(View).Font(View.HeaderInfo().DaysOfWeekFont)), FALSE);
+// The control's window posts itself this to settle the input it handles.
+constexpr UINT kSettleMessage = WM_APP;
+
+// What the control asks of the face, done with the Windows API on the
+// control's window, which passes the system's messages on to the control.
+class TWin32CalendarFace final : public TCalendarFace {
+ public:
+  TWin32CalendarFace(TControl::TImpl& Impl, TWin32CalendarText& Text) : m_Impl(Impl), m_Text(Text) {}
+  ~TWin32CalendarFace() override {
+    if (m_Impl.Window) DestroyWindow(m_Impl.Window);
+  }
+
+  HWND Window() const { return m_Impl.Window; }
+  TWin32CalendarText& Text() const { return m_Text; }
+  TCalendarControl* Shown() const { return Control(); }
+  LRESULT Handle(HWND Self, UINT Message, WPARAM W, LPARAM L);
+
+  void Repaint() override { InvalidateRect(Window(), nullptr, FALSE); }
+  void SettleLater() override { PostMessageW(Window(), kSettleMessage, 0, 0); }
+  void StartTimer(TTimer Timer, int Ms) override {
+    SetTimer(Window(), TimerId(Timer), static_cast<UINT>(Ms), nullptr);
+  }
+  void StopTimer(TTimer Timer) override { KillTimer(Window(), TimerId(Timer)); }
+  void TakeFocus() override { SetFocus(Window()); }
+  void ShowTip(const std::string& Text, TPoint At, const TRect& Cell) override;
+  void HideTip() override;
+  bool ReaderListening() const override { return ReaderAsked(Window()); }
+  void Announce(const TAnnouncement& A) override { AnnounceToReaders(Window(), A); }
+
+ private:
+  static UINT_PTR TimerId(TTimer Timer) {
+    return Timer == TTimer::Repeat ? kRepeatTimer : kTodayTimer;
+  }
+  void CreateTooltip();
+  void Paint();
+
+  TControl::TImpl& m_Impl;
+  TWin32CalendarText& m_Text;
+  HWND m_Tooltip = nullptr;
+  bool m_TrackingLeave = false;  // TrackMouseEvent asked for WM_MOUSELEAVE
+  TPaintBuffer m_Buffer;
+};
+
+// One tracking tool, shown at once where it is asked. It draws with the
+// control's day-name font, which links in the Japanese font as the
+// calendar's text does; the system's tooltip font may have no Japanese
+// glyphs and gets no font linking.
+void TWin32CalendarFace::CreateTooltip() {
+  if (!LoadTooltipClass() || !Control()) return;
+  m_Tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                              WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Window(), nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+  if (!m_Tooltip) return;
+  SendMessageW(m_Tooltip, WM_SETFONT,
+               reinterpret_cast<WPARAM>(m_Text.Font(Control()->Model().HeaderInfo().DaysOfWeekFont)),
+               FALSE);
   TTTOOLINFOW Tool{};
   Tool.cbSize = sizeof Tool;
   Tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
-  Tool.hwnd = Window;
+  Tool.hwnd = Window();
   Tool.lpszText = const_cast<wchar_t*>(L"");
-  SendMessageW(Impl.Tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&Tool));
+  SendMessageW(m_Tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&Tool));
 }
 
-void HideHint(HWND Window, TViewImpl& Impl) {
-  Impl.HintDay.reset();
-  if (!Impl.Tooltip) return;
+void TWin32CalendarFace::HideTip() {
+  if (!m_Tooltip) return;
   TTTOOLINFOW Tool{};
   Tool.cbSize = sizeof Tool;
-  Tool.hwnd = Window;
-  SendMessageW(Impl.Tooltip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&Tool));
+  Tool.hwnd = Window();
+  SendMessageW(m_Tooltip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&Tool));
 }
 
-// The tooltip of the day under the resting pointer (the model's, so that
-// paging under it renews or hides it): the form's text for it, just below
-// its cell so that it hides no day of the row; none when the text is empty.
-void UpdateHint(TCalendarView& View, HWND Window) {
-  TViewImpl& Impl = ViewImpl(View);
-  const std::optional<TDayCell> Day = View.HoverDay();
-  if (Day == Impl.HintDay) return;
-  HideHint(Window, Impl);
-  const std::string Hint = View.HintFor(Day);
-  if (Hint.empty()) return;
-  if (!Impl.Tooltip) CreateTooltip(View, Window, Impl);
-  if (!Impl.Tooltip) return;
-  Impl.HintDay = Day;
-
-  std::wstring Wide = win32::Wide(Hint);
+void TWin32CalendarFace::ShowTip(const std::string& Text, TPoint At, const TRect&) {
+  if (!m_Tooltip) CreateTooltip();
+  if (!m_Tooltip) return;
+  std::wstring Wide = win32::Wide(Text);
   TTTOOLINFOW Tool{};
   Tool.cbSize = sizeof Tool;
-  Tool.hwnd = Window;
+  Tool.hwnd = Window();
   Tool.lpszText = Wide.data();
-  SendMessageW(Impl.Tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&Tool));
-  POINT Below{Day->Rect.Left, Day->Rect.Bottom() + 2};
-  ClientToScreen(Window, &Below);
-  SendMessageW(Impl.Tooltip, TTM_TRACKPOSITION, 0, MAKELPARAM(Below.x, Below.y));
-  SendMessageW(Impl.Tooltip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&Tool));
-
-  // The text as the tooltip holds it, for the tests' log.
-  if (TestLogPath().empty()) return;
-  wchar_t Shown[256] = {};
-  Tool.lpszText = Shown;
-  SendMessageW(Impl.Tooltip, TTM_GETTEXTW, std::size(Shown), reinterpret_cast<LPARAM>(&Tool));
-  TestLog("tooltip", Shown);
+  SendMessageW(m_Tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&Tool));
+  POINT Screen{At.X, At.Y};
+  ClientToScreen(Window(), &Screen);
+  SendMessageW(m_Tooltip, TTM_TRACKPOSITION, 0, MAKELPARAM(Screen.x, Screen.y));
+  SendMessageW(m_Tooltip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&Tool));
 }
 
 // The whole control into a memory bitmap, then onto the screen in one copy:
 // nothing is seen half drawn.
-void Paint(TCalendarView& View, HWND Window) {
+void TWin32CalendarFace::Paint() {
   PAINTSTRUCT PaintInfo;
-  const HDC DC = BeginPaint(Window, &PaintInfo);
+  const HDC DC = BeginPaint(Window(), &PaintInfo);
   RECT Client;
-  GetClientRect(Window, &Client);
+  GetClientRect(Window(), &Client);
   // Drawn at the window's real size whatever the last WM_SIZE said.
-  View.SetSize(Client.right, Client.bottom);
-  const HDC Memory = ViewImpl(View).Buffer.For(DC, Client.right, Client.bottom);
+  Control()->Resize(Client.right, Client.bottom);
+  const HDC Memory = m_Buffer.For(DC, Client.right, Client.bottom);
   {
-    TGdiCanvas Canvas(Memory, Text(View));
-    View.Paint(Canvas);
+    TGdiCanvas Canvas(Memory, m_Text);
+    Control()->Paint(Canvas);
   }
   BitBlt(DC, 0, 0, Client.right, Client.bottom, Memory, 0, 0, SRCCOPY);
-  EndPaint(Window, &PaintInfo);
-  AfterPaint(Window);
+  EndPaint(Window(), &PaintInfo);
+  AfterPaint(Window());
 }
 
-// The test log's lines for a change the model reported: the density with
-// the first caption, then each caption that differs from the last.
-void LogChange(TCalendarView& View, HWND Window) {
-  if (TestLogPath().empty()) return;
-  TViewImpl& Impl = ViewImpl(View);
-  std::wstring Caption = Wide(View.Caption());
-  if (Caption == Impl.LoggedCaption) return;
-  if (Impl.LoggedCaption.empty()) TestLog("dpi", std::to_wstring(WindowDpi(Window)));
-  TestLog("caption", Caption);
-  Impl.LoggedCaption = std::move(Caption);
+TPoint PointOf(LPARAM L) {
+  return {static_cast<short>(LOWORD(L)), static_cast<short>(HIWORD(L))};
 }
 
 std::optional<TCalendarModel::TKey> KeyOf(WPARAM VirtualKey) {
   using TKey = TCalendarModel::TKey;
-  // Ctrl+Up and Ctrl+Down zoom out and in, as in the system's date picker.
-  const bool Control = GetKeyState(VK_CONTROL) < 0;
   switch (VirtualKey) {
     case VK_LEFT: return TKey::Left;
     case VK_RIGHT: return TKey::Right;
-    case VK_UP: return Control ? TKey::ZoomOut : TKey::Up;
-    case VK_DOWN: return Control ? TKey::ZoomIn : TKey::Down;
+    case VK_UP: return TKey::Up;
+    case VK_DOWN: return TKey::Down;
     case VK_HOME: return TKey::Home;
     case VK_END: return TKey::End;
     case VK_PRIOR: return TKey::PageUp;
@@ -355,109 +294,86 @@ std::optional<TCalendarModel::TKey> KeyOf(WPARAM VirtualKey) {
   }
 }
 
-void OnButtonDown(TCalendarView& View, HWND Window, TPoint At) {
-  SetFocus(Window);
-  SetCapture(Window);
-  ViewImpl(View).Pressed = true;
-  if (View.PointerDown(At).IsPagingButton())
-    SetTimer(Window, kRepeatTimer, TCalendarModel::kRepeatDelayMs, nullptr);
-}
-
-// The button went up, or the capture was taken away (another window, a
-// system dialog): either ends the press.
-void EndPress(TCalendarView& View, HWND Window) {
-  TViewImpl& Impl = ViewImpl(View);
-  if (!Impl.Pressed) return;
-  Impl.Pressed = false;
-  KillTimer(Window, kRepeatTimer);
-  View.PointerUp();
-}
-
-void OnTimer(TCalendarView& View, HWND Window, UINT_PTR Timer) {
-  if (Timer == kRepeatTimer) {
-    SetTimer(Window, kRepeatTimer, TCalendarModel::kRepeatMs, nullptr);
-    View.PointerRepeat();
-  } else if (Timer == kTodayTimer) {
-    View.TodayChanged();  // the model invalidates when it has
+// The system's messages on to the control, while there is one.
+LRESULT TWin32CalendarFace::Handle(HWND Self, UINT Message, WPARAM W, LPARAM L) {
+  if (Message == WM_NCCREATE) m_Impl.Window = Self;
+  TCalendarControl* const C = Control();
+  if (Message == WM_NCDESTROY) {
+    DetachAccessibleCalendar(Self);
+    m_Impl.Window = nullptr;
+    m_Tooltip = nullptr;  // an owned window: destroyed with this one
+    m_Buffer.Release();
+    return DefWindowProcW(Self, Message, W, L);
   }
+  if (!C) return DefWindowProcW(Self, Message, W, L);
+  using TTimer = TCalendarFace::TTimer;
+  switch (Message) {
+    case WM_ERASEBKGND: return 1;  // Paint covers every pixel
+    case WM_PAINT: Paint(); return 0;
+    case WM_SIZE: {
+      // The window's real size: a message may claim another (0 x 0).
+      RECT Client;
+      GetClientRect(Self, &Client);
+      C->Resize(Client.right, Client.bottom);
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+      SetCapture(Self);
+      C->Press(PointOf(L));
+      return 0;
+    // The button goes up, or the capture is taken away (another window, a
+    // system dialog): either ends the press, once.
+    case WM_LBUTTONUP:
+      if (GetCapture() == Self) ReleaseCapture();  // WM_CAPTURECHANGED follows
+      else C->Release();
+      return 0;
+    case WM_CAPTURECHANGED: C->Release(); return 0;
+    case WM_MOUSEMOVE:
+      if (!m_TrackingLeave) {
+        TRACKMOUSEEVENT Track{sizeof Track, TME_LEAVE, Self, 0};
+        m_TrackingLeave = TrackMouseEvent(&Track) != FALSE;
+      }
+      C->Move(PointOf(L));
+      return 0;
+    case WM_MOUSELEAVE:
+      m_TrackingLeave = false;
+      C->Leave();
+      return 0;
+    case WM_MOUSEWHEEL: C->Wheel(GET_WHEEL_DELTA_WPARAM(W)); return 0;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_KEYDOWN:
+      if (const auto Key = KeyOf(W); Key && C->Key(*Key, GetKeyState(VK_CONTROL) < 0)) return 0;
+      break;
+    case WM_SETFOCUS: C->FocusChanged(true); return 0;
+    case WM_KILLFOCUS: C->FocusChanged(false); return 0;
+    case WM_TIMER:
+      if (W == kRepeatTimer) C->TimerFired(TTimer::Repeat);
+      else if (W == kTodayTimer) C->TimerFired(TTimer::TodayPoll);
+      return 0;
+    case kSettleMessage: C->Settle(); return 0;
+    case WM_GETOBJECT: return AnswerGetObject(*C, Self, W, L);
+    case WM_SYSCOLORCHANGE: C->ColorsChanged(SystemColors()); return 0;
+    case WM_SETTINGCHANGE:
+      // "intl": the user changed the locale.
+      if (L && std::wstring_view(reinterpret_cast<const wchar_t*>(L)) == L"intl") {
+        m_Text.SetJapanese(UserLocaleIsJapanese());
+        C->LocaleChanged();
+      }
+      return 0;
+    default: break;
+  }
+  return DefWindowProcW(Self, Message, W, L);
 }
 
 }  // namespace
 
 LRESULT CALLBACK CalendarViewProc(HWND Window, UINT Message, WPARAM W, LPARAM L) {
-  if (Message == WM_NCCREATE) {
-    auto* Create = reinterpret_cast<CREATESTRUCTW*>(L);
-    SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Create->lpCreateParams));
-  }
-  auto* View = reinterpret_cast<TCalendarView*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
-  if (View == nullptr) return DefWindowProcW(Window, Message, W, L);
-  TViewImpl& Impl = ViewImpl(*View);
-  switch (Message) {
-    case WM_CREATE:
-      // Today's mark follows the clock: midnight, a clock change or a resume
-      // moves it at the next poll.
-      SetTimer(Window, kTodayTimer, TCalendarModel::kTodayPollMs, nullptr);
-      return 0;
-    case WM_ERASEBKGND: return 1;  // Paint covers every pixel
-    case WM_PAINT: Paint(*View, Window); return 0;
-    case WM_SIZE: {
-      // The window's real size: a message may claim another (0 x 0).
-      RECT Client;
-      GetClientRect(Window, &Client);
-      View->SetSize(Client.right, Client.bottom);
-      return 0;
-    }
-    case WM_LBUTTONDOWN: OnButtonDown(*View, Window, PointOf(L)); return 0;
-    case WM_LBUTTONUP:
-      EndPress(*View, Window);
-      if (GetCapture() == Window) ReleaseCapture();
-      return 0;
-    case WM_CAPTURECHANGED: EndPress(*View, Window); return 0;
-    case WM_MOUSEMOVE:
-      if (!Impl.TrackingLeave) {
-        TRACKMOUSEEVENT Track{sizeof Track, TME_LEAVE, Window, 0};
-        Impl.TrackingLeave = TrackMouseEvent(&Track) != FALSE;
-      }
-      View->PointerMove(PointOf(L));  // the tooltip follows through OnHoverDayChanged
-      return 0;
-    case WM_MOUSELEAVE:
-      Impl.TrackingLeave = false;
-      View->PointerLeave();
-      HideHint(Window, Impl);
-      return 0;
-    case WM_MOUSEWHEEL:
-      // The model adds up the partial deltas of smooth wheels and touchpads.
-      View->Wheel(GET_WHEEL_DELTA_WPARAM(W));
-      return 0;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS;
-    case WM_KEYDOWN:
-      if (const auto Key = KeyOf(W); Key && View->KeyDown(*Key)) return 0;
-      break;
-    case WM_SETFOCUS: View->SetHasFocus(true); return 0;
-    case WM_KILLFOCUS: View->SetHasFocus(false); return 0;
-    case WM_TIMER: OnTimer(*View, Window, W); return 0;
-    case WM_GETOBJECT: return AnswerGetObject(*View, Window, W, L);
-    case WM_SYSCOLORCHANGE: View->SetSystemColors(SystemColors()); return 0;
-    case WM_SETTINGCHANGE:
-      // "intl": the user changed the locale.
-      if (L && std::wstring_view(reinterpret_cast<const wchar_t*>(L)) == L"intl") {
-        const_cast<TWin32CalendarText&>(Text(*View)).SetJapanese(UserLocaleIsJapanese());
-        View->LocaleChanged();
-      }
-      return 0;
-    case WM_NCDESTROY:
-      DetachAccessibleCalendar(Window);
-      SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
-      Impl.Window = nullptr;
-      Impl.Tooltip = nullptr;  // an owned window: destroyed with this one
-      Impl.Buffer.Release();
-      break;
-    default: break;
-  }
-  return DefWindowProcW(Window, Message, W, L);
+  auto* Face = WindowOwner<TWin32CalendarFace>(Window, Message, L);
+  if (Face == nullptr) return DefWindowProcW(Window, Message, W, L);
+  return Face->Handle(Window, Message, W, L);
 }
 
-}  // namespace win32
+namespace {
 
 TDaySerial SystemToday() {
   SYSTEMTIME Now;
@@ -465,39 +381,32 @@ TDaySerial SystemToday() {
   return ToDaySerial(std::chrono::year{Now.wYear} / Now.wMonth / Now.wDay);
 }
 
-TLocaleTextHolder::TLocaleTextHolder()
-    : m_LocaleText(std::make_unique<win32::TWin32CalendarText>()) {}
-TLocaleTextHolder::~TLocaleTextHolder() = default;
+// The window, its words and its face, for the shared constructor. A control
+// of a form is a child window; without one, a window of its own.
+TCalendarFaceParts NewCalendarFace(TComponent* Owner) {
+  RegisterClasses();
+  TCalendarFaceParts Parts;
+  Parts.Impl = std::make_unique<TControl::TImpl>();
+  auto Text = std::make_unique<TWin32CalendarText>();
+  auto Face = std::make_unique<TWin32CalendarFace>(*Parts.Impl, *Text);
+  const HWND Parent = ParentWindow(Owner);
+  const DWORD Style = Parent ? WS_CHILD | WS_VISIBLE | WS_TABSTOP : WS_OVERLAPPEDWINDOW;
+  Parts.Impl->Window =
+      CreateWindowExW(0, kCalendarViewClass, L"", Style, 0, 0, TCalendarModel::kDefaultWidth,
+                      TCalendarModel::kDefaultHeight, Parent, nullptr, GetModuleHandleW(nullptr),
+                      Face.get());
+  Parts.Text = std::move(Text);
+  Parts.Face = std::move(Face);
+  Parts.Cells = TReaderCells::BySlot;
+  Parts.Clock = SystemToday;
+  Parts.Colors = SystemColors();
+  return Parts;
+}
+
+}  // namespace
+}  // namespace win32
 
 TCalendarView::TCalendarView(TComponent* Owner)
-    : TControl(Owner, std::make_unique<win32::TViewImpl>()),
-      TCalendarModel(*m_LocaleText, SystemToday) {
-  win32::RegisterClasses();
-  SetSender(this);
-  SetSystemColors(win32::SystemColors());
-  LocaleChanged();
-  // A control of a form is a child window; without one, a window of its own.
-  const HWND Parent = win32::ParentWindow(Owner);
-  const DWORD Style = Parent ? WS_CHILD | WS_VISIBLE | WS_TABSTOP : WS_OVERLAPPEDWINDOW;
-  Impl().Window = CreateWindowExW(0, win32::kCalendarViewClass, L"", Style, 0, 0, kDefaultWidth,
-                                  kDefaultHeight, Parent, nullptr, GetModuleHandleW(nullptr), this);
-  OnInvalidate = [this] {
-    if (!Impl().Window) return;
-    InvalidateRect(Impl().Window, nullptr, FALSE);
-    win32::AccessibleCalendarChanged(Impl().Window);
-    win32::LogChange(*this, Impl().Window);
-  };
-  OnHoverDayChanged = [this] {
-    if (Impl().Window) win32::UpdateHint(*this, Impl().Window);
-  };
-  SetBounds(Left(), Top(), kDefaultWidth, kDefaultHeight);
-}
-
-TCalendarView::~TCalendarView() {
-  // The window calls into the model; it goes while the model is whole.
-  OnInvalidate = nullptr;
-  OnHoverDayChanged = nullptr;
-  if (Impl().Window) DestroyWindow(Impl().Window);
-}
+    : TCalendarView(Owner, win32::NewCalendarFace(Owner)) {}
 
 }  // namespace koyomi::platform

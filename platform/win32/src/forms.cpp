@@ -76,6 +76,13 @@ TFunction User32Function(const char* Name) {
 using TAdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
 using TDpiForWindow = UINT(WINAPI*)(HWND);
 
+// The density Window is shown at, in dots per inch: 96 where Windows cannot
+// say (before Windows 10).
+UINT WindowDpi(HWND Window) {
+  static const auto DpiForWindow = User32Function<TDpiForWindow>("GetDpiForWindow");
+  return DpiForWindow ? DpiForWindow(Window) : USER_DEFAULT_SCREEN_DPI;
+}
+
 // The outer size of a window whose client area is Width x Height at Dpi (0:
 // the window's own), with the frame the system draws at that density. The
 // client area itself is never scaled: the form is not Scaled.
@@ -88,15 +95,6 @@ SIZE FrameSize(HWND Window, int Width, int Height, UINT Dpi = 0) {
   else AdjustWindowRectEx(&R, Style, FALSE, ExStyle);
   return {R.right - R.left, R.bottom - R.top};
 }
-
-}  // namespace
-
-UINT WindowDpi(HWND Window) {
-  static const auto DpiForWindow = User32Function<TDpiForWindow>("GetDpiForWindow");
-  return DpiForWindow ? DpiForWindow(Window) : USER_DEFAULT_SCREEN_DPI;
-}
-
-namespace {
 
 // Gives the first control by tab order the keyboard focus.
 void FocusFirstControl(const TControl::TImpl& Impl) {
@@ -165,11 +163,7 @@ void ForwardToChildren(const TControl::TImpl& Impl, UINT Message, WPARAM W, LPAR
 }
 
 LRESULT CALLBACK FormProc(HWND Window, UINT Message, WPARAM W, LPARAM L) {
-  if (Message == WM_NCCREATE) {
-    auto* Create = reinterpret_cast<CREATESTRUCTW*>(L);
-    SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Create->lpCreateParams));
-  }
-  auto* Form = reinterpret_cast<TForm*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
+  auto* Form = WindowOwner<TForm>(Window, Message, L);
   if (Form == nullptr) return DefWindowProcW(Window, Message, W, L);
   switch (Message) {
     case WM_ERASEBKGND: return 1;  // WM_PAINT fills it: no flicker
@@ -203,7 +197,6 @@ LRESULT CALLBACK FormProc(HWND Window, UINT Message, WPARAM W, LPARAM L) {
       if (FormImpl(*Form).IsMain) PostQuitMessage(0);
       return 0;
     case WM_NCDESTROY:
-      SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
       Form->Impl().Window = nullptr;
       break;
     default: break;
@@ -252,7 +245,7 @@ void RegisterClasses() {
 
 // ---- TControl
 
-TControl::TControl(TComponent* Owner, std::unique_ptr<TImpl> Impl)
+TControl::TControl(TComponent* Owner, std::unique_ptr<TImpl>&& Impl)
     : TComponent(Owner), m_Impl(std::move(Impl)) {
   if (auto* Parent = dynamic_cast<TControl*>(Owner)) Parent->Impl().Children.push_back(this);
 }
@@ -325,8 +318,6 @@ void TForm::Show() {
   ShowWindow(Impl().Window, SW_SHOWDEFAULT);
   UpdateWindow(Impl().Window);
 }
-
-void TForm::Close() { PostMessageW(Impl().Window, WM_CLOSE, 0, 0); }
 
 // ---- TApplication
 

@@ -43,16 +43,25 @@ TSystemColors SystemColors();
 // control, else none (a top-level window).
 HWND ParentWindow(TComponent* Owner);
 
+// The object a window of ours stands for, given as CreateWindowExW's last
+// argument and kept in the window's user data from WM_NCCREATE on; nullptr
+// before, and from WM_NCDESTROY on (the message itself still finds it).
+template <class T>
+T* WindowOwner(HWND Window, UINT Message, LPARAM L) {
+  if (Message == WM_NCCREATE)
+    SetWindowLongPtrW(Window, GWLP_USERDATA,
+                      reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(L)->lpCreateParams));
+  auto* Owner = reinterpret_cast<T*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
+  if (Message == WM_NCDESTROY) SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
+  return Owner;
+}
+
 // The window class names, registered by TApplication::Initialize (or on
 // first use, for a control made without an application).
 void RegisterClasses();
 inline constexpr wchar_t kFormClass[] = L"KoyomiForm";
 inline constexpr wchar_t kCalendarViewClass[] = L"KoyomiCalendarView";
 LRESULT CALLBACK CalendarViewProc(HWND Window, UINT Message, WPARAM W, LPARAM L);
-
-// The density Window is shown at, in dots per inch: 96 where Windows cannot
-// say (before Windows 10).
-UINT WindowDpi(HWND Window);
 
 // Called after each WM_PAINT of a face window: reports start-up once the
 // whole top-level window has been painted, when the benchmark asked.

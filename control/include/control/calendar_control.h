@@ -1,0 +1,127 @@
+// The calendar control as a face shows it: the model, what screen readers
+// are told, the tooltip, and the one path from each kind of input into the
+// model. Every input is one layout, one repaint and at most one announcement
+// pass. A face maps its toolkit's events onto the calls here and does what
+// TCalendarFace asks; it decides nothing of its own.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "control/calendar_paint.h"
+#include "control/reader_session.h"
+
+namespace koyomi {
+
+class TCalendarControl;
+
+// What the control asks of the face that shows it.
+class TCalendarFace {
+ public:
+  enum class TTimer {
+    Repeat,     // a held paging button pages again
+    TodayPoll,  // today's mark follows the clock
+  };
+
+  // A face that goes first leaves its control without one.
+  virtual ~TCalendarFace();
+  // Paint the whole control (TCalendarControl::Paint) when the toolkit next
+  // paints.
+  virtual void Repaint() = 0;
+  // Call TCalendarControl::Settle once the current input is handled, after
+  // whatever the toolkit itself tells readers of it.
+  virtual void SettleLater() = 0;
+  // Call TCalendarControl::TimerFired(Timer) in Ms milliseconds, and every
+  // Ms after: a timer started again starts afresh.
+  virtual void StartTimer(TTimer Timer, int Ms) = 0;
+  virtual void StopTimer(TTimer Timer) = 0;
+  // Give the control the keyboard focus (FocusChanged follows).
+  virtual void TakeFocus() = 0;
+  // Show Text in a tooltip at At (the control's pixels), for as long as the
+  // pointer stays in Cell; or hide it.
+  virtual void ShowTip(const std::string& Text, TPoint At, const TRect& Cell) = 0;
+  virtual void HideTip() = 0;
+  // Whether a screen reader hears the face's events now.
+  virtual bool ReaderListening() const = 0;
+  // One announcement as the face's accessibility events.
+  virtual void Announce(const TAnnouncement& Announcement) = 0;
+
+ protected:
+  // The control this face shows, from SetFace on; nullptr before and after:
+  // the face passes its toolkit's input on only while there is one.
+  TCalendarControl* Control() const { return m_Control; }
+
+ private:
+  friend class TCalendarControl;
+  TCalendarControl* m_Control = nullptr;
+};
+
+class TCalendarControl {
+ public:
+  // The pace of a held paging button: the first repeat after
+  // kRepeatDelayMs, then every kRepeatMs.
+  static constexpr int kRepeatDelayMs = 300;
+  static constexpr int kRepeatMs = 100;
+  // How often the clock is asked: today's mark moves within a minute of
+  // midnight.
+  static constexpr int kTodayPollMs = 60'000;
+
+  // Text must outlive the control.
+  TCalendarControl(const TCalendarText& Text, TTodayFunction Today, TReaderCells Cells);
+  TCalendarControl(const TCalendarControl&) = delete;
+  TCalendarControl& operator=(const TCalendarControl&) = delete;
+
+  TCalendarModel& Model() { return m_Model; }
+  const TCalendarModel& Model() const { return m_Model; }
+  TReaderSession& Reader() { return m_Reader; }
+
+  // The face that shows the control, from when it can do what TCalendarFace
+  // asks until it goes (nullptr): the clock's poll starts with it.
+  void SetFace(TCalendarFace* Face);
+  ~TCalendarControl() { SetFace(nullptr); }
+
+  // What the form supplies: the day cells' draw event, a day's tooltip
+  // (empty for none) and the holiday names readers hear with each day.
+  TDrawViewInfoEvent OnDrawDayItem;
+  std::function<std::string(TDaySerial Day)> HintOf;
+  THolidayLookup& Holidays() { return m_Reader.Holidays; }
+
+  // Input, as the face's toolkit reports it. A press takes the keyboard
+  // focus; a paging button pressed pages again while held (the face's
+  // Repeat timer). Key Up and Down with Control zoom out and in.
+  void Press(TPoint At);
+  void Release();
+  void Move(TPoint At);
+  void Leave();
+  void Wheel(int Delta);
+  bool Key(TCalendarModel::TKey Key, bool Control = false);
+  void FocusChanged(bool Focus);
+  void TimerFired(TCalendarFace::TTimer Timer);
+  // The toolkit's moment for a tooltip at At (the pointer has rested
+  // there): the day's, as for a move onto it.
+  void TipWanted(TPoint At);
+  // The face's surroundings changed.
+  void Resize(int Width, int Height);
+  void ColorsChanged(const TSystemColors& Colors);
+  void LocaleChanged();
+  // What SettleLater asked for: the one announcement pass.
+  void Settle();
+  // The control drawn on Canvas, as the face paints it.
+  void Paint(TCanvas& Canvas);
+
+ private:
+  friend class TCalendarFace;
+  void Invalidated();
+  void HoverDayChanged();
+  void ShowTipFor(const std::optional<TDayCell>& Day);
+
+  TCalendarModel m_Model;
+  TReaderSession m_Reader;
+  TCalendarFace* m_Face = nullptr;
+  bool m_Pressed = false;           // the pointer went down on the control
+  bool m_SettlePending = false;     // SettleLater asked, Settle not yet run
+  std::optional<TDaySerial> m_Tip;  // the day whose tooltip shows
+};
+
+}  // namespace koyomi

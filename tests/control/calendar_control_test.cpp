@@ -1,0 +1,295 @@
+// The calendar control as both faces drive it, against a face that records
+// what it is asked: one layout, one repaint and at most one announcement pass
+// per input, the held button's repeat, the keys, the tooltip.
+#include "control/calendar_control.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace koyomi {
+namespace {
+
+using namespace std::chrono;
+using TKey = TCalendarModel::TKey;
+using TTimer = TCalendarFace::TTimer;
+
+constexpr TDaySerial Day(int Y, unsigned M, unsigned D) {
+  return ToDaySerial(year{Y} / month{M} / day{D});
+}
+
+// The core's words with a measure that counts the layouts: a layout fits
+// the caption, measuring it once at the header font's own size (20 pixels
+// here; no other text is measured at that size and font).
+class TCountingText : public TCalendarText {
+ public:
+  mutable int Layouts = 0;
+  int TextWidth(const TFont& Font, int Pixels, std::string_view Text) const override {
+    Layouts += Font.Height == -20 && Pixels == 20;
+    return TCalendarText::TextWidth(Font, Pixels, Text);
+  }
+};
+
+// A face as a window is: it takes the keyboard focus at once when asked,
+// and records the rest. A reader listens; it is asked once a pass.
+class TRecordingFace final : public TCalendarFace {
+ public:
+  int Repaints = 0, SettlesAsked = 0;
+  mutable int Passes = 0;
+  std::map<TTimer, int> Timers;  // running, with their period
+  std::optional<std::string> Tip;
+  TPoint TipAt;
+  std::vector<TAnnouncement> Heard;
+
+  void Repaint() override { ++Repaints; }
+  void SettleLater() override { ++SettlesAsked; }
+  void StartTimer(TTimer Timer, int Ms) override { Timers[Timer] = Ms; }
+  void StopTimer(TTimer Timer) override { Timers.erase(Timer); }
+  void TakeFocus() override {
+    if (Control()) Control()->FocusChanged(true);
+  }
+  void ShowTip(const std::string& Text, TPoint At, const TRect&) override {
+    Tip = Text;
+    TipAt = At;
+  }
+  void HideTip() override { Tip.reset(); }
+  bool ReaderListening() const override {
+    ++Passes;
+    return true;
+  }
+  void Announce(const TAnnouncement& A) override { Heard.push_back(A); }
+};
+
+// The form's control: March 2021, 30 March selected, today 10 March, its
+// face attached, holidays' tooltips for 20 March and 17 April.
+class CalendarControlTest : public ::testing::Test {
+ protected:
+  CalendarControlTest() : Control(Text, [] { return Day(2021, 3, 10); }, TReaderCells::BySlot) {
+    TCalendarModel& M = Control.Model();
+    M.SetFont({"Segoe UI", -18, clWindowText});
+    M.SetHeaderInfo({{"Segoe UI", -13, clWindowText}, {"Segoe UI", -20, clWindowText}, clBlack});
+    M.SetSize(209, 236);
+    M.SetDate(Day(2021, 3, 30));
+    Control.HintOf = [](TDaySerial D) {
+      return D == Day(2021, 3, 20) ? "Equinox" : D == Day(2021, 4, 17) ? "April" : "";
+    };
+    Control.SetFace(&Face);
+  }
+
+  TPoint CellOf(TDaySerial D) const {
+    const TCalendarModel& M = Control.Model();
+    return M.Layout().Cell(MonthCellOf(M.ShownMonth(), D)).Center();
+  }
+
+  TCountingText Text;
+  TCalendarControl Control;
+  TRecordingFace Face;
+};
+
+// Guards against an input laying the control out several times, repainting
+// it several times, or describing it to readers twice (a click on a control
+// without the keyboard focus once took it first and pressed after, each
+// with a pass of its own): for each kind of input, as each face passes it
+// on, at most one layout (one when the view changes), one repaint (none when
+// nothing changed) and at most one announcement pass.
+TEST_F(CalendarControlTest, EachInputIsOneLayoutOneRepaintAndOnePass) {
+  const TCalendarLayout L = Control.Model().Layout();
+  const struct {
+    const char* What;
+    std::function<void()> Before, Input;
+    int Layouts, Repaints;
+  } Rows[] = {
+      {"press a day without the focus", {}, [&] { Control.Press(CellOf(Day(2021, 3, 12))); }, 0, 1},
+      {"press a day with the focus", [&] { Control.FocusChanged(true); },
+       [&] { Control.Press(CellOf(Day(2021, 3, 12))); }, 0, 1},
+      {"press a day of the next month", {}, [&] { Control.Press(CellOf(Day(2021, 4, 2))); }, 1, 1},
+      {"press the next button", {}, [&] { Control.Press(L.NextButton.Center()); }, 1, 1},
+      {"the held button repeats", [&] { Control.Press(L.NextButton.Center()); },
+       [&] { Control.TimerFired(TTimer::Repeat); }, 1, 1},
+      {"release it", [&] { Control.Press(L.NextButton.Center()); }, [&] { Control.Release(); }, 0, 1},
+      {"release with nothing pressed", {}, [&] { Control.Release(); }, 0, 0},
+      {"press the caption", {}, [&] { Control.Press(L.Caption.Center()); }, 1, 1},
+      {"move onto a day", {}, [&] { Control.Move(CellOf(Day(2021, 3, 20))); }, 0, 1},
+      {"move within it", [&] { Control.Move(CellOf(Day(2021, 3, 20))); },
+       [&] { Control.Move({CellOf(Day(2021, 3, 20)).X + 1, CellOf(Day(2021, 3, 20)).Y}); }, 0, 0},
+      {"leave", [&] { Control.Move(CellOf(Day(2021, 3, 20))); }, [&] { Control.Leave(); }, 0, 1},
+      {"a wheel notch", {}, [&] { Control.Wheel(-TCalendarModel::kWheelNotch); }, 1, 1},
+      {"Right", {}, [&] { Control.Key(TKey::Right); }, 0, 1},
+      {"Page Down", {}, [&] { Control.Key(TKey::PageDown); }, 1, 1},
+      {"Ctrl+Up", {}, [&] { Control.Key(TKey::Up, true); }, 1, 1},
+      {"Enter", {}, [&] { Control.Key(TKey::Enter); }, 0, 1},
+      {"the focus gained", {}, [&] { Control.FocusChanged(true); }, 0, 1},
+      {"the focus lost", [&] { Control.FocusChanged(true); }, [&] { Control.FocusChanged(false); },
+       0, 1},
+      {"the clock's poll, the day unchanged", {}, [&] { Control.TimerFired(TTimer::TodayPoll); }, 0,
+       0},
+      {"a reader presses the next button",
+       {}, [&] { Control.Reader().Activate(Control.Reader().View().Find(TCalendarModel::TPart::NextButton)); },
+       1, 1},
+      {"a reader selects a day",
+       {}, [&] { Control.Reader().Select(Control.Reader().View().Find(TCalendarModel::TPart::Cell, 20), true); },
+       0, 1},
+      {"the toolkit asks for a tooltip", {}, [&] { Control.TipWanted(CellOf(Day(2021, 3, 20))); }, 0,
+       0},
+      {"a new size", {}, [&] { Control.Resize(230, 250); }, 1, 1},
+      {"the same size", {}, [&] { Control.Resize(209, 236); }, 0, 0},
+      {"the locale's words", {}, [&] { Control.LocaleChanged(); }, 1, 1},
+      {"the desktop's colours", {}, [&] { Control.ColorsChanged({clBlack, clWhite, clBlue}); }, 0, 1},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.What);
+    // From the start-up view, a reader told about it.
+    Control.Release();
+    Control.Leave();
+    Control.FocusChanged(false);
+    Control.Resize(209, 236);
+    Control.ColorsChanged({});
+    Control.Model().SetDisplayMode(TCalendarModel::dmMonth);
+    Control.Model().SetDate(Day(2021, 3, 30));
+    if (R.Before) R.Before();
+    Control.Settle();
+    Control.Reader().View();
+    Text.Layouts = Face.Repaints = Face.SettlesAsked = Face.Passes = 0;
+    R.Input();
+    Control.Settle();  // as the face does when asked
+    EXPECT_EQ(Text.Layouts, R.Layouts);
+    EXPECT_EQ(Face.Repaints, R.Repaints);
+    EXPECT_EQ(Face.SettlesAsked, R.Repaints);
+    EXPECT_EQ(Face.Passes, R.Repaints);
+  }
+}
+
+// One pass tells all an input changed: the press on a control without the
+// keyboard focus is heard as the new selection and the focus on its day,
+// not first as the focus on the day it left.
+TEST_F(CalendarControlTest, APressThatTakesTheFocusIsHeardOnce) {
+  Control.Reader().View();
+  Control.Press(CellOf(Day(2021, 3, 12)));
+  Control.Settle();
+  using TKind = TAnnouncement::TKind;
+  std::vector<TAnnouncement> Heard;
+  for (const TAnnouncement& A : Face.Heard)
+    if (A.Kind != TKind::DescriptionChanged) Heard.push_back(A);
+  const int Mar12 = 3 + (Day(2021, 3, 12) - Day(2021, 2, 28));
+  const int Mar30 = 3 + (Day(2021, 3, 30) - Day(2021, 2, 28));
+  EXPECT_EQ(Heard, (std::vector<TAnnouncement>{{TKind::SelectionChanged, Mar30, false},
+                                               {TKind::SelectionChanged, Mar12, true},
+                                               {TKind::FocusMoved, Mar12}}));
+}
+
+// A held paging button pages at the face's timer, at the control's pace,
+// until released; a release is one, however often the face reports it, and
+// a repeat without a press stops its timer.
+TEST_F(CalendarControlTest, AHeldButtonRepeatsUntilReleased) {
+  TCalendarModel& M = Control.Model();
+  const TPoint Next = M.Layout().NextButton.Center();
+  EXPECT_EQ(Face.Timers[TTimer::TodayPoll], TCalendarControl::kTodayPollMs);
+  Control.Press(Next);
+  EXPECT_EQ(M.ShownMonth(), 2021y / April);
+  EXPECT_EQ(Face.Timers[TTimer::Repeat], TCalendarControl::kRepeatDelayMs);
+  Control.TimerFired(TTimer::Repeat);
+  EXPECT_EQ(M.ShownMonth(), 2021y / May);
+  EXPECT_EQ(Face.Timers[TTimer::Repeat], TCalendarControl::kRepeatMs);
+  int Repaints = 0;
+  Control.Release();
+  Repaints = Face.Repaints;
+  Control.Release();  // the capture's end after the button's
+  EXPECT_EQ(Face.Repaints, Repaints);
+  EXPECT_EQ(Face.Timers.count(TTimer::Repeat), 0u);
+  Control.TimerFired(TTimer::Repeat);  // late, or sent by anyone
+  EXPECT_EQ(M.ShownMonth(), 2021y / May);
+  EXPECT_EQ(Face.Timers.count(TTimer::Repeat), 0u);
+  // A press on a day starts no repeat.
+  Control.Press(CellOf(Day(2021, 5, 12)));
+  EXPECT_EQ(Face.Timers.count(TTimer::Repeat), 0u);
+}
+
+// Ctrl+Up and Ctrl+Down zoom, on either face; Ctrl with another key is the
+// key alone.
+TEST_F(CalendarControlTest, ControlWithUpAndDownZooms) {
+  TCalendarModel& M = Control.Model();
+  const struct {
+    TKey Key;
+    bool Control;
+    TCalendarModel::TDisplayMode Mode;
+    TDaySerial Focus;
+  } Rows[] = {
+      {TKey::Up, true, TCalendarModel::dmYear, Day(2021, 3, 30)},
+      {TKey::Up, true, TCalendarModel::dmDecade, Day(2021, 3, 30)},
+      {TKey::Down, true, TCalendarModel::dmYear, Day(2021, 3, 30)},
+      {TKey::Down, true, TCalendarModel::dmMonth, Day(2021, 3, 30)},
+      {TKey::Left, true, TCalendarModel::dmMonth, Day(2021, 3, 29)},
+      {TKey::Up, false, TCalendarModel::dmMonth, Day(2021, 3, 22)},
+  };
+  for (const auto& R : Rows) {
+    EXPECT_TRUE(Control.Key(R.Key, R.Control));
+    EXPECT_EQ(M.DisplayMode(), R.Mode);
+    EXPECT_EQ(M.Focused(), R.Focus);
+  }
+}
+
+// Guards against a tooltip outliving the day it named, and against the two
+// faces showing it each their own way: it names the day under the resting
+// pointer just below its cell, follows the day when the view pages under
+// the pointer (renewed, or gone for a day without a hint), and goes when
+// the pointer leaves.
+TEST_F(CalendarControlTest, TheTooltipFollowsTheDayUnderThePointer) {
+  TCalendarModel& M = Control.Model();
+  const TPoint At = CellOf(Day(2021, 3, 20));
+  Control.Move(CellOf(Day(2021, 3, 19)));
+  EXPECT_EQ(Face.Tip, std::nullopt);
+  Control.Move(At);
+  EXPECT_EQ(Face.Tip, "Equinox");
+  const TRect Cell = M.Layout().Cell(MonthCellOf(2021y / March, Day(2021, 3, 20)));
+  EXPECT_EQ(Face.TipAt, (TPoint{Cell.Left, Cell.Bottom() + 2}));
+  Control.Key(TKey::PageDown);  // the cell now holds 17 April
+  EXPECT_EQ(Face.Tip, "April");
+  Control.Key(TKey::PageDown);  // 15 May: no hint
+  EXPECT_EQ(Face.Tip, std::nullopt);
+  Control.Key(TKey::PageUp);
+  Control.Key(TKey::PageUp);
+  EXPECT_EQ(Face.Tip, "Equinox");
+  Control.Leave();
+  EXPECT_EQ(Face.Tip, std::nullopt);
+  // The toolkit's own moment for a tooltip, with no move reported before.
+  Control.TipWanted(At);
+  EXPECT_EQ(Face.Tip, "Equinox");
+  Control.TipWanted(CellOf(Day(2021, 3, 19)));
+  EXPECT_EQ(Face.Tip, std::nullopt);
+}
+
+// Today's mark follows the clock through the face's poll: a repaint when
+// the day has changed since the last paint, none otherwise.
+TEST(CalendarControl, TheClocksPollRepaintsWhenTheDayChanged) {
+  TCalendarText Text;
+  TDaySerial Today = Day(2021, 3, 10);
+  TCalendarControl Control(Text, [&] { return Today; }, TReaderCells::ByPeriod);
+  TRecordingFace Face;
+  Control.SetFace(&Face);
+  struct : TCanvas {
+    void FillRect(const TRect&, TColor) override {}
+    void DrawText(const TRect&, std::string_view, const TFont&, TColor, TTextAlign) override {}
+    void DrawPixels(std::span<const TPoint>, TColor) override {}
+  } Canvas;
+  Control.Paint(Canvas);
+  const int Before = Face.Repaints;
+  Control.TimerFired(TTimer::TodayPoll);
+  EXPECT_EQ(Face.Repaints, Before);
+  ++Today;
+  Control.TimerFired(TTimer::TodayPoll);
+  EXPECT_EQ(Face.Repaints, Before + 1);
+  Control.SetFace(nullptr);  // nothing asked of a face gone
+  ++Today;
+  Control.Paint(Canvas);
+  ++Today;
+  Control.TimerFired(TTimer::TodayPoll);
+  EXPECT_EQ(Face.Repaints, Before + 1);
+}
+
+}  // namespace
+}  // namespace koyomi
