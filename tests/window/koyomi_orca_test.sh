@@ -100,11 +100,28 @@ esac
 build_locale "$work/locale" "$locale"
 export LOCPATH=$work/locale
 
+# Orca starts only when no other orca process of the same user runs, and
+# asks `pgrep -u UID -x orca` for that, over the whole machine: another run
+# of this test at the same time (a second build's tests, a developer's own
+# screen reader) would stop it with "Another screen reader process is
+# already running". What it must not share is this session, so its pgrep
+# answers only for the processes of this session's bus.
+mkdir -p "$work/orca-bin"
+cat >"$work/orca-bin/pgrep" <<EOF
+#!/bin/sh
+for pid in \$(/usr/bin/pgrep "\$@"); do
+  tr '\\0' '\\n' <"/proc/\$pid/environ" 2>/dev/null |
+    grep -qxF "DBUS_SESSION_BUS_ADDRESS=\$DBUS_SESSION_BUS_ADDRESS" && echo "\$pid"
+done
+exit 0
+EOF
+chmod +x "$work/orca-bin/pgrep"
+
 # Orca with its defaults: an empty settings folder of its own. Its debug
 # file shows why it said what it said when a check fails.
 mkdir -p "$work/orca"
-LANG=$locale LC_ALL= orca -u "$work/orca" --debug-file "$work/orca-debug.out" \
-  >"$work/orca.log" 2>&1 &
+PATH=$work/orca-bin:$PATH LANG=$locale LC_ALL= \
+  orca -u "$work/orca" --debug-file "$work/orca-debug.out" >"$work/orca.log" 2>&1 &
 pids+=($!)
 # Orca says so when it is ready; the program starts after, as a user's does.
 for _ in $(seq 300); do grep -q . "$spoken" && break; sleep 0.1; done
