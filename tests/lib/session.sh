@@ -130,6 +130,10 @@ cell_ink() {
 # expect_ink SHOT WHAT OFFSET COLOUR: in screenshot SHOT the number of the
 # cell OFFSET days on is drawn in COLOUR alone (a dozen pixels or more of it,
 # none of the other inks: red, blue, black); prints "ok: WHAT #COLOUR".
+# Exact colours, no tolerance: a pure ink shows only where a glyph covers a
+# pixel whole, which any processor and font smoothing draw the same, and
+# even a "1" covers more than a dozen. A number in the wrong ink leaves none
+# of this one and some of another, a missing number none at all.
 expect_ink() {
   local n other
   n=$(cell_ink "$1" "$3" "$4")
