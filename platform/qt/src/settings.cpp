@@ -4,9 +4,11 @@
 // the old one and renames it over it (QSaveFile), under a lock file.
 #include "platform/settings.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QStringList>
 #include <cstdio>
 
@@ -14,14 +16,40 @@ namespace koyomi::platform {
 
 namespace {
 
+// Whether the file at Path holds what QSettings passes over without a word
+// and drops when it writes the file again: NUL bytes, bytes that are not
+// UTF-8, or a line that is neither blank, a comment, a [section] nor a
+// key=value. Such a file is damaged as one QSettings cannot parse is.
+bool HoldsUnreadableLines(const QString& Path) {
+  QFile File(Path);
+  if (!File.open(QIODevice::ReadOnly)) return false;  // absent, or QSettings says
+  QByteArray Bytes = File.readAll();
+  if (Bytes.startsWith("\xEF\xBB\xBF")) Bytes.remove(0, 3);
+  if (Bytes.contains('\0')) return true;
+  QStringDecoder Utf8(QStringDecoder::Utf8);
+  const QString Text = Utf8(Bytes);
+  if (Utf8.hasError()) return true;
+  for (const QString& Line : Text.split(QLatin1Char('\n'))) {
+    const QString Trimmed = Line.trimmed();
+    if (Trimmed.isEmpty() || Trimmed.startsWith(QLatin1Char(';')) ||
+        Trimmed.startsWith(QLatin1Char('#')) || Trimmed.startsWith(QLatin1Char('[')) ||
+        Trimmed.contains(QLatin1Char('=')))
+      continue;
+    return true;
+  }
+  return false;
+}
+
 class TQtSettingsStore final : public TSettingsStore {
  public:
   explicit TQtSettingsStore(QString Path)
-      : m_Path(std::move(Path)), m_Settings(m_Path, QSettings::IniFormat) {}
+      : m_Path(std::move(Path)),
+        m_Settings(m_Path, QSettings::IniFormat),
+        m_State(StateOf(m_Settings, m_Path)) {}
 
   std::string Where() const override { return m_Path.toStdString(); }
 
-  TState State() const override { return StateOf(m_Settings); }
+  TState State() const override { return m_State; }
 
   std::optional<TStoredValue> Value(std::string_view Name) const override {
     const QVariant Stored = m_Settings.value(Key(Name));
@@ -38,7 +66,7 @@ class TQtSettingsStore final : public TSettingsStore {
   // lines it cannot read.
   std::string Write(std::string_view Name, bool Value) override {
     QSettings Now(m_Path, QSettings::IniFormat);
-    switch (StateOf(Now)) {
+    switch (StateOf(Now, m_Path)) {
       case TState::Read: break;
       case TState::Unreadable: return "the file cannot be read";
       case TState::Damaged: return "the file is damaged";
@@ -58,9 +86,9 @@ class TQtSettingsStore final : public TSettingsStore {
     return QString::fromUtf8(Name.data(), static_cast<qsizetype>(Name.size()));
   }
 
-  static TState StateOf(const QSettings& Settings) {
+  static TState StateOf(const QSettings& Settings, const QString& Path) {
     switch (Settings.status()) {
-      case QSettings::NoError: return TState::Read;
+      case QSettings::NoError: return HoldsUnreadableLines(Path) ? TState::Damaged : TState::Read;
       case QSettings::AccessError: return TState::Unreadable;
       case QSettings::FormatError: return TState::Damaged;
     }
@@ -69,6 +97,7 @@ class TQtSettingsStore final : public TSettingsStore {
 
   QString m_Path;
   QSettings m_Settings;
+  TState m_State;
 };
 
 }  // namespace
