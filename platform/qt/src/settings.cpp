@@ -19,7 +19,10 @@ namespace {
 // Whether the file at Path holds what QSettings passes over without a word
 // and drops when it writes the file again: NUL bytes, bytes that are not
 // UTF-8, or a line that is neither blank, a comment, a [section] nor a
-// key=value. Such a file is damaged as one QSettings cannot parse is.
+// key=value. Such a file is damaged as one QSettings cannot parse is. A
+// section never closed is looked for here too: QSettings says so only when
+// it parses the file, not when another QSettings of the same path shares
+// what it read (as when a change is written).
 bool HoldsUnreadableLines(const QString& Path) {
   QFile File(Path);
   if (!File.open(QIODevice::ReadOnly)) return false;  // absent, or QSettings says
@@ -31,9 +34,12 @@ bool HoldsUnreadableLines(const QString& Path) {
   if (Utf8.hasError()) return true;
   for (const QString& Line : Text.split(QLatin1Char('\n'))) {
     const QString Trimmed = Line.trimmed();
+    if (Trimmed.startsWith(QLatin1Char('['))) {
+      if (!Trimmed.contains(QLatin1Char(']'))) return true;
+      continue;
+    }
     if (Trimmed.isEmpty() || Trimmed.startsWith(QLatin1Char(';')) ||
-        Trimmed.startsWith(QLatin1Char('#')) || Trimmed.startsWith(QLatin1Char('[')) ||
-        Trimmed.contains(QLatin1Char('=')))
+        Trimmed.startsWith(QLatin1Char('#')) || Trimmed.contains(QLatin1Char('=')))
       continue;
     return true;
   }
