@@ -48,7 +48,7 @@ geometry() {
 }
 
 # start: koyomi started, its window found (wid, win_*); its standard error
-# in $work/err.
+# in $work/err, its lines to the user (said) in $work/said.
 start() {
   "$koyomi" >"$work/out" 2>"$work/err" &
   app_pid=$!
@@ -66,7 +66,12 @@ quit() {
   wait "$app_pid" || status=$?
   app_pid=
   [ "$status" -eq 0 ] || fail "koyomi exited with status $status: $(cat "$work/err")"
+  said
 }
+
+# said: what koyomi told the user on standard error, into $work/said
+# (without what a sanitizer adds at exit).
+said() { grep '^koyomi: ' "$work/err" >"$work/said" || true; }
 
 # rest_pointer: the pointer in the form's margin, on no part of the
 # calendar (no hover frame, no tooltip), where it gives the window the keys.
@@ -242,7 +247,7 @@ expect_ink "$work/today.png" "Go to Today: Saturday 2026-12-19" 19 0000FF
 expect_ink "$work/today.png" "Go to Today: Sunday 2026-12-20" 20 FF0000
 cmp -s "$conf" "$work/all.conf" || fail "Go to Today changed the settings"
 quit
-[ -s "$work/err" ] && fail "koyomi said: $(cat "$work/err")"
+[ -s "$work/said" ] && fail "koyomi said: $(cat "$work/said")"
 
 # ---- A restart keeps every setting (the month is the form's again).
 start
@@ -287,8 +292,9 @@ bad() {
   geometry "$@"
   start
   expect_client "$name"
-  [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "^koyomi: .*$line" "$work/err" ||
-    fail "$name: said $(cat "$work/err")"
+  said
+  [ "$(wc -l <"$work/said")" -eq 1 ] && grep -q "^koyomi: .*$line" "$work/said" ||
+    fail "$name: said $(cat "$work/said")"
   cmp -s "$conf" "$work/bad.conf" || fail "$name: starting rewrote the file: $(cat "$conf")"
   choose click 5  # a change: Always on Top
   if [ $# -eq 0 ]; then
@@ -297,7 +303,7 @@ bad() {
     for kept in ShowWeekNumbers=maybe ShowRokuyo=true AlwaysOnTop=true; do expect_setting "$kept"; done
   fi
   quit
-  echo "ok: $name: $(head -n1 "$work/err")"
+  echo "ok: $name: $(cat "$work/said")"
 }
 bad "unterminated section" '[General\nShowRokuyo=true\n' "are damaged"
 bad "binary garbage" '\x00\x01\xff\xfe garbage\n[General]\nShowRokuyo=true\n' "are damaged"
@@ -319,10 +325,11 @@ else
 fi
 geometry
 start
-[ -s "$work/err" ] && fail "$what: said at start: $(cat "$work/err")"
+said
+[ -s "$work/said" ] && fail "$what: said at start: $(cat "$work/said")"
 choose click 4  # Week Starts on Monday cannot be stored
 shot unwritable
 expect_monday_first "$work/unwritable.png" "$what"
-[ "$(wc -l <"$work/err")" -eq 1 ] || fail "$what: said $(cat "$work/err")"
 quit
-echo "ok: $what: $(cat "$work/err")"
+[ "$(wc -l <"$work/said")" -eq 1 ] || fail "$what: said $(cat "$work/said")"
+echo "ok: $what: $(cat "$work/said")"
