@@ -7,12 +7,25 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <memory>
 #include <string>
 
 namespace {
 
 using koyomi::TSettingsStore;
 using TState = TSettingsStore::TState;
+
+// The user's settings as the window opens them with XDG_CONFIG_HOME at
+// Config; the variable is left as it was.
+std::unique_ptr<TSettingsStore> OpenIn(const QString& Config) {
+  const bool WasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+  const QByteArray Was = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", Config.toUtf8());
+  auto Store = koyomi::platform::OpenUserSettings();
+  if (WasSet) qputenv("XDG_CONFIG_HOME", Was);
+  else qunsetenv("XDG_CONFIG_HOME");
+  return Store;
+}
 
 // Guards against a file QSettings reads without an error but would rewrite
 // without its unreadable lines counting as sound, and against a sound file
@@ -36,7 +49,6 @@ TEST(QtUserSettings, DamagedWhenQSettingsWouldDropALine) {
   };
   QTemporaryDir Home;
   ASSERT_TRUE(Home.isValid());
-  const QByteArray Was = qgetenv("XDG_CONFIG_HOME");
   int Case = 0;
   for (const Row& R : Rows) {
     // A folder each: QSettings keeps what it read of a path.
@@ -46,8 +58,7 @@ TEST(QtUserSettings, DamagedWhenQSettingsWouldDropALine) {
     ASSERT_TRUE(File.open(QIODevice::WriteOnly));
     File.write(R.Content.data(), static_cast<qint64>(R.Content.size()));
     File.close();
-    qputenv("XDG_CONFIG_HOME", Config.toUtf8());
-    const auto Store = koyomi::platform::OpenUserSettings();
+    const auto Store = OpenIn(Config);
     EXPECT_EQ(Store->State(), R.State) << R.Name;
     if (R.State == TState::Damaged) {
       EXPECT_NE(Store->Write("AlwaysOnTop", true), "") << R.Name;
@@ -56,7 +67,6 @@ TEST(QtUserSettings, DamagedWhenQSettingsWouldDropALine) {
       File.close();
     }
   }
-  qputenv("XDG_CONFIG_HOME", Was);
 }
 
 // Guards against writing a file damaged since the window read it (by the
@@ -73,10 +83,7 @@ TEST(QtUserSettings, FileDamagedSinceStartIsNotWritten) {
       File.close();
     };
     Put("[General]\nShowRokuyo=true\nAlwaysOnTop=false\n");
-    const QByteArray Was = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", Config.path().toUtf8());
-    const auto Store = koyomi::platform::OpenUserSettings();
-    qputenv("XDG_CONFIG_HOME", Was);
+    const auto Store = OpenIn(Config.path());
     ASSERT_EQ(Store->State(), TState::Read);
     Put(Damaged);
     EXPECT_EQ(Store->Write("ShowWeekNumbers", true), "the file is damaged") << Damaged;
