@@ -60,7 +60,8 @@ TStyle LookOf(const TOptions& Chosen) {
           LanguageFromLocale(Env("LC_ALL"), Env("LC_TIME"), Env("LANG"),
                              UserLocaleIsJapanese() ? TLanguage::Japanese
                                                     : TLanguage::English)),
-      UseColor(Chosen.Color, StdoutIsTerminal(), Env("NO_COLOR")), Chosen.Rokuyo};
+      UseColor(Chosen.Color, StdoutIsTerminal(), Env("NO_COLOR")), Chosen.Rokuyo,
+      Chosen.Monday ? dwMonday : dwSunday, Chosen.WeekNumbers};
 }
 
 }  // namespace

@@ -56,13 +56,7 @@ void TForm1::CalendarView1DrawDayItem(TObject*, TDrawViewInfoParams& DrawParams,
 }
 
 void TForm1::CalendarView1DayHint(TObject*, TDaySerial Day, std::string& Hint) {
-  const std::u16string_view Name = HolidayName(Day);
-  if (Name.empty()) return;
-  Hint = ToUtf8(Name);
-  if (!CalendarView1->LocaleText().IsJapanese()) {
-    const std::string_view English = HolidayEnglishName(Name);
-    if (!English.empty()) Hint += " (" + std::string(English) + ")";
-  }
+  Hint = DayTip(Day, CalendarView1->LocaleText().Language(), CalendarView1HolidayNames(Day));
 }
 
 THolidayNames TForm1::CalendarView1HolidayNames(TDaySerial Day) {

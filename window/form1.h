@@ -25,8 +25,8 @@ class TForm1 : public koyomi::platform::TForm {
   // the colour the control prepared.
   void CalendarView1DrawDayItem(TObject* Sender, TDrawViewInfoParams& DrawParams,
                                 TCellItemViewInfo& CalendarViewViewInfo);
-  // A holiday's name, with its English name when the calendar's language is
-  // not Japanese; UTF-8.
+  // The day's date, holiday and almanac, in the calendar's language (see
+  // DayTip); UTF-8.
   void CalendarView1DayHint(TObject* Sender, koyomi::TDaySerial Day, std::string& Hint);
   // A day's holiday names for screen readers, Japanese and English.
   koyomi::THolidayNames CalendarView1HolidayNames(koyomi::TDaySerial Day);

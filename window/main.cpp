@@ -4,6 +4,7 @@
 
 #include "form1.h"
 #include "platform/first_paint_report.h"
+#include "platform/settings.h"
 #include "today_setting.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
   Application.MainFormOnTaskbar = true;
   Application.CreateForm(Form1);
   if (Today) Form1->CalendarView1->SetToday([Day = *Today] { return Day; });
+  // The window as this user last set it through its context menu.
+  koyomi::platform::RememberUserSettings(*Form1->CalendarView1);
   // For the start-up benchmark only; does nothing without its variable.
   koyomi::platform::ReportFirstPaintIfAsked(*Form1);
   return Application.Run();

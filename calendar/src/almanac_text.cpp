@@ -44,15 +44,16 @@ std::string_view AlmanacNameText(TLanguage Language, std::string_view Name) {
   return Language == TLanguage::Japanese ? Name : AlmanacEnglishName(Name);
 }
 
-std::string AlmanacDayText(TLanguage Language, const TAlmanacDay& Day) {
+std::string AlmanacDayText(TLanguage Language, const TAlmanacDay& Day,
+                           std::string_view Separator) {
   std::string Text;
   for (const std::string_view Name : {Day.SolarTerm, Day.SeasonalDay})
     if (!Name.empty()) {
       Text += AlmanacNameText(Language, Name);
-      Text += kAlmanacSeparator;
+      Text += Separator;
     }
   Text += LunisolarText(Language, Day.Lunisolar);
-  Text += kAlmanacSeparator;
+  Text += Separator;
   Text += RokuyoText(Language, Day.Rokuyo);
   return Text;
 }

@@ -66,15 +66,19 @@ std::string YearName(TLanguage Language, int Year) {
   return std::to_string(Year) + (Language == TLanguage::Japanese ? "年" : "");
 }
 
-std::string DateName(TLanguage Language, std::chrono::year_month_day Date) {
+std::string ShortDateName(TLanguage Language, std::chrono::year_month_day Date) {
   const std::string Day = std::to_string(static_cast<unsigned>(Date.day()));
   const unsigned Month = static_cast<unsigned>(Date.month());
-  const std::string Weekday(WeekdayName(Language, WeekdayOf(ToDaySerial(Date))));
   if (Language == TLanguage::Japanese)
-    return YearName(Language, int{Date.year()}) + std::to_string(Month) + "月" + Day + "日 " +
-           Weekday;
-  return Weekday + ", " + Day + ' ' + std::string(MonthName(Language, Month)) + ' ' +
+    return YearName(Language, int{Date.year()}) + std::to_string(Month) + "月" + Day + "日";
+  return Day + ' ' + std::string(MonthName(Language, Month)) + ' ' +
          YearName(Language, int{Date.year()});
+}
+
+std::string DateName(TLanguage Language, std::chrono::year_month_day Date) {
+  const std::string Weekday(WeekdayName(Language, WeekdayOf(ToDaySerial(Date))));
+  if (Language == TLanguage::Japanese) return ShortDateName(Language, Date) + " " + Weekday;
+  return Weekday + ", " + ShortDateName(Language, Date);
 }
 
 }  // namespace koyomi

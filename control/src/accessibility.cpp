@@ -1,5 +1,7 @@
 #include "control/accessibility.h"
 
+#include "calendar/almanac_text.h"
+
 namespace koyomi {
 
 using std::chrono::year_month;
@@ -29,11 +31,16 @@ constexpr const char* kEnglishZoom[] = {"Activate to show the whole year",
 constexpr const char* kJapaneseZoom[] = {"選択すると年の表示に切り替わります",
                                          "選択すると10年の表示に切り替わります", ""};
 
+// The parts of a description, and of a day's almanac in it.
+std::string_view DescriptionSeparator(TLanguage Language) {
+  return Japanese(Language) ? "、" : ", ";
+}
+
 std::string CellDescription(const TAccessibleStates& States, TLanguage Language,
-                            TCalendarModel::TDisplayMode Mode) {
+                            TCalendarModel::TDisplayMode Mode, TDaySerial Day) {
   std::string Text;
   const auto Add = [&](std::string_view Part) {
-    if (!Text.empty()) Text += Japanese(Language) ? "、" : ", ";
+    if (!Text.empty()) Text += DescriptionSeparator(Language);
     Text += Part;
   };
   // The selection first: it is what a listener checks a day for.
@@ -45,6 +52,9 @@ std::string CellDescription(const TAccessibleStates& States, TLanguage Language,
     else
       Add(Japanese(Language) ? "表示中の10年の外" : "Outside the shown decade");
   }
+  // A day's almanac, as its tooltip shows it.
+  if (Mode == TCalendarModel::dmMonth)
+    Add(AlmanacDayText(Language, AlmanacDay(ToYmd(Day)), DescriptionSeparator(Language)));
   return Text;
 }
 
@@ -63,6 +73,38 @@ std::string WithHoliday(std::string Date, TLanguage Language, const THolidayName
 
 std::string DayName(TDaySerial Day, TLanguage Language, const THolidayNames& Holiday) {
   return WithHoliday(DateName(Language, ToYmd(Day)), Language, Holiday);
+}
+
+std::string DayTip(TDaySerial Day, TLanguage Language, const THolidayNames& Holiday) {
+  const auto Date = ToYmd(Day);
+  std::string Tip = WithHoliday(ShortDateName(Language, Date), Language, Holiday);
+  Tip += kAlmanacSeparator;
+  Tip += AlmanacDayText(Language, AlmanacDay(Date));
+  return Tip;
+}
+
+std::string EraTip(const TCalendarModel& Model, TLanguage Language) {
+  using namespace std::chrono;
+  const year_month Shown = Model.ShownMonth();
+  const int Year = static_cast<int>(Shown.year());
+  year_month_day First = Shown / 1, Last = Shown / last;
+  if (Model.DisplayMode() == TCalendarModel::dmYear) {
+    First = Shown.year() / January / 1;
+    Last = Shown.year() / December / 31;
+  } else if (Model.DisplayMode() == TCalendarModel::dmDecade) {
+    const int From = std::max(DecadeStart(Year), kFirstYear);
+    First = year{From} / January / 1;
+    Last = year{DecadeStart(Year) + 9} / December / 31;
+  }
+  const std::optional<TEraYear> A = EraYearOf(First), B = EraYearOf(Last);
+  if (!A && !B) return {};
+  if (!A || !B) return EraYearText(Language, A ? *A : *B);
+  const std::string From = EraYearText(Language, *A), To = EraYearText(Language, *B);
+  return From == To ? From : From + " – " + To;
+}
+
+std::string WeekName(int Week, TLanguage Language) {
+  return Japanese(Language) ? "第" + std::to_string(Week) + "週" : "Week " + std::to_string(Week);
 }
 
 std::string_view PressActionName(TLanguage Language) {
@@ -159,17 +201,30 @@ TAccessibleView DescribeCalendar(const TCalendarModel& Model, TDaySerial Today,
         break;
       }
     }
-    Cell.Description = CellDescription(S, Language, Mode);
+    Cell.Description = CellDescription(S, Language, Mode, State.Day);
     if (S.Focused) View.FocusedElement = static_cast<int>(View.Elements.size());
     if (S.Selected) View.SelectedElement = static_cast<int>(View.Elements.size());
     View.Elements.push_back(std::move(Cell));
+  }
+
+  for (int Row = 0; Row < L.Rows && !L.WeekNumbers.IsEmpty(); ++Row) {
+    const std::optional<int> Week = Model.WeekNumberOf(Row);
+    if (!Week) continue;
+    TAccessibleElement Header;
+    Header.Role = TAccessibleRole::RowHeader;
+    Header.Part = TPart::WeekNumber;
+    Header.Index = Row;
+    Header.Name = WeekName(*Week, Language);
+    Header.Rect = L.WeekNumberCell(Row);
+    View.Elements.push_back(std::move(Header));
   }
   return View;
 }
 
 const TAccessibleElement* TAccessibleView::Find(TPart Part, int Cell) const {
+  const bool Indexed = Part == TPart::Cell || Part == TPart::WeekNumber;
   for (const TAccessibleElement& E : Elements)
-    if (E.Part == Part && (Part != TPart::Cell || E.Index == Cell)) return &E;
+    if (E.Part == Part && (!Indexed || E.Index == Cell)) return &E;
   return nullptr;
 }
 
@@ -217,6 +272,7 @@ int SlotOf(const TAccessibleElement& Element) {
     case TPart::Caption: return 0;
     case TPart::PrevButton: return 1;
     case TPart::NextButton: return 2;
+    case TPart::WeekNumber: return kFirstWeekSlot + Element.Index;
     default: return 3 + Element.Index;
   }
 }
@@ -226,7 +282,10 @@ const TAccessibleElement* ElementInSlot(const TAccessibleView& View, int Slot) {
     case 0: return View.Find(TPart::Caption);
     case 1: return View.Find(TPart::PrevButton);
     case 2: return View.Find(TPart::NextButton);
-    default: return Slot > 2 && Slot < kAccessibleSlots ? View.Find(TPart::Cell, Slot - 3) : nullptr;
+    default:
+      if (Slot >= kFirstWeekSlot && Slot < kAccessibleSlots)
+        return View.Find(TPart::WeekNumber, Slot - kFirstWeekSlot);
+      return Slot > 2 && Slot < kFirstWeekSlot ? View.Find(TPart::Cell, Slot - 3) : nullptr;
   }
 }
 

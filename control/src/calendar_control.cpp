@@ -31,12 +31,14 @@ void TCalendarControl::SetFace(TCalendarFace* Face) {
 }
 
 // The model's one report of an input: the face repaints, and readers hear
-// of it once the input is handled.
+// of it once the input is handled. The pointer may have come onto the
+// caption or left it, or the caption changed under it.
 void TCalendarControl::Invalidated() {
   m_Reader.Changed();
   if (!m_Face) return;
   m_Face->Repaint();
   if (!std::exchange(m_SettlePending, true)) m_Face->SettleLater();
+  ShowCaptionTip(m_Model.HoverPart() == TCalendarModel::TPart::Caption);
 }
 
 void TCalendarControl::Settle() {
@@ -74,8 +76,12 @@ void TCalendarControl::ColorsChanged(const TSystemColors& Colors) {
 }
 void TCalendarControl::LocaleChanged() { m_Model.LocaleChanged(); }
 
-bool TCalendarControl::Key(TCalendarModel::TKey Key, bool Control) {
+bool TCalendarControl::Key(TCalendarModel::TKey Key, bool Control, bool Shift) {
   using TKey = TCalendarModel::TKey;
+  if (Key == TKey::Menu || (Key == TKey::F10 && Shift && !Control)) {
+    ContextMenu(std::nullopt);
+    return true;
+  }
   // Ctrl+Up and Ctrl+Down zoom out and in, as the platforms' date pickers do.
   if (Control && Key == TKey::Up) Key = TKey::ZoomOut;
   else if (Control && Key == TKey::Down) Key = TKey::ZoomIn;
@@ -101,7 +107,15 @@ void TCalendarControl::TimerFired(TTimer Timer) {
 // so that it hides no day of the row, and follows that day: when the pointer
 // or the view moves another day under it, it names that one, or goes.
 void TCalendarControl::HoverDayChanged() { ShowTipFor(m_Model.HoverDay()); }
-void TCalendarControl::TipWanted(TPoint At) { ShowTipFor(m_Model.DayAt(At)); }
+
+void TCalendarControl::TipWanted(TPoint At) {
+  if (m_Model.HitTest(At).Part == TCalendarModel::TPart::Caption) {
+    m_CaptionTip.reset();  // shown again, as the toolkit asks
+    ShowCaptionTip(true);
+    return;
+  }
+  ShowTipFor(m_Model.DayAt(At));
+}
 
 void TCalendarControl::ShowTipFor(const std::optional<TDayCell>& Day) {
   if (!m_Face) return;
@@ -112,6 +126,73 @@ void TCalendarControl::ShowTipFor(const std::optional<TDayCell>& Day) {
   }
   m_Tip = Day->Day;
   m_Face->ShowTip(Text, {Day->Rect.Left, Day->Rect.Bottom() + 2}, Day->Rect);
+}
+
+// The caption's tooltip names the shown period's era years, just below the
+// caption, and follows the period as it pages under the pointer.
+void TCalendarControl::ShowCaptionTip(bool Hovered) {
+  if (!m_Face) return;
+  if (!Hovered) {
+    // A day's tooltip may have taken its place already.
+    if (std::exchange(m_CaptionTip, std::nullopt) && !m_Tip) m_Face->HideTip();
+    return;
+  }
+  if (m_CaptionTip == m_Model.Caption()) return;
+  m_CaptionTip = m_Model.Caption();
+  m_Tip.reset();
+  const std::string Text = EraTip(m_Model, m_Model.Text().Language());
+  const TRect& Caption = m_Model.Layout().Caption;
+  if (Text.empty()) m_Face->HideTip();
+  else m_Face->ShowTip(Text, {Caption.Left, Caption.Bottom() + 2}, Caption);
+}
+
+TWindowOptions TCalendarControl::Options() const {
+  TWindowOptions O;
+  O.ShowRokuyo = m_Model.ShowRokuyo();
+  O.ShowWeekNumbers = m_Model.ShowWeekNumbers();
+  O.MondayFirst = m_Model.FirstDayOfWeek() == dwMonday;
+  O.AlwaysOnTop = m_AlwaysOnTop;
+  return O;
+}
+
+void TCalendarControl::SetOptions(const TWindowOptions& Options) {
+  const TCalendarModel::TBatch Input(m_Model);
+  m_Model.SetShowRokuyo(Options.ShowRokuyo);
+  m_Model.SetShowWeekNumbers(Options.ShowWeekNumbers);
+  // Sunday unless Monday is asked for; a first weekday of the form's own
+  // stays while the option is not touched.
+  if (Options.MondayFirst != (m_Model.FirstDayOfWeek() == dwMonday))
+    m_Model.SetFirstDayOfWeek(Options.MondayFirst ? dwMonday : dwSunday);
+  m_AlwaysOnTop = Options.AlwaysOnTop;
+}
+
+// The menu runs in the toolkit's own loop, outside any input: only what is
+// chosen is one.
+void TCalendarControl::ContextMenu(std::optional<TPoint> At) {
+  if (!m_Face || m_InMenu) return;
+  if (At) m_Face->TakeFocus();
+  TPoint Where{0, m_Model.Layout().Header.Bottom()};
+  if (At) {
+    Where = *At;
+  } else if (const int Cell = m_Model.FocusedCell(); Cell >= 0) {
+    const TRect R = m_Model.Layout().Cell(Cell);
+    Where = {R.Left, R.Bottom()};
+  }
+  m_InMenu = true;
+  const std::optional<TMenuCommand> Chosen =
+      m_Face->ShowMenu(ContextMenuItems(m_Model.Text().Language(), Options()), Where);
+  m_InMenu = false;
+  if (Chosen && m_Face) Choose(*Chosen);
+}
+
+void TCalendarControl::Choose(TMenuCommand Command) {
+  const TCalendarModel::TBatch Input(m_Model);
+  if (Command == TMenuCommand::GoToToday) {
+    m_Model.GoToToday();
+    return;
+  }
+  SetOptions(Toggled(Options(), Command));
+  if (OnOptionsChanged) OnOptionsChanged();
 }
 
 }  // namespace koyomi

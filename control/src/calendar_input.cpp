@@ -25,6 +25,7 @@ void TCalendarModel::Activate(TPart Part, int Cell) {
     case TPart::PrevButton: PagePrevious(); break;
     case TPart::NextButton: PageNext(); break;
     case TPart::Cell: ClickCell(Cell); break;
+    case TPart::WeekNumber:
     case TPart::None: break;
   }
 }
@@ -102,6 +103,7 @@ TCalendarModel::THit TCalendarModel::PointerDown(TPoint Point) {
       Activate(Hit.Part);
       Invalidate();  // the button drawn pressed
       break;
+    case TPart::WeekNumber:
     case TPart::None: break;
   }
   return Hit;
@@ -162,6 +164,8 @@ bool TCalendarModel::KeyDown(TKey Key) {
     case TKey::End: MoveFocus(PeriodEnd(Key == TKey::End)); return true;
     case TKey::ZoomOut: ZoomOut(); return true;
     case TKey::ZoomIn: ZoomIn(); return true;
+    case TKey::Menu:
+    case TKey::F10: return false;
   }
   if (m_DisplayMode == dmMonth) {
     MoveFocus(ClampDay(static_cast<long>(m_Focused) + Step));

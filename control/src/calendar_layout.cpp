@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "calendar/almanac_text.h"
 #include "control/calendar_model.h"
 
 namespace koyomi {
@@ -12,6 +13,31 @@ TRect TCalendarLayout::Cell(int Index) const {
   const int W = Grid.Width / Columns, H = Grid.Height / Rows;
   const int X0 = Grid.Left + (Grid.Width - W * Columns) / 2;
   return {X0 + Index % Columns * W, Grid.Top + Index / Columns * H, W, H};
+}
+
+TRect TCalendarLayout::WeekNumberCell(int Row) const {
+  if (WeekNumbers.IsEmpty() || Row < 0 || Row >= Rows) return {};
+  const int H = Grid.Height / Rows;
+  return {WeekNumbers.Left, Grid.Top + Row * H, WeekNumbers.Width, H};
+}
+
+int TCalendarLayout::WeekNumberAt(TPoint Point) const {
+  const int H = Grid.Height / std::max(Rows, 1);
+  if (H <= 0 || !WeekNumbers.Contains(Point)) return -1;
+  const int Row = (Point.Y - Grid.Top) / H;  // Point lies in the column: no overflow
+  return Row < Rows ? Row : -1;
+}
+
+TRect TCalendarLayout::NumberRect(const TRect& Cell) const {
+  return {Cell.Left, Cell.Top, Cell.Width, std::max(0, Cell.Height - RokuyoLine)};
+}
+
+TRect TCalendarLayout::RokuyoRect(const TRect& Cell) const {
+  // Up from the cell's foot by the selection frame, the focus marker and a
+  // clear pixel: the line ends above them.
+  constexpr int kFoot = 4;
+  const int Line = std::min(RokuyoLine, Cell.Height);
+  return {Cell.Left, std::max(Cell.Top, Cell.Bottom() - Line - kFoot), Cell.Width, Line};
 }
 
 int TCalendarLayout::CellAt(TPoint Point) const {
@@ -52,6 +78,23 @@ TRect ClipTo(const TRect& R, int Width, int Height) {
 
 }  // namespace
 
+int WeekColumnWidth(const TCalendarModel& Model) {
+  return Model.ShowWeekNumbers() ? 2 * FontPixels(Model.HeaderInfo().DaysOfWeekFont) : 0;
+}
+
+namespace {
+
+// A 六曜 line: its font's height and two pixels above and below.
+int RokuyoLineHeight(const TCalendarModel& Model) {
+  return Model.ShowRokuyo() ? FontPixels(Model.RokuyoFont()) + 4 : 0;
+}
+
+}  // namespace
+
+TExtraSize ExtraSizeFor(const TCalendarModel& Model) {
+  return {WeekColumnWidth(Model), RokuyoLineHeight(Model) * Model.NumberOfWeeksInView()};
+}
+
 TCalendarLayout LayOut(const TCalendarModel& Model) {
   const int Width = Model.Width(), Height = Model.Height();
   const THeaderInfo& Header = Model.HeaderInfo();
@@ -59,10 +102,13 @@ TCalendarLayout LayOut(const TCalendarModel& Model) {
   const int Top = L.Header.Bottom();
   if (Model.DisplayMode() == TCalendarModel::dmMonth) {
     const int NamesHeight = Model.ShowDayOfWeek() ? FontPixels(Header.DaysOfWeekFont) + 11 : 0;
-    L.DayNames = {0, Top, Width, NamesHeight};
-    L.Grid = {0, Top + NamesHeight, Width, std::max(0, Height - Top - NamesHeight)};
+    const int Week = std::min(WeekColumnWidth(Model), Width);
+    L.DayNames = {Week, Top, Width - Week, NamesHeight};
+    L.Grid = {Week, Top + NamesHeight, Width - Week, std::max(0, Height - Top - NamesHeight)};
+    L.WeekNumbers = {0, L.Grid.Top, Week, L.Grid.Height};
     L.Rows = Model.NumberOfWeeksInView();
     L.Columns = kColumnCount;
+    L.RokuyoLine = RokuyoLineHeight(Model);
   } else {
     L.Grid = {0, Top, Width, std::max(0, Height - Top)};
     L.Rows = kYearRowCount;
@@ -70,7 +116,8 @@ TCalendarLayout LayOut(const TCalendarModel& Model) {
   }
   // A control smaller than the header (or than the buttons beside the
   // caption) keeps every part within it.
-  for (TRect* R : {&L.Header, &L.Caption, &L.PrevButton, &L.NextButton, &L.DayNames, &L.Grid})
+  for (TRect* R : {&L.Header, &L.Caption, &L.PrevButton, &L.NextButton, &L.DayNames, &L.Grid,
+                   &L.WeekNumbers})
     *R = ClipTo(*R, Width, Height);
 
   // The caption at the header font's size, or smaller where it would not
@@ -93,6 +140,8 @@ TCalendarModel::THit TCalendarModel::HitIn(const TCalendarLayout& L, TPoint Poin
   if (L.Caption.Contains(Point)) return {TPart::Caption};
   const int Cell = L.CellAt(Point);
   if (Cell >= 0) return {TPart::Cell, Cell};
+  const int Row = L.WeekNumberAt(Point);
+  if (Row >= 0) return {TPart::WeekNumber, Row};
   return {};
 }
 
@@ -139,7 +188,8 @@ void TCalendarModel::FitNames() {
   constexpr int kSpare = 2;
   TFittedNames& N = m_Names;
   const int DayPixels = FontPixels(m_HeaderInfo.DaysOfWeekFont);
-  const int Column = std::max(0, m_Width / kColumnCount - kSpare);
+  const int DayColumn = (m_Width - WeekColumnWidth(*this)) / kColumnCount;
+  const int Column = std::max(0, DayColumn - kSpare);
   for (int C = 0; C < kColumnCount; ++C)
     N.DayNames[C] = m_Text.ShortDayName(WeekdayAfter(m_FirstDayOfWeek, C));
   int Pixels = FittingPixels(m_Text, m_HeaderInfo.DaysOfWeekFont, DayPixels, DayPixels - 1,
@@ -151,6 +201,25 @@ void TCalendarModel::FitNames() {
                            std::min(DayPixels, kMinCaptionPixels), N.DayNames, Column);
   }
   N.DayNamesFont = WithPixels(m_HeaderInfo.DaysOfWeekFont, Pixels);
+
+  // The 六曜, when shown, two pixels under the day names' size: their full
+  // names where all six fit a cell within its frames (two pixels of frame
+  // and one clear on either side), else their short forms.
+  if (m_ShowRokuyo) {
+    constexpr int kFrames = 6;
+    const int RokuyoPixels = std::max(DayPixels - 2, std::min(DayPixels, kMinCaptionPixels));
+    N.RokuyoFont = WithPixels(m_HeaderInfo.DaysOfWeekFont, RokuyoPixels);
+    const TLanguage Language = m_Text.Language();
+    bool Fits = true;
+    for (std::size_t R = 0; R < N.RokuyoNames.size(); ++R) {
+      N.RokuyoNames[R] = RokuyoText(Language, static_cast<TRokuyo>(R));
+      Fits = Fits && m_Text.TextWidth(N.RokuyoFont, RokuyoPixels, N.RokuyoNames[R]) <=
+                         DayColumn - kFrames;
+    }
+    if (!Fits)
+      for (std::size_t R = 0; R < N.RokuyoNames.size(); ++R)
+        N.RokuyoNames[R] = RokuyoShortText(Language, static_cast<TRokuyo>(R));
+  }
 
   const int MonthPixels = FontPixels(m_Font);
   const int Smallest = std::min(MonthPixels, kMinCaptionPixels);

@@ -144,6 +144,30 @@ void TCalendarModel::SetShowDayOfWeek(bool Show) {
   ViewChanged();
 }
 
+// Both reshape the month view: a column more, or taller rows.
+void TCalendarModel::SetShowWeekNumbers(bool Show) {
+  const TBatch Batch(*this);
+  if (Show == m_ShowWeekNumbers) return;
+  m_ShowWeekNumbers = Show;
+  FitNames();  // the day columns may narrow
+  ViewChanged();
+}
+
+void TCalendarModel::SetShowRokuyo(bool Show) {
+  const TBatch Batch(*this);
+  if (Show == m_ShowRokuyo) return;
+  m_ShowRokuyo = Show;
+  FitNames();
+  ViewChanged();
+}
+
+std::optional<int> TCalendarModel::WeekNumberOf(int Row) const {
+  if (m_DisplayMode != dmMonth || Row < 0 || Row >= m_Weeks) return std::nullopt;
+  const TDaySerial Monday = MonthRowMonday(m_Month, Row, m_FirstDayOfWeek);
+  if (!InRange(Monday)) return std::nullopt;
+  return IsoWeekOf(Monday);
+}
+
 void TCalendarModel::SetHighlightToday(bool Highlight) {
   const TBatch Batch(*this);
   if (Highlight == m_HighlightToday) return;
@@ -377,6 +401,17 @@ void TCalendarModel::ZoomIn() {
   m_DisplayMode = m_DisplayMode == dmDecade ? dmYear : dmMonth;
   MoveTo(MonthOf(m_Focused));
   ViewChanged();
+}
+
+void TCalendarModel::GoToToday() {
+  const TBatch Batch(*this);
+  const TDaySerial Today = ClampDay(m_Today());
+  if (m_DisplayMode != dmMonth) {
+    m_DisplayMode = dmMonth;
+    ViewChanged();
+  }
+  SetFocused(Today);
+  ShowMonth(MonthOf(Today));
 }
 
 int TCalendarModel::FocusedCell() const {

@@ -10,11 +10,11 @@ namespace {
 
 using TPart = TCalendarModel::TPart;
 
-// The day numbers "1" to "31", built once.
+// The day numbers "1" to "31" and the week numbers to 53, built once.
 const std::string& DayNumberText(unsigned Day) {
   static const auto Texts = [] {
-    std::array<std::string, 32> T;
-    for (unsigned I = 1; I < 32; ++I) T[I] = std::to_string(I);
+    std::array<std::string, 54> T;
+    for (unsigned I = 1; I < T.size(); ++I) T[I] = std::to_string(I);
     return T;
   }();
   return Texts[Day];
@@ -49,18 +49,23 @@ class TPainter {
 
   // The focus marker's outline: 3 pixels inside the cell, or nearer its edge
   // as far as the text needs (its measured width, the font's character
-  // height, centred) to keep a pixel clear of it.
-  TRect FocusMarker(const TRect& Cell, std::string_view Text, const TFont& Font) const {
+  // height, centred; and the 六曜's width under it) to keep a pixel clear
+  // of it. The 六曜 line keeps its own room at the cell's foot.
+  TRect FocusMarker(const TRect& Cell, std::string_view Text, const TFont& Font,
+                    std::string_view Rokuyo) const {
     const int Pixels = FontPixels(Font);
-    const int Width = M.Text().TextWidth(Font, Pixels, Text);
+    int Width = M.Text().TextWidth(Font, Pixels, Text);
+    if (!Rokuyo.empty())
+      Width = std::max(Width, M.Text().TextWidth(M.RokuyoFont(), FontPixels(M.RokuyoFont()), Rokuyo));
     // The marker's line plus one clear pixel must fit in the margin.
     const int Across = (Cell.Width - Width) / 2 - 2;
-    const int Down = (Cell.Height - Pixels) / 2 - 2;
+    const int Down = (L.NumberRect(Cell).Height - Pixels) / 2 - 2;
     return Cell.Inset(std::clamp(std::min(Across, Down), 0, 3));
   }
 
   void PaintFrames(const TRect& R, TColor Background, bool Today, bool Selected, bool Focused,
-                   bool Hover, TColor Ink, std::string_view Text, const TFont& Font) {
+                   bool Hover, TColor Ink, std::string_view Text, const TFont& Font,
+                   std::string_view Rokuyo = {}) {
     const TColor TodayInk = M.Resolve(M.TodayColor());
     if (Hover && !Today) C.DrawFrame(R, MixColors(Background, TodayInk, 0.5), 1, false);
     if (Selected) {
@@ -68,7 +73,8 @@ class TPainter {
       else C.DrawFrame(R.Inset(1), TodayInk, 2, false);
     }
     if (Focused && M.HasFocus())
-      C.DrawFrame(FocusMarker(R, Text, Font), Today ? Ink : M.Resolve(clWindowText), 1, true);
+      C.DrawFrame(FocusMarker(R, Text, Font, Rokuyo), Today ? Ink : M.Resolve(clWindowText), 1,
+                  true);
   }
 
   // Each cell of the grid: a blank fill for one that is not Enabled, Draw(Cell,
@@ -100,6 +106,18 @@ class TPainter {
         C.DrawText(R, M.DayNames()[Column], M.DayNamesFont(), HeaderInk, TTextAlign::Center);
       }
     }
+    if (!L.WeekNumbers.IsEmpty()) {
+      // Grey: the header's ink half way to the background.
+      const TColor WeekInk = MixColors(HeaderInk, M.Resolve(M.Color()), 0.45);
+      for (int Row = 0; Row < L.Rows; ++Row) {
+        const std::optional<int> Week = M.WeekNumberOf(Row);
+        if (!Week) continue;
+        const TRect R = L.WeekNumberCell(Row);
+        C.DrawText(L.NumberRect(R), DayNumberText(static_cast<unsigned>(*Week)), M.DayNamesFont(),
+                   WeekInk, TTextAlign::Center);
+      }
+    }
+    const bool Rokuyo = M.ShowRokuyo();
     TDrawViewInfoParams Params;
     TCellItemViewInfo Info;
     EachCell(Today, [&](int Cell, const TCellState& S, const TRect& R) {
@@ -117,9 +135,14 @@ class TPainter {
       if (S.Selected && !Lit) Background = MixColors(Background, M.Resolve(M.TodayColor()), 0.2);
       C.FillRect(R, Background);
       const TColor Ink = M.Resolve(Params.ForegroundColor);
-      C.DrawText(R, Params.Text, M.Font(), Ink, TTextAlign::Center);
+      C.DrawText(L.NumberRect(R), Params.Text, M.Font(), Ink, TTextAlign::Center);
+      std::string_view Name;
+      if (Rokuyo) {
+        Name = M.RokuyoName(koyomi::Rokuyo(ToYmd(S.Day)));
+        C.DrawText(L.RokuyoRect(R), Name, M.RokuyoFont(), Ink, TTextAlign::Center);
+      }
       PaintFrames(R, Background, Lit, S.Selected, S.Focused, Cell == M.HoverCell(), Ink,
-                  Params.Text, M.Font());
+                  Params.Text, M.Font(), Name);
     });
   }
 

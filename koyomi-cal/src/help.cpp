@@ -16,6 +16,8 @@ lists, calendar export.
                              on a terminal unless NO_COLOR is set), always
                              or never
   --rokuyo                   each week's 六曜 on a line under it
+  --monday                   weeks start on Monday (Sunday by default)
+  --week-numbers             each week's ISO 8601 week number before it
   --holidays FROM[..TO]      list the holidays of the years FROM to TO
   --almanac FROM[..TO]       list the solar terms, 雑節 and moon phases of
                              the years FROM to TO with their Japan times

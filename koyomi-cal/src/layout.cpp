@@ -11,8 +11,12 @@ namespace {
 
 constexpr int kCellWidth = 2;  // a day number, right-aligned
 constexpr int kMonthWidth = kColumnCount * (kCellWidth + 1) - 1;  // 20 columns
+constexpr int kWeekWidth = kCellWidth + 1;  // a week number and a blank
 constexpr std::string_view kMonthGap = "  ";
 constexpr int kMonthsPerRow = 3;  // of a year
+
+// The columns a month takes: its days, and its week numbers before them.
+int BlockWidth(const TStyle& Look) { return kMonthWidth + (Look.WeekNumbers ? kWeekWidth : 0); }
 
 // Title, day names, then the weeks (each with its 六曜 line when asked).
 using TBlock = std::vector<std::string>;
@@ -49,9 +53,17 @@ std::string FormatCell(const TDayCell& Cell, bool Color) {
 
 TBlock MonthBlock(const TMonthGrid& Grid, std::string_view Title,
                  const TStyle& Look) {
-  TBlock Lines = {Centred(Title, kMonthWidth), WeekdayHeader(Look.Lang)};
+  // The week-number column: blank but in the weeks' lines.
+  const std::string Blank(Look.WeekNumbers ? kWeekWidth : 0, ' ');
+  TBlock Lines = {Blank + Centred(Title, kMonthWidth), Blank + WeekdayHeader(Look.Lang, Grid.FirstDay)};
   for (int Row = 0; Row < kMaxWeekCount; ++Row) {
-    std::string Line, Rokuyo;
+    std::string Line, Rokuyo = Blank;
+    if (Look.WeekNumbers) {
+      const int Week = Grid.Weeks[static_cast<std::size_t>(Row)];
+      char Number[16];
+      std::snprintf(Number, sizeof Number, "%2d ", Week);
+      Line = Week == 0 ? Blank : Number;
+    }
     for (int Column = 0; Column < kColumnCount; ++Column) {
       const TDayCell& Cell = Grid.At(Row, Column);
       if (Column > 0) Line += ' ', Rokuyo += ' ';
@@ -83,13 +95,13 @@ void TrimRight(std::string& Line) {
   Line.erase(Line.find_last_not_of(' ') + 1);
 }
 
-void AppendSideBySide(const std::vector<TBlock>& Blocks, std::string& Out) {
+void AppendSideBySide(const std::vector<TBlock>& Blocks, int Width, std::string& Out) {
   if (Blocks.empty()) return;
   for (std::size_t I = 0; I < Blocks.front().size(); ++I) {
     std::string Line;
     for (std::size_t B = 0; B < Blocks.size(); ++B) {
       if (B > 0) {
-        const int Pad = kMonthWidth - VisibleWidth(Blocks[B - 1][I]);
+        const int Pad = Width - VisibleWidth(Blocks[B - 1][I]);
         Line.append(static_cast<std::size_t>(Pad > 0 ? Pad : 0), ' ');
         Line += kMonthGap;
       }
@@ -109,24 +121,23 @@ std::string FormatMonths(std::span<const TMonthGrid> Months, const TStyle& Look)
     Blocks.push_back(
         MonthBlock(Grid, MonthOfYearName(Look.Lang, Grid.Month), Look));
   std::string Out;
-  AppendSideBySide(Blocks, Out);
+  AppendSideBySide(Blocks, BlockWidth(Look), Out);
   return Out;
 }
 
 std::string FormatYear(int Year, std::chrono::year_month_day Today,
                        const TStyle& Look) {
-  constexpr int kRowWidth =
-      kMonthsPerRow * kMonthWidth +
-      (kMonthsPerRow - 1) * static_cast<int>(kMonthGap.size());
-  std::string Out = Centred(YearName(Look.Lang, Year), kRowWidth) + "\n";
+  const int RowWidth = kMonthsPerRow * BlockWidth(Look) +
+                       (kMonthsPerRow - 1) * static_cast<int>(kMonthGap.size());
+  std::string Out = Centred(YearName(Look.Lang, Year), RowWidth) + "\n";
   for (unsigned First = 1; First <= 12; First += kMonthsPerRow) {
     if (First > 1) Out += '\n';
     std::vector<TBlock> Blocks;
     for (unsigned Month = First; Month < First + kMonthsPerRow; ++Month)
-      Blocks.push_back(MonthBlock(
-          FillMonth(std::chrono::year{Year} / std::chrono::month{Month}, Today, Look.Rokuyo),
-          MonthName(Look.Lang, Month), Look));
-    AppendSideBySide(Blocks, Out);
+      Blocks.push_back(MonthBlock(FillMonth(std::chrono::year{Year} / std::chrono::month{Month},
+                                            Today, Look.Rokuyo, Look.FirstDay),
+                                  MonthName(Look.Lang, Month), Look));
+    AppendSideBySide(Blocks, BlockWidth(Look), Out);
   }
   return Out;
 }
@@ -146,7 +157,7 @@ std::string FormatCalendar(TCalendarKind View, int Year, unsigned Month,
     const std::chrono::year_month Shift = Shown + std::chrono::months{Step};
     if (Shift.year() >= std::chrono::year{kFirstYear} &&
         Shift.year() <= std::chrono::year{kLastYear})
-      Months.push_back(FillMonth(Shift, Today, Look.Rokuyo));
+      Months.push_back(FillMonth(Shift, Today, Look.Rokuyo, Look.FirstDay));
   }
   return FormatMonths(Months, Look);
 }

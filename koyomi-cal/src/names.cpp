@@ -20,11 +20,11 @@ TLanguage LanguageFromLocale(std::string_view LcAll, std::string_view LcTime,
   return System;
 }
 
-std::string WeekdayHeader(TLanguage Lang) {
+std::string WeekdayHeader(TLanguage Lang, TWeekday FirstDay) {
   std::string Row;
-  for (int Weekday = kSunday; Weekday <= kSaturday; ++Weekday) {
-    const std::string_view Name = ShortWeekdayName(Lang, static_cast<TWeekday>(Weekday));
-    if (Weekday > kSunday) Row += ' ';
+  for (int Column = 0; Column < kDaysPerWeek; ++Column) {
+    const std::string_view Name = ShortWeekdayName(Lang, WeekdayAfter(FirstDay, Column));
+    if (Column > 0) Row += ' ';
     // Two columns a name: one wide character, or two Latin letters.
     Row += Lang == TLanguage::Japanese ? Name : Name.substr(0, 2);
   }

@@ -39,19 +39,23 @@ struct TOptionSpec {
 
 constexpr TOptionSpec kOptions[] = {
     {"-3", false},      {"--color", false},   {"--rokuyo", false},
+    {"--monday", false}, {"--week-numbers", false},
     {"--holidays", true}, {"--almanac", true}, {"--format", true},
     {"--lang", true},   {"--check", true},    {"--help", false},
     {"-h", false},      {"--version", false}, {"-V", false},
 };
 
 constexpr std::string_view kOptionList =
-    "options are -3, --color[=auto|always|never], --rokuyo, --holidays FROM[..TO], "
+    "options are -3, --color[=auto|always|never], --rokuyo, --monday, --week-numbers, "
+    "--holidays FROM[..TO], "
     "--almanac FROM[..TO], --format text|csv|json|ics, --lang ja|en, "
     "--check YYYY-MM-DD, --help, --version";
 
 // Everything seen on the command line, before the combinations are checked.
 struct TSeen {
-  bool Three = false, Help = false, Version = false, Rokuyo = false;
+  bool Three = false, Help = false, Version = false;
+  // The calendar's grid options, by name, as they were given.
+  std::vector<std::string_view> GridOptions;
   bool Holidays = false, Almanac = false, Check = false, Format = false;
   std::vector<std::string_view> Positional;
 };
@@ -74,9 +78,9 @@ std::string ApplyOption(std::string_view Name,
                         TSeen& Flags) {
   if (Name == "-3") {
     Flags.Three = true;
-  } else if (Name == "--rokuyo") {
-    Flags.Rokuyo = true;
-    Out.Rokuyo = true;
+  } else if (Name == "--rokuyo" || Name == "--monday" || Name == "--week-numbers") {
+    Flags.GridOptions.push_back(Name);
+    (Name == "--rokuyo" ? Out.Rokuyo : Name == "--monday" ? Out.Monday : Out.WeekNumbers) = true;
   } else if (Name == "--help" || Name == "-h") {
     Flags.Help = true;
   } else if (Name == "--version" || Name == "-V") {
@@ -138,8 +142,9 @@ std::string Resolve(const TSeen& Flags, TOptions& Out) {
     return "--format applies only to --holidays FROM[..TO] and --almanac FROM[..TO]";
   if (Commands == 1 && (Flags.Three || !Flags.Positional.empty()))
     return std::string(Command) + " takes no month, year or -3; give it alone";
-  if (Commands == 1 && Flags.Rokuyo)
-    return "--rokuyo applies only to the calendar, not to " + std::string(Command);
+  if (Commands == 1 && !Flags.GridOptions.empty())
+    return std::string(Flags.GridOptions.front()) + " applies only to the calendar, not to " +
+           std::string(Command);
   if (Flags.Holidays) {
     Out.Action = TCommand::Holidays;
     return {};

@@ -26,6 +26,10 @@ TCalendarView::TCalendarView(TComponent* Owner, TCalendarFaceParts&& Parts)
   m_Control.Holidays() = [this](TDaySerial Day) {
     return OnHolidayNames ? OnHolidayNames(Day) : THolidayNames{};
   };
+  m_Control.OnOptionsChanged = [this] {
+    TakeOptions();
+    if (OnOptionsChanged) OnOptionsChanged(this);
+  };
   m_Control.ColorsChanged(Parts.Colors);
   m_Control.SetFace(m_Face.get());
   SetBounds(Left(), Top(), TCalendarModel::kDefaultWidth, TCalendarModel::kDefaultHeight);
@@ -39,8 +43,35 @@ TCalendarView::~TCalendarView() {
 }
 
 void TCalendarView::SetBounds(int Left, int Top, int Width, int Height) {
+  m_StoredWidth = Width;
+  m_StoredHeight = Height;
+  Width += m_Grown.Width;
+  Height += m_Grown.Height;
   TControl::SetBounds(Left, Top, Width, Height);
   m_Control.Resize(Width, Height);
+}
+
+void TCalendarView::SetOptions(const TWindowOptions& Options) {
+  const TCalendarModel::TBatch Input(Model());
+  m_Control.SetOptions(Options);
+  TakeOptions();
+}
+
+// The control grows by what its options need beyond the bounds set, and
+// its form by as much, so that the cells keep their room; the form stays on
+// top as the user asked.
+void TCalendarView::TakeOptions() {
+  const koyomi::TExtraSize Grown = koyomi::ExtraSizeFor(Model());
+  const koyomi::TExtraSize Was = std::exchange(m_Grown, Grown);
+  auto* Form = dynamic_cast<TForm*>(Owner());
+  if (Grown != Was) {
+    SetBounds(Left(), Top(), m_StoredWidth, m_StoredHeight);
+    if (Form) {
+      Form->SetClientWidth(Form->ClientWidth() + Grown.Width - Was.Width);
+      Form->SetClientHeight(Form->ClientHeight() + Grown.Height - Was.Height);
+    }
+  }
+  if (Form) Form->SetFormStyle(m_Control.Options().AlwaysOnTop ? fsStayOnTop : fsNormal);
 }
 
 TDate TCalendarView::Date() const {

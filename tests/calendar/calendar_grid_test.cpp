@@ -60,6 +60,55 @@ TEST(MonthGrid, CellAndDateAreInversesForEveryMonth) {
   }
 }
 
+// ISO 8601 week numbers at the turns of the year, where they go wrong
+// (values from Python's datetime.isocalendar, an independent reckoning).
+TEST(IsoWeek, TheThursdayDecidesTheYear) {
+  const struct {
+    year_month_day Date;
+    int Week;
+  } Rows[] = {
+      {2021y / March / 1, 9},      {2021y / April / 11, 14},   // the Monday-first grid of March 2021
+      {2005y / January / 1, 53},   {2005y / January / 3, 1},   // a Saturday new year: week 53 of 2004
+      {2007y / December / 31, 1},  {2008y / December / 28, 52},  // a Monday in the next year's week 1
+      {2010y / January / 3, 53},   {2010y / January / 4, 1},
+      {2026y / December / 31, 53}, {2027y / January / 3, 53},  // 2026 begins on a Thursday
+      {2021y / January / 3, 53},   {2021y / January / 4, 1},
+      {1y / January / 1, 1},       {9999y / December / 31, 52},  // the ends of the range
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(FormatIsoDate(R.Date));
+    EXPECT_EQ(IsoWeekOf(ToDaySerial(R.Date)), R.Week);
+  }
+}
+
+// Every day of the years 1 to 9999 shares its Monday's week; each Monday's
+// week follows the last one's, or begins a year after week 52 or 53, and
+// week 1 holds 4 January.
+TEST(IsoWeek, WeeksRunOnThroughTheWholeRange) {
+  int Last = IsoWeekOf(kFirstDay);
+  for (TDaySerial D = kFirstDay + 1; D <= kLastDay; ++D) {
+    const int Week = IsoWeekOf(D);
+    if (WeekdayOf(D) != kMonday) {
+      ASSERT_EQ(Week, Last) << FormatIsoDate(ToYmd(D));
+      continue;
+    }
+    ASSERT_TRUE(Week == Last + 1 || (Week == 1 && (Last == 52 || Last == 53)))
+        << FormatIsoDate(ToYmd(D));
+    const auto Ymd = ToYmd(D);
+    if (Ymd.month() == January && Ymd.day() <= 4d) ASSERT_EQ(Week, 1);
+    Last = Week;
+  }
+}
+
+TEST(IsoWeek, TheRowsMondayWhateverTheFirstWeekday) {
+  EXPECT_EQ(MonthRowMonday(2021y / March, 0), ToDaySerial(2021y / March / 1));
+  EXPECT_EQ(MonthRowMonday(2021y / March, 5), ToDaySerial(2021y / April / 5));
+  EXPECT_EQ(MonthRowMonday(2021y / March, 0, dwMonday), ToDaySerial(2021y / March / 1));
+  EXPECT_EQ(MonthRowMonday(2021y / March, 5, dwMonday), ToDaySerial(2021y / April / 5));
+  // A Saturday-first row runs Saturday to Friday: its Monday is its third day.
+  EXPECT_EQ(MonthRowMonday(2021y / March, 0, dwSaturday), ToDaySerial(2021y / March / 1));
+}
+
 TEST(YearGrid, MonthsRunJanuaryToDecember) {
   for (int Cell = 0; Cell < kYearCellCount; ++Cell)
     EXPECT_EQ(YearCellOf(YearCellMonth(Cell)), Cell);

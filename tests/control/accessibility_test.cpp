@@ -16,6 +16,7 @@
 
 #include "calendar/names.h"
 #include "control/calendar_paint.h"
+#include "control/reader_session.h"
 
 namespace koyomi {
 namespace {
@@ -106,28 +107,37 @@ TEST(AccessibleCalendar, DayCellNamesAndDescriptions) {
     const char* Description;
   };
   const TDaySerial Today = Day(2021, 3, 10);
+  // Each day's description ends with its almanac, as its tooltip shows it.
   const TRow Rows[] = {
       {"2021-03-20", Day(2021, 3, 1), Day(2021, 3, 20), En,
-       "Saturday, 20 March 2021, Vernal Equinox Day (春分の日)", ""},
-      {"2021-03-20", Day(2021, 3, 1), Day(2021, 3, 20), Ja, "2021年3月20日 土曜日 春分の日", ""},
+       "Saturday, 20 March 2021, Vernal Equinox Day (春分の日)",
+       "Vernal Equinox, lunar month 2, day 8, Senbu"},
+      {"2021-03-20", Day(2021, 3, 1), Day(2021, 3, 20), Ja, "2021年3月20日 土曜日 春分の日",
+       "春分、旧2月8日、先負"},
       {"2019-05-06", Day(2019, 5, 1), Day(2019, 5, 6), En,
-       "Monday, 6 May 2019, Substitute Holiday (振替休日)", ""},
-      {"2019-05-06", Day(2019, 5, 1), Day(2019, 5, 6), Ja, "2019年5月6日 月曜日 振替休日", ""},
+       "Monday, 6 May 2019, Substitute Holiday (振替休日)",
+       "Beginning of Summer, lunar month 4, day 2, Taian"},
+      {"2019-05-06", Day(2019, 5, 1), Day(2019, 5, 6), Ja, "2019年5月6日 月曜日 振替休日",
+       "立夏、旧4月2日、大安"},
       {"2019-04-30", Day(2019, 4, 1), Day(2019, 4, 30), En, "Tuesday, 30 April 2019, 国民の休日",
-       ""},
-      {"2021-03-30", Day(2021, 3, 1), Day(2021, 3, 30), En, "Tuesday, 30 March 2021", ""},
-      {"2021-03-10", Day(2021, 3, 1), Today, En, "Wednesday, 10 March 2021", "Today"},
-      {"2021-03-10", Day(2021, 3, 1), Today, Ja, "2021年3月10日 水曜日", "今日"},
+       "lunar month 3, day 26, Butsumetsu"},
+      {"2021-03-30", Day(2021, 3, 1), Day(2021, 3, 30), En, "Tuesday, 30 March 2021",
+       "lunar month 2, day 18, Sensho"},
+      {"2021-03-10", Day(2021, 3, 1), Today, En, "Wednesday, 10 March 2021",
+       "Today, lunar month 1, day 27, Senbu"},
+      {"2021-03-10", Day(2021, 3, 1), Today, Ja, "2021年3月10日 水曜日", "今日、旧1月27日、先負"},
       {"2021-02-28", Day(2021, 3, 1), Day(2021, 2, 28), En, "Sunday, 28 February 2021",
-       "Outside the shown month"},
+       "Outside the shown month, lunar month 1, day 17, Taian"},
       {"2021-04-10", Day(2021, 3, 1), Day(2021, 4, 10), Ja, "2021年4月10日 土曜日",
-       "表示中の月の外"},
+       "表示中の月の外、旧2月29日、赤口"},
       // Today shown in the previous month's grey days: both notes.
       {"2021-03-10", Day(2021, 2, 1), Today, En, "Wednesday, 10 March 2021",
-       "Today, Outside the shown month"},
+       "Today, Outside the shown month, lunar month 1, day 27, Senbu"},
       // The fixture selects the shown day.
-      {"0001-01-01", Day(1, 1, 1), Day(1, 1, 1), En, "Monday, 1 January 1", "Selected"},
-      {"9999-12-31", Day(9999, 12, 1), Day(9999, 12, 31), Ja, "9999年12月31日 金曜日", ""},
+      {"0001-01-01", Day(1, 1, 1), Day(1, 1, 1), En, "Monday, 1 January 1",
+       "Selected, lunar month 11, day 20, Shakko"},
+      {"9999-12-31", Day(9999, 12, 1), Day(9999, 12, 31), Ja, "9999年12月31日 金曜日",
+       "小寒、旧12月2日、先勝"},
   };
   for (const TRow& R : Rows) {
     SCOPED_TRACE(R.Iso);
@@ -139,6 +149,80 @@ TEST(AccessibleCalendar, DayCellNamesAndDescriptions) {
     EXPECT_EQ(Cell->Description, R.Description);
     EXPECT_EQ(Cell->Role, TAccessibleRole::Cell);
   }
+}
+
+// A day's tooltip: its date, its holiday and its almanac, in both
+// languages; and the caption's, the era years of the shown period.
+TEST(AccessibleCalendar, DayAndCaptionTooltips) {
+  const struct {
+    TDaySerial Day;
+    TLanguage Language;
+    const char* Tip;
+  } Days[] = {
+      {Day(2026, 3, 20), Ja, "2026年3月20日 春分の日 · 春分 · 旧2月2日 · 先負"},
+      {Day(2026, 3, 20), En,
+       "20 March 2026, Vernal Equinox Day (春分の日) · Vernal Equinox · lunar month 2, day 2 · Senbu"},
+      {Day(2026, 3, 21), Ja, "2026年3月21日 · 旧2月3日 · 仏滅"},
+      {Day(2006, 8, 24), En, "24 August 2006 · lunar leap month 7, day 1 · Sensho"},
+  };
+  for (const auto& R : Days) {
+    const THolidayNames Holiday =
+        R.Day == Day(2026, 3, 20) ? THolidayNames{"春分の日", "Vernal Equinox Day"} : THolidayNames{};
+    EXPECT_EQ(DayTip(R.Day, R.Language, Holiday), R.Tip);
+  }
+  const struct {
+    TDaySerial Shown;
+    TMode Mode;
+    const char* Japanese;
+    const char* English;
+  } Captions[] = {
+      {Day(2021, 3, 1), TMode::dmMonth, "令和3年", "Reiwa 3"},
+      {Day(2019, 5, 1), TMode::dmMonth, "令和元年", "Reiwa 1"},
+      // An era that begins within the month or the year.
+      {Day(1989, 1, 1), TMode::dmMonth, "昭和64年 – 平成元年", "Showa 64 – Heisei 1"},
+      {Day(2019, 1, 1), TMode::dmYear, "平成31年 – 令和元年", "Heisei 31 – Reiwa 1"},
+      {Day(2021, 1, 1), TMode::dmDecade, "令和2年 – 令和11年", "Reiwa 2 – Reiwa 11"},
+      // Before 1873 no day has an era; the decade of 1870 ends in Meiji.
+      {Day(1872, 12, 1), TMode::dmMonth, "", ""},
+      {Day(1872, 1, 1), TMode::dmDecade, "明治12年", "Meiji 12"},
+      {Day(1, 1, 1), TMode::dmDecade, "", ""},
+  };
+  for (const auto& R : Captions) {
+    SCOPED_TRACE(R.Japanese);
+    TFixture F(R.Shown, R.Shown, Ja);
+    F.Model.SetDisplayMode(R.Mode);
+    EXPECT_EQ(EraTip(F.Model, Ja), R.Japanese);
+    EXPECT_EQ(EraTip(F.Model, En), R.English);
+  }
+}
+
+// Beside each row its week number, a row header a reader hears as "Week 9",
+// "第9週", in slots after the cells', so that no cell's slot moves; none
+// for a row past 9999.
+TEST(AccessibleCalendar, WeekNumbersAreRowHeaders) {
+  TFixture F(Day(2021, 3, 30), Day(2021, 3, 10), En);
+  F.Model.SetFirstDayOfWeek(dwMonday);
+  F.Model.SetShowWeekNumbers(true);
+  for (const TLanguage Language : {En, Ja}) {
+    const TAccessibleView View = F.Describe(Language);
+    ASSERT_EQ(View.Elements.size(), 3u + 42u + 6u);
+    for (int Row = 0; Row < 6; ++Row) {
+      const TAccessibleElement* Header = ElementInSlot(View, kFirstWeekSlot + Row);
+      ASSERT_NE(Header, nullptr);
+      EXPECT_EQ(Header->Role, TAccessibleRole::RowHeader);
+      EXPECT_EQ(Header->Name, Language == Ja ? "第" + std::to_string(9 + Row) + "週"
+                                             : "Week " + std::to_string(9 + Row));
+      EXPECT_EQ(Header->Rect, F.Model.Layout().WeekNumberCell(Row));
+      EXPECT_EQ(SlotOf(*Header), kFirstWeekSlot + Row);
+      EXPECT_EQ(View.ElementAt(F.Model, Header->Rect.Center()), Header);
+      EXPECT_FALSE(TReaderSession::CanFocus(*Header));
+    }
+    EXPECT_EQ(ElementInSlot(View, 3)->Day, Day(2021, 3, 1));
+  }
+  F.Model.SetShownMonth(9999y / December);
+  EXPECT_EQ(F.Describe(En).Elements.size(), 3u + 33u + 5u);  // 29 November to 31 December
+  F.Model.SetShowWeekNumbers(false);
+  EXPECT_EQ(ElementInSlot(F.Describe(En), kFirstWeekSlot), nullptr);
 }
 
 // March 2021 as the window starts: 30 March selected, the focus marker moved
@@ -594,9 +678,11 @@ TEST(AccessibleCalendar, ReadersMoveThroughTheGrid) {
 // The selected day's description says so first, in both languages.
 TEST(AccessibleCalendar, TheSelectedDaysDescriptionSaysSo) {
   TFixture F(Day(2021, 3, 10), Day(2021, 3, 10), Ja);
-  EXPECT_EQ(CellOfDay(F.Describe(Ja), Day(2021, 3, 10))->Description, "選択中、今日");
-  EXPECT_EQ(CellOfDay(F.Describe(En), Day(2021, 3, 10))->Description, "Selected, Today");
-  EXPECT_EQ(CellOfDay(F.Describe(En), Day(2021, 3, 11))->Description, "");
+  EXPECT_EQ(CellOfDay(F.Describe(Ja), Day(2021, 3, 10))->Description, "選択中、今日、旧1月27日、先負");
+  EXPECT_EQ(CellOfDay(F.Describe(En), Day(2021, 3, 10))->Description,
+            "Selected, Today, lunar month 1, day 27, Senbu");
+  EXPECT_EQ(CellOfDay(F.Describe(En), Day(2021, 3, 11))->Description,
+            "lunar month 1, day 28, Butsumetsu");
 }
 
 using TKind = TAnnouncement::TKind;

@@ -58,6 +58,15 @@ class TRecordingFace final : public TCalendarFace {
     TipAt = At;
   }
   void HideTip() override { Tip.reset(); }
+  // The menu as shown, and what the user then chooses.
+  std::optional<std::vector<TMenuItem>> Menu;
+  TPoint MenuAt;
+  std::optional<TMenuCommand> Choice;
+  std::optional<TMenuCommand> ShowMenu(const std::vector<TMenuItem>& Items, TPoint At) override {
+    Menu = Items;
+    MenuAt = At;
+    return Choice;
+  }
   bool ReaderListening() const override {
     ++Passes;
     return true;
@@ -140,6 +149,23 @@ TEST_F(CalendarControlTest, EachInputIsOneLayoutOneRepaintAndOnePass) {
       {"the same size", {}, [&] { Control.Resize(209, 236); }, 0, 0},
       {"the locale's words", {}, [&] { Control.LocaleChanged(); }, 1, 1},
       {"the desktop's colours", {}, [&] { Control.ColorsChanged({clBlack, clWhite, clBlue}); }, 0, 1},
+      // The window grows the control for an option, as the view does, in
+      // the same input.
+      {"week numbers chosen from the menu", [&] { Face.Choice = TMenuCommand::ShowWeekNumbers; },
+       [&] { Control.ContextMenu(std::nullopt); }, 1, 1},
+      {"六曜 chosen from the menu", [&] { Face.Choice = TMenuCommand::ShowRokuyo; },
+       [&] { Control.ContextMenu(std::nullopt); }, 1, 1},
+      {"Go to Today chosen from the menu", [&] {
+         Face.Choice = TMenuCommand::GoToToday;
+         Control.Model().SetShownMonth(2024y / July);
+       }, [&] { Control.ContextMenu(std::nullopt); }, 1, 1},
+      {"the menu dismissed", {}, [&] { Control.ContextMenu(std::nullopt); }, 0, 0},
+      {"a right click, the menu dismissed", {}, [&] { Control.ContextMenu(CellOf(Day(2021, 3, 12))); },
+       0, 1},
+  };
+  Control.OnOptionsChanged = [&] {
+    const TExtraSize Extra = ExtraSizeFor(Control.Model());
+    Control.Resize(209 + Extra.Width, 236 + Extra.Height);
   };
   for (const auto& R : Rows) {
     SCOPED_TRACE(R.What);
@@ -147,6 +173,8 @@ TEST_F(CalendarControlTest, EachInputIsOneLayoutOneRepaintAndOnePass) {
     Control.Release();
     Control.Leave();
     Control.FocusChanged(false);
+    Control.SetOptions({});
+    Face.Choice.reset();
     Control.Resize(209, 236);
     Control.ColorsChanged({});
     Control.Model().SetDisplayMode(TCalendarModel::dmMonth);
@@ -261,6 +289,120 @@ TEST_F(CalendarControlTest, TheTooltipFollowsTheDayUnderThePointer) {
   EXPECT_EQ(Face.Tip, "Equinox");
   Control.TipWanted(CellOf(Day(2021, 3, 19)));
   EXPECT_EQ(Face.Tip, std::nullopt);
+}
+
+// The context menu opens at the pointer for a right click (which takes the
+// keyboard focus, as a press does) and at the focus marker's cell for the
+// Menu key and Shift+F10, with the items for the options as they are, in
+// the window's language; what is chosen is done, and an option changed is
+// told once.
+TEST_F(CalendarControlTest, TheContextMenuOpensWhereAskedAndDoesWhatIsChosen) {
+  TCalendarModel& M = Control.Model();
+  int Told = 0;
+  Control.OnOptionsChanged = [&] { ++Told; };
+  const TPoint At = CellOf(Day(2021, 3, 12));
+  Control.ContextMenu(At);
+  ASSERT_TRUE(Face.Menu);
+  EXPECT_EQ(*Face.Menu, ContextMenuItems(TLanguage::English, {}));
+  EXPECT_EQ(Face.MenuAt, At);
+  EXPECT_TRUE(M.HasFocus());
+  const TRect Marker = M.Layout().Cell(M.FocusedCell());  // 30 March
+  const struct {
+    const char* What;
+    TKey Key;
+    bool Control, Shift, Opens;
+  } Keys[] = {
+      {"Menu", TKey::Menu, false, false, true},
+      {"Shift+F10", TKey::F10, false, true, true},
+      {"F10", TKey::F10, false, false, false},
+      {"Ctrl+Shift+F10", TKey::F10, true, true, false},
+  };
+  for (const auto& K : Keys) {
+    SCOPED_TRACE(K.What);
+    Face.Menu.reset();
+    EXPECT_EQ(Control.Key(K.Key, K.Control, K.Shift), K.Opens);
+    EXPECT_EQ(Face.Menu.has_value(), K.Opens);
+    if (K.Opens) {
+      EXPECT_EQ(Face.MenuAt, (TPoint{Marker.Left, Marker.Bottom()}));
+    }
+  }
+
+  Face.Choice = TMenuCommand::MondayFirst;
+  Control.ContextMenu(std::nullopt);
+  EXPECT_EQ(M.FirstDayOfWeek(), dwMonday);
+  EXPECT_TRUE(Control.Options().MondayFirst);
+  EXPECT_EQ(Told, 1);
+  Face.Choice = TMenuCommand::AlwaysOnTop;
+  Text.SetJapanese(true);
+  Control.LocaleChanged();
+  Control.ContextMenu(std::nullopt);
+  EXPECT_EQ(*Face.Menu, ContextMenuItems(TLanguage::Japanese, {false, false, true, false}));
+  EXPECT_EQ(Control.Options(), (TWindowOptions{false, false, true, true}));
+  EXPECT_EQ(Told, 2);
+
+  // Go to Today: today's month, the marker on today, nothing selected anew
+  // and no option told.
+  M.SetShownMonth(2024y / July);
+  Face.Choice = TMenuCommand::GoToToday;
+  Control.ContextMenu(std::nullopt);
+  EXPECT_EQ(M.ShownMonth(), 2021y / March);
+  EXPECT_EQ(M.Focused(), Day(2021, 3, 10));
+  EXPECT_EQ(M.Selected(), Day(2021, 3, 30));
+  EXPECT_EQ(Told, 2);
+}
+
+// Guards against a second menu over the first, as a toolkit may report a
+// click or a key made while its menu runs.
+TEST_F(CalendarControlTest, NoMenuOpensWhileOneRuns) {
+  struct TNestingFace final : TCalendarFace {
+    int Shown = 0;
+    void Repaint() override {}
+    void SettleLater() override {}
+    void StartTimer(TTimer, int) override {}
+    void StopTimer(TTimer) override {}
+    void TakeFocus() override {}
+    void ShowTip(const std::string&, TPoint, const TRect&) override {}
+    void HideTip() override {}
+    std::optional<TMenuCommand> ShowMenu(const std::vector<TMenuItem>&, TPoint) override {
+      if (++Shown == 1) Control()->ContextMenu(std::nullopt);
+      return TMenuCommand::ShowRokuyo;
+    }
+    bool ReaderListening() const override { return false; }
+    void Announce(const TAnnouncement&) override {}
+  } Nesting;
+  Control.SetFace(&Nesting);
+  Control.ContextMenu(std::nullopt);
+  EXPECT_EQ(Nesting.Shown, 1);
+  EXPECT_TRUE(Control.Model().ShowRokuyo());
+  Control.SetFace(&Face);
+}
+
+// The caption's tooltip names the shown period's era years, and follows the
+// period as it pages under the resting pointer; a day's takes its place.
+TEST_F(CalendarControlTest, TheCaptionsTooltipNamesTheEra) {
+  TCalendarModel& M = Control.Model();
+  const TRect Caption = M.Layout().Caption;
+  Control.Move(Caption.Center());
+  EXPECT_EQ(Face.Tip, "Reiwa 3");
+  EXPECT_EQ(Face.TipAt, (TPoint{Caption.Left, Caption.Bottom() + 2}));
+  M.SetShownMonth(2019y / May);
+  EXPECT_EQ(Face.Tip, "Reiwa 1");
+  Control.Wheel(TCalendarModel::kWheelNotch);  // back to April: Heisei 31
+  EXPECT_EQ(Face.Tip, "Heisei 31");
+  Control.Key(TKey::Up, true);  // the year view
+  EXPECT_EQ(Face.Tip, "Heisei 31 – Reiwa 1");
+  Control.Key(TKey::Down, true);
+  Control.Move(CellOf(Day(2019, 4, 30)));
+  EXPECT_EQ(Face.Tip, std::nullopt);  // the fixture has no hint for that day
+  M.SetShownMonth(2021y / March);
+  Control.Move(CellOf(Day(2021, 3, 20)));
+  EXPECT_EQ(Face.Tip, "Equinox");
+  Control.Move(Caption.Center());
+  EXPECT_EQ(Face.Tip, "Reiwa 3");
+  Control.Leave();
+  EXPECT_EQ(Face.Tip, std::nullopt);
+  Control.TipWanted(Caption.Center());
+  EXPECT_EQ(Face.Tip, "Reiwa 3");
 }
 
 // Today's mark follows the clock through the face's poll: a repaint when

@@ -2,6 +2,7 @@
 // toolkit, a canvas that records what it is told to draw.
 #include "control/calendar_model.h"
 
+#include "calendar/almanac_text.h"
 #include "control/calendar_paint.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,14 @@ class TRecordingCanvas : public TCanvas {
     Ops.push_back({"chevron", R, C, Up ? "up" : "down"});
   }
 };
+
+// The text ops drawn within Area, in order.
+std::vector<TOp> TextsIn(const std::vector<TOp>& Ops, const TRect& Area) {
+  std::vector<TOp> Found;
+  for (const TOp& Op : Ops)
+    if (Op.Kind == "text" && Area.Contains(Op.Rect.Center())) Found.push_back(Op);
+  return Found;
+}
 
 // What one day cell was drawn with: the last fill and text inside its rect,
 // and its frames.
@@ -911,6 +920,25 @@ TEST_F(CalendarModelTest, FocusMarkerStaysInsideItsCellClearOfTheText) {
     EXPECT_LT(F.Top + 1, TextTop);
     EXPECT_GT(F.Bottom() - 1, TextTop + Label->Pixels);
   }
+  // With the 六曜 under the numbers, clear of those too.
+  Model.SetDisplayMode(TCalendarModel::dmMonth);
+  Model.SetShowRokuyo(true);
+  Model.SetSize(209, 236 + ExtraSizeFor(Model).Height);
+  Text.SetJapanese(true);
+  Model.LocaleChanged();
+  Model.SetDate(Day(2021, 3, 31));
+  Paint();
+  std::optional<TOp> Marker;
+  for (const TOp& Op : Canvas.Ops)
+    if (Op.Kind == "frame" && Op.Dotted) Marker = Op;
+  ASSERT_TRUE(Marker);
+  const TRect Line = Model.Layout().RokuyoRect(CellRect(Day(2021, 3, 31)));
+  const std::vector<TOp> Name = TextsIn(Canvas.Ops, Line);
+  ASSERT_EQ(Name.size(), 1u);
+  const int W = Text.TextWidth({}, Name[0].Pixels, Name[0].Text);
+  EXPECT_LT(Marker->Rect.Left + 1, Line.Left + (Line.Width - W) / 2);
+  EXPECT_GT(Marker->Rect.Right() - 1, Line.Left + (Line.Width + W) / 2);
+  EXPECT_LE(Line.Bottom(), Marker->Rect.Bottom() - 1);
 }
 
 // Guards against a tooltip left over a day that paging moved away: the day
@@ -1067,6 +1095,125 @@ TEST_F(CalendarModelTest, EachInputInvalidatesOnce) {
 }
 
 // Guards against zero-padded years below 1000 ("January 0001").
+// ---- what a user sets: Monday first, week numbers, 六曜, Go to Today
+
+// March 2021 with Monday first runs from Monday 1 March to Sunday 11 April,
+// its rows ISO weeks 9 to 14 in grey beside them; the day names follow the
+// columns and the colours stay with the days.
+TEST_F(CalendarModelTest, MondayFirstWithWeekNumbers) {
+  Model.SetFirstDayOfWeek(dwMonday);
+  Model.SetShowWeekNumbers(true);
+  Recolour = {{Day(2021, 3, 20), clRed}};
+  Paint();
+  EXPECT_EQ(Model.CellState(0).Day, Day(2021, 3, 1));
+  EXPECT_EQ(Model.CellState(41).Day, Day(2021, 4, 11));
+  EXPECT_EQ(Model.DayNames()[0], "Mon");
+  EXPECT_EQ(Model.DayNames()[6], "Sun");
+  EXPECT_EQ(Raised.front(), Day(2021, 3, 1));
+  EXPECT_EQ(Look(CellRect(Day(2021, 3, 20))).Ink, clRed);
+  const TCalendarLayout& L = Model.Layout();
+  for (int Row = 0; Row < 6; ++Row) {
+    SCOPED_TRACE(Row);
+    EXPECT_EQ(Model.WeekNumberOf(Row), 9 + Row);
+    const std::vector<TOp> Week = TextsIn(Canvas.Ops, L.WeekNumberCell(Row));
+    ASSERT_EQ(Week.size(), 1u);
+    EXPECT_EQ(Week[0].Text, std::to_string(9 + Row));
+    EXPECT_EQ(Week[0].Pixels, 13);  // the day names' size
+    // Level with its row, left of it; grey that still reads on white.
+    EXPECT_EQ(Week[0].Rect.Top, L.Cell(Row * 7).Top);
+    EXPECT_LE(Week[0].Rect.Right(), L.Cell(Row * 7).Left);
+    EXPECT_NE(Week[0].Color, clBlack);
+    EXPECT_GE(ContrastRatio(Week[0].Color, clWhite), 4.5);
+    EXPECT_EQ(Model.HitTest(L.WeekNumberCell(Row).Center()),
+              (TCalendarModel::THit{TPart::WeekNumber, Row}));
+  }
+  // Sunday first, each row's number is its Monday's; a row whose Monday
+  // lies past 9999 has none.
+  Model.SetFirstDayOfWeek(dwSunday);
+  EXPECT_EQ(Model.WeekNumberOf(0), 9);  // 28 February to 6 March
+  Model.SetShownMonth(9999y / December);
+  EXPECT_EQ(Model.WeekNumberOf(4), 52);
+  EXPECT_EQ(Model.WeekNumberOf(5), std::nullopt);
+  Model.SetDisplayMode(TCalendarModel::dmYear);
+  Paint();
+  EXPECT_TRUE(Model.Layout().WeekNumbers.IsEmpty());
+}
+
+// The week numbers and the 六曜 take room of their own rather than crowding
+// the cells: grown by ExtraSizeFor, the control keeps every day cell's
+// width and its number's place, with the column on the left and a line
+// under each number; zooming out asks for no other size.
+TEST_F(CalendarModelTest, WeekNumbersAndRokuyoGrowTheControl) {
+  const TCalendarLayout Plain = Model.Layout();
+  EXPECT_EQ(ExtraSizeFor(Model), TExtraSize{});
+  Model.SetShowWeekNumbers(true);
+  Model.SetShowRokuyo(true);
+  const TExtraSize Extra = ExtraSizeFor(Model);
+  EXPECT_EQ(Extra, (TExtraSize{26, 6 * 15}));  // 13-pixel digits; 11-pixel 六曜 and 4 pixels
+  Model.SetSize(209 + Extra.Width, 236 + Extra.Height);
+  const TCalendarLayout L = Model.Layout();
+  EXPECT_EQ(L.WeekNumbers, (TRect{0, Plain.Grid.Top, 26, Plain.Grid.Height + Extra.Height}));
+  for (int Cell = 0; Cell < 42; ++Cell) {
+    const TRect Was = Plain.Cell(Cell), Now = L.Cell(Cell);
+    EXPECT_EQ(Now.Left, Was.Left + 26);
+    EXPECT_EQ(Now.Width, Was.Width);
+    EXPECT_EQ(Now.Top, Was.Top + Cell / 7 * 15);
+    EXPECT_EQ(L.NumberRect(Now), (TRect{Now.Left, Now.Top, Was.Width, Was.Height}));
+    const TRect Line = L.RokuyoRect(Now);
+    EXPECT_GT(Line.Top, Now.Top + Was.Height / 2);
+    EXPECT_LE(Line.Bottom(), Now.Bottom() - 4);  // clear of the frames
+  }
+  Model.SetDisplayMode(TCalendarModel::dmYear);
+  EXPECT_EQ(ExtraSizeFor(Model), Extra);
+}
+
+// Each day's 六曜 under its number, in the number's colour: the full names
+// where they fit, else the short forms.
+TEST_F(CalendarModelTest, RokuyoUnderEachNumberInItsColour) {
+  Model.SetShowRokuyo(true);
+  Model.SetSize(209, 236 + ExtraSizeFor(Model).Height);
+  Recolour = {{Day(2021, 3, 20), clRed}, {Day(2021, 3, 27), clBlue}};
+  for (const bool Japanese : {false, true}) {
+    SCOPED_TRACE(Japanese);
+    Text.SetJapanese(Japanese);
+    Model.LocaleChanged();
+    Paint();
+    const TLanguage Language = Japanese ? TLanguage::Japanese : TLanguage::English;
+    for (const TDaySerial D : {Day(2021, 3, 20), Day(2021, 3, 27), Day(2021, 3, 31), Day(2021, 4, 1)}) {
+      const TRect Cell = CellRect(D);
+      const std::vector<TOp> Line = TextsIn(Canvas.Ops, Model.Layout().RokuyoRect(Cell));
+      ASSERT_EQ(Line.size(), 1u);
+      const TRokuyo Value = Rokuyo(ToYmd(D));
+      // 先負 fits a 29-pixel cell at 11 pixels; "Butsumetsu" does not.
+      EXPECT_EQ(Line[0].Text, Japanese ? RokuyoText(Language, Value) : RokuyoShortText(Language, Value));
+      EXPECT_EQ(Line[0].Color, Look(Model.Layout().NumberRect(Cell)).Ink);
+      EXPECT_EQ(Line[0].Pixels, 11);
+    }
+  }
+  // 20 March 2021 is 旧2月8日, 先負.
+  EXPECT_EQ(Model.RokuyoName(Rokuyo(2021y / March / 20)), "先負");
+}
+
+TEST_F(CalendarModelTest, GoToTodayShowsTodaysMonthWithTheMarkerOnIt) {
+  Today = Day(2026, 12, 15);
+  for (const auto Mode : {TCalendarModel::dmMonth, TCalendarModel::dmYear, TCalendarModel::dmDecade}) {
+    SCOPED_TRACE(Mode);
+    Model.SetDisplayMode(TCalendarModel::dmMonth);
+    Model.SetDate(44285);
+    Model.SetDisplayMode(Mode);
+    Model.GoToToday();
+    EXPECT_EQ(Model.DisplayMode(), TCalendarModel::dmMonth);
+    EXPECT_EQ(Model.ShownMonth(), 2026y / December);
+    EXPECT_EQ(Model.Focused(), Today);
+    EXPECT_EQ(Model.Selected(), 44285);  // not selected
+  }
+  // Within the year limits.
+  Model.SetMaxYear(2025);
+  Model.GoToToday();
+  EXPECT_EQ(Model.ShownMonth(), 2025y / December);
+  EXPECT_EQ(Model.Focused(), Day(2025, 12, 15));
+}
+
 TEST(CalendarText, YearsAreWrittenWithoutPadding) {
   TCalendarText Text;
   EXPECT_EQ(Text.MonthCaption(1y / January), "January 1");

@@ -47,6 +47,37 @@ TEST(TMonthGrid, RokuyoWhenAsked) {
   }
 }
 
+// The first day's slot and each row's ISO week (its Monday's) for either
+// first day, across the ends of ISO years and of the range.
+TEST(TMonthGrid, FirstDayAndWeekNumbers) {
+  struct Row {
+    year_month Month;
+    TDaysOfWeek FirstDay;
+    int FirstSlot;  // where the 1st sits
+    std::array<int, kMaxWeekCount> Weeks;
+  };
+  const Row Rows[] = {
+      {year{2021} / 3, dwMonday, 0, {9, 10, 11, 12, 13, 0}},
+      {year{2021} / 3, dwSunday, 1, {9, 10, 11, 12, 13, 0}},
+      // Sunday 3 January 2021 lies in week 53 of 2020; its row's Monday in week 1.
+      {year{2021} / 1, dwSunday, 5, {53, 1, 2, 3, 4, 5}},
+      {year{2021} / 1, dwMonday, 4, {53, 1, 2, 3, 4, 0}},
+      {year{2026} / 3, dwSunday, 0, {10, 11, 12, 13, 14, 0}},
+      {year{2026} / 3, dwMonday, 6, {9, 10, 11, 12, 13, 14}},
+      {year{2024} / 12, dwMonday, 6, {48, 49, 50, 51, 52, 1}},
+      {year{1} / 1, dwMonday, 0, {1, 2, 3, 4, 5, 0}},
+      {year{9999} / 12, dwSunday, 3, {48, 49, 50, 51, 52, 0}},
+  };
+  for (const Row& R : Rows) {
+    const TMonthGrid Grid = FillMonth(R.Month, year{2026} / 5 / 6, false, R.FirstDay);
+    const auto Context = std::to_string(int{R.Month.year()}) + "-" +
+                         std::to_string(unsigned{R.Month.month()}) + " first " +
+                         std::to_string(R.FirstDay);
+    EXPECT_EQ(Grid.Cells[static_cast<std::size_t>(R.FirstSlot)].Day, 1u) << Context;
+    EXPECT_EQ(Grid.Weeks, R.Weeks) << Context;
+  }
+}
+
 TEST(TMonthGrid, KindsAndToday) {
   // November 2024: the 23rd is a holiday on a Saturday, the 4th a substitute.
   const TMonthGrid Grid = FillMonth(year{2024} / 11, year{2024} / 11 / 4);

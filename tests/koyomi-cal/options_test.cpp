@@ -84,6 +84,15 @@ TEST(ParseArguments, AlmanacAndRokuyo) {
   EXPECT_TRUE(Rokuyo.Value.Rokuyo);
   EXPECT_FALSE(Parse({"5", "2026"}).Value.Rokuyo);
 
+  // The grid's other two options, each on its own and with the rest.
+  const TParseResult Grid = Parse({"--week-numbers", "-3", "--monday", "--rokuyo"});
+  ASSERT_TRUE(Grid.Ok()) << Grid.Error;
+  EXPECT_EQ(Grid.Value.View, TCalendarKind::ThreeMonths);
+  EXPECT_TRUE(Grid.Value.Monday && Grid.Value.WeekNumbers && Grid.Value.Rokuyo);
+  EXPECT_TRUE(Parse({"--monday"}).Value.Monday);
+  EXPECT_FALSE(Parse({"--monday"}).Value.WeekNumbers);
+  EXPECT_FALSE(Parse({"--week-numbers"}).Value.Monday);
+
   // One list or check at a time, and the grid's options with none of them.
   const struct {
     std::vector<std::string_view> Args;
@@ -96,6 +105,9 @@ TEST(ParseArguments, AlmanacAndRokuyo) {
       {{"--almanac", "2026", "5"}, "--almanac takes no month, year or -3"},
       {{"--almanac", "10000"}, "year '10000' outside 1..9999"},
       {{"--rokuyo=yes"}, "--rokuyo takes no value"},
+      {{"--holidays", "2026", "--monday"}, "--monday applies only to the calendar, not to --holidays"},
+      {{"--week-numbers", "--check", "2026-01-01"}, "--week-numbers applies only to the calendar, not to --check"},
+      {{"--monday=no"}, "--monday takes no value"},
   };
   for (const auto& Row : Errors) {
     const TParseResult Result = Parse(Row.Args);

@@ -67,6 +67,14 @@ TEST(Program, StoredOutputs) {
       {"almanac_2019_format=csv", {"--almanac", "2019", "--format", "csv"}},
       {"almanac_2033..2034_format=json_lang=en", {"--almanac", "2033..2034", "--format=json", "--lang=en"}},
       {"almanac_2026_format=ics", {"--almanac=2026", "--format=ics"}},
+      {"monday_week-numbers_3_2021", {"--monday", "--week-numbers", "3", "2021"}},
+      // Sunday first: each row carries its Monday's week, 53 of 2020 first.
+      {"week-numbers_1_2021", {"--week-numbers", "1", "2021"}},
+      {"-3_rokuyo_monday_week-numbers_3_2021",
+       {"-3", "--rokuyo", "--monday", "--week-numbers", "3", "2021"}},
+      {"ja_JP_monday_week-numbers_2021", {"--week-numbers", "2021", "--monday"}, {kToday, kJapanese}},
+      {"color=always_monday_week-numbers_5_2026",
+       {"--color=always", "--monday", "--week-numbers", "5", "2026"}},
   };
   const bool Update = std::getenv("KOYOMI_UPDATE_EXPECTED") != nullptr;
   for (const Scenario& S : Scenarios) {
@@ -112,6 +120,10 @@ TEST(Program, BadArgumentsGiveOneLineAndStatus2) {
       {{"--almanac", "\xC2\x9B" "2J"}, "malformed year '\\xC2\\x9B2J'"},
       {{"--rokuyo", "--almanac", "2026"}, "--rokuyo applies only to the calendar"},
       {{"--holidays", "2026", "5"}, "--holidays takes no month, year or -3"},
+      {{"--monday", "--holidays", "2026"}, "--monday applies only to the calendar, not to --holidays"},
+      {{"--almanac", "2026", "--week-numbers"}, "--week-numbers applies only to the calendar, not to --almanac"},
+      {{"--check", "2026-01-01", "--monday"}, "--monday applies only to the calendar, not to --check"},
+      {{"--week-numbers=yes"}, "--week-numbers takes no value"},
       {{"--lang", "fr"}, "unknown language 'fr'; languages are ja and en"},
       {{"--color=sometimes"}, "give auto, always or never"},
       {{"-3", "2026"}, "-3 takes MONTH YEAR or nothing"},

@@ -84,11 +84,12 @@ TEST_F(QtAccessibleCalendarTest, TheControlIsATableOfItsCellsWithCaptionAndButto
   EXPECT_TRUE(Period->rect().contains(Holiday->rect()));
 
   QAccessibleInterface* Today = Grid->cellAt(1, 3);
-  EXPECT_EQ(Today->text(QAccessible::Description), "Today");
+  EXPECT_EQ(Today->text(QAccessible::Description), "Today, lunar month 1, day 27, Senbu");
   const QList<QAccessibleInterface*> Selected = Grid->selectedCells();
   ASSERT_EQ(Selected.size(), 1);
   EXPECT_EQ(Selected.front()->text(QAccessible::Name), "Tuesday, 30 March 2021");
-  EXPECT_EQ(Selected.front()->text(QAccessible::Description), "Selected");
+  EXPECT_EQ(Selected.front()->text(QAccessible::Description),
+            "Selected, lunar month 2, day 18, Sensho");
   EXPECT_TRUE(Selected.front()->state().selected);
   EXPECT_TRUE(Selected.front()->state().selectable);
   // Without the keyboard focus no cell is focused.
@@ -103,6 +104,28 @@ TEST_F(QtAccessibleCalendarTest, SpeaksJapaneseWhenTheCaptionDoes) {
   EXPECT_EQ(Table->child(1)->text(QAccessible::Name), QString::fromUtf8("前の月"));
   EXPECT_EQ(Table->tableInterface()->cellAt(2, 6)->text(QAccessible::Name),
             QString::fromUtf8("2021年3月20日 土曜日 春分の日"));
+}
+
+// Beside each row its week number, a row header of the period's group that
+// each cell of the row names as its own, read as "Week 9".
+TEST_F(QtAccessibleCalendarTest, WeekNumbersAreTheRowsHeaders) {
+  View.SetOptions({false, true, true, false});
+  QAccessibleInterface* Table = QAccessible::queryAccessibleInterface(&W);
+  QAccessibleInterface* Period = Table->child(3);
+  ASSERT_EQ(Period->childCount(), 42 + 6);
+  QAccessibleInterface* First = Table->tableInterface()->cellAt(0, 0);
+  EXPECT_EQ(First->text(QAccessible::Name), "Monday, 1 March 2021");
+  const QList<QAccessibleInterface*> Headers = First->tableCellInterface()->rowHeaderCells();
+  ASSERT_EQ(Headers.size(), 1);
+  EXPECT_EQ(Headers.front()->text(QAccessible::Name), "Week 9");
+  EXPECT_EQ(Headers.front()->role(), QAccessible::RowHeader);
+  EXPECT_EQ(Headers.front()->parent(), Period);
+  EXPECT_EQ(Period->child(42 + 5)->text(QAccessible::Name), "Week 14");
+  const QPoint Centre = Headers.front()->rect().center();
+  EXPECT_EQ(Table->childAt(Centre.x(), Centre.y()), Period);
+  EXPECT_EQ(Period->childAt(Centre.x(), Centre.y()), Headers.front());
+  W.setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+  EXPECT_EQ(Headers.front()->text(QAccessible::Name), QString::fromUtf8("第9週"));
 }
 
 // Guards against two languages in one reader's ear: in a language the core

@@ -194,19 +194,23 @@ TEST_F(Form1Test, HandlerChangesOnlyTheForegroundColour) {
   EXPECT_FALSE(P.Handled);
 }
 
-TEST_F(Form1Test, TooltipNamesTheHolidayAndAddsEnglishOutsideJapanese) {
+// Each day's tooltip: its date, its holiday and its almanac, in the
+// calendar's language.
+TEST_F(Form1Test, TooltipNamesTheDayItsHolidayAndItsAlmanac) {
   auto HintFor = [&](TDaySerial D) {
     std::string Hint;
     Form.CalendarView1DayHint(&Calendar(), D, Hint);
     return Hint;
   };
   CalendarWidget().setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
-  EXPECT_EQ(HintFor(Day(2021, 3, 20)), "春分の日");
-  EXPECT_TRUE(HintFor(Day(2021, 3, 19)).empty());
+  EXPECT_EQ(HintFor(Day(2026, 3, 20)), "2026年3月20日 春分の日 · 春分 · 旧2月2日 · 先負");
+  EXPECT_EQ(HintFor(Day(2021, 3, 19)), "2021年3月19日 · 旧2月7日 · 友引");
   CalendarWidget().setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
-  EXPECT_EQ(HintFor(Day(2021, 3, 20)), "春分の日 (Vernal Equinox Day)");
-  EXPECT_EQ(HintFor(Day(2020, 2, 24)), "振替休日 (Substitute holiday)");
-  EXPECT_TRUE(HintFor(Day(2021, 3, 27)).empty());
+  EXPECT_EQ(HintFor(Day(2021, 3, 20)),
+            "20 March 2021, Vernal Equinox Day (春分の日) · Vernal Equinox · lunar month 2, day 8 · "
+            "Senbu");
+  EXPECT_EQ(HintFor(Day(2020, 2, 24)),
+            "24 February 2020, Substitute holiday (振替休日) · lunar month 2, day 1 · Tomobiki");
 
   // And the control shows it when the mouse rests on the day.
   Form.Show();
@@ -214,7 +218,9 @@ TEST_F(Form1Test, TooltipNamesTheHolidayAndAddsEnglishOutsideJapanese) {
   const QPoint At = CellOf(Calendar(), Day(2021, 3, 20)).center();
   QHelpEvent E(QEvent::ToolTip, At, CalendarWidget().mapToGlobal(At));
   QApplication::sendEvent(&CalendarWidget(), &E);
-  EXPECT_EQ(QToolTip::text(), QStringLiteral("春分の日 (Vernal Equinox Day)"));
+  EXPECT_EQ(QToolTip::text(),
+            QString::fromUtf8("20 March 2021, Vernal Equinox Day (春分の日) · Vernal Equinox · "
+                              "lunar month 2, day 8 · Senbu"));
 }
 
 // Every month of the years 1 to 9999 pages and paints: the handler sees only

@@ -6,7 +6,9 @@ and accessibility bus; needs Debian's /usr/bin/python3 (pyatspi lives there).
 
   --probe       only that the tree can be read: the window "V1.0" and a
                 focusable control in it (true of every build of the window)
-  --language L  en or ja: the full checks, in the window's language
+  --language L  en or ja: the full checks, in the window's language, then
+                the context menu's items and check marks while it is open
+                and the week numbers' cells once it has shown them
 """
 
 import argparse
@@ -35,6 +37,9 @@ EXPECTED = {
         "june": "June 2021",
         "other_month": "Sunday, 28 February 2021",
         "other_note": "Outside the shown month",
+        "menu": ["Go to Today", "Show Rokuyō", "Show Week Numbers", "Week Starts on Monday",
+                 "Always on Top"],
+        "week": "Week {}",
     },
     "ja": {
         "caption": "2021年3月",
@@ -51,6 +56,8 @@ EXPECTED = {
         "june": "2021年6月",
         "other_month": "2021年2月28日 日曜日",
         "other_note": "表示中の月の外",
+        "menu": ["今日へ移動", "六曜を表示", "週番号を表示", "月曜始まり", "常に手前に表示"],
+        "week": "第{}週",
     },
 }
 
@@ -325,6 +332,89 @@ def full(app, language):
               and at.name == want["june"], "3 x 4 months, June in row 2, column 2")
 
 
+MENU_ITEM_ROLES = (pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_CHECK_MENU_ITEM,
+                   pyatspi.ROLE_RADIO_MENU_ITEM)
+
+
+def key(name):
+    subprocess.run(["xdotool", "key", name], check=True)
+
+
+def open_menu(timeout=3.0):
+    """Shift+F10, then Down: the menu's items (separators left out) as a
+    reader finds them, from the first item, which takes the focus; [] when
+    none does."""
+    key("shift+F10")
+    time.sleep(0.3)
+    found = []
+    loop = GLib.MainLoop()
+
+    def on_event(event):
+        if event.type.startswith("object:state-changed:focused") and not event.detail1:
+            return
+        source = (event.any_data if event.type.startswith("object:active-descendant-changed")
+                  else event.source)
+        try:
+            if source.getRole() in MENU_ITEM_ROLES:
+                found.append(source)
+                loop.quit()
+        except Exception:
+            pass
+
+    pyatspi.Registry.registerEventListener(on_event, *FOCUS_EVENTS)
+    GLib.timeout_add(200, lambda: key("Down") and False)
+    GLib.timeout_add(int(timeout * 1000), loop.quit)
+    loop.run()
+    pyatspi.Registry.deregisterEventListener(on_event, *FOCUS_EVENTS)
+    if not found:
+        return []
+    menu = found[0].parent
+    return [c for c in (menu.getChildAtIndex(i) for i in range(menu.childCount))
+            if c is not None and c.getRole() in MENU_ITEM_ROLES]
+
+
+def choose(items, text):
+    """From the open menu's first item down to the one named text, taken
+    with Return; waits for the menu to close."""
+    for _ in range([i.name for i in items].index(text)):
+        key("Down")
+    key("Return")
+    time.sleep(0.5)
+
+
+def menu_and_week_numbers(app, language):
+    """The context menu as a reader reads it while open: its items in order,
+    the check items checked as set; then the week-number
+    column's cells, named as a reader hears them."""
+    want = EXPECTED[language]
+    items = open_menu()
+    names = [i.name for i in items]
+    if not check(names == want["menu"], f"Shift+F10 opens the menu: {names!r}"):
+        return
+    # Qt 6.4's bridge tells no item checkable; a check item tells its mark.
+    checked = [pyatspi.STATE_CHECKED in states(i) for i in items]
+    check(checked == [False] * 5, f"none checked at first: {checked!r}")
+    choose(items, want["menu"][2])  # Show Week Numbers
+
+    items = open_menu()
+    checked = [pyatspi.STATE_CHECKED in states(i) for i in items]
+    check(checked == [False, False, True, False, False],
+          f"Show Week Numbers is checked once chosen: {checked!r}")
+    choose(items, want["menu"][0])  # Go to Today: back to March 2021
+
+    calendars = [c for c in descendants(app) if c.getRole() == pyatspi.ROLE_CALENDAR]
+    group = period_group(calendars[0]) if len(calendars) == 1 else None
+    if not check(group is not None and group.name == want["caption"],
+                 f"Go to Today shows {want['caption']!r}: {group.name if group else None!r}"):
+        return
+    weeks = [c.name for c in descendants(group) if c.getRole() == pyatspi.ROLE_TABLE_ROW_HEADER]
+    expected = [want["week"].format(n) for n in range(9, 15)]
+    check(weeks == expected, f"the rows' week numbers are {expected[0]!r} to "
+          f"{expected[-1]!r}: {weeks!r}")
+    days = [c for c in descendants(group) if c.getRole() == pyatspi.ROLE_TABLE_CELL]
+    check(len(days) == CELL_COUNT, f"beside the {CELL_COUNT} days: {len(days)}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     mode = parser.add_mutually_exclusive_group(required=True)
@@ -344,6 +434,7 @@ def main():
         probe(app)
     else:
         full(app, args.language)
+        menu_and_week_numbers(app, args.language)
     print(f"time: checks took {time.monotonic() - read:.2f} s")
     return 1 if failures else 0
 

@@ -33,8 +33,9 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 elapsed() { echo "time: $1 after $(echo "$(date +%s.%N) - $started" | bc) s"; }
 
-# The accessibility bus's socket goes under XDG_RUNTIME_DIR: keep it ours.
-export XDG_RUNTIME_DIR=$work/runtime
+# The accessibility bus's socket goes under XDG_RUNTIME_DIR: keep it ours;
+# and the window's settings, which the menu writes.
+export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 start_xvfb "$work"

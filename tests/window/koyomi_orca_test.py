@@ -17,57 +17,62 @@ import time
 # Each step: the key (xdotool's name, None for the window gaining the
 # focus) and the utterances Orca sends to speech after it, in order, less
 # its echo of the key. Orca's own words are "not selected" and the role
-# names of where am I (KP_Enter); "Selected" / "選択中" is the day's
-# description.
+# names of where am I (KP_Enter); "Selected" / "選択中" and the day's
+# almanac (its lunisolar date and 六曜) are the day's description.
 EN = "en"
 JA = "ja"
 STEPS = [
     # The window gains the focus: the month, then the focused day.
-    (None, {EN: ["V1.0", "March 2021", "Tuesday, 30 March 2021", "Selected"],
-            JA: ["V1.0", "2021年3月", "2021年3月30日 火曜日", "選択中"]}),
+    (None, {EN: ["V1.0", "March 2021", "Tuesday, 30 March 2021", "Selected, lunar month 2, day 18, Sensho"],
+            JA: ["V1.0", "2021年3月", "2021年3月30日 火曜日", "選択中、旧2月18日、先勝"]}),
     # An arrow key says the day alone, not its week.
-    ("Right", {EN: ["Wednesday, 31 March 2021", "not selected"],
-               JA: ["2021年3月31日 水曜日", "not selected"]}),
+    ("Right", {EN: ["Wednesday, 31 March 2021", "not selected", "lunar month 2, day 19, Tomobiki"],
+               JA: ["2021年3月31日 水曜日", "not selected", "旧2月19日、友引"]}),
     # Crossing into another month says the month first.
-    ("Down", {EN: ["April 2021", "Wednesday, 7 April 2021", "not selected"],
-              JA: ["2021年4月", "2021年4月7日 水曜日", "not selected"]}),
-    ("Up", {EN: ["March 2021", "Wednesday, 31 March 2021", "not selected"],
-            JA: ["2021年3月", "2021年3月31日 水曜日", "not selected"]}),
-    ("Left", {EN: ["Tuesday, 30 March 2021", "Selected"],
-              JA: ["2021年3月30日 火曜日", "選択中"]}),
-    ("Next", {EN: ["April 2021", "Friday, 30 April 2021", "not selected"],
-              JA: ["2021年4月", "2021年4月30日 金曜日", "not selected"]}),
+    ("Down", {EN: ["April 2021", "Wednesday, 7 April 2021", "not selected", "lunar month 2, day 26, Senbu"],
+              JA: ["2021年4月", "2021年4月7日 水曜日", "not selected", "旧2月26日、先負"]}),
+    ("Up", {EN: ["March 2021", "Wednesday, 31 March 2021", "not selected", "lunar month 2, day 19, Tomobiki"],
+            JA: ["2021年3月", "2021年3月31日 水曜日", "not selected", "旧2月19日、友引"]}),
+    ("Left", {EN: ["Tuesday, 30 March 2021", "Selected, lunar month 2, day 18, Sensho"],
+              JA: ["2021年3月30日 火曜日", "選択中、旧2月18日、先勝"]}),
+    ("Next", {EN: ["April 2021", "Friday, 30 April 2021", "not selected", "lunar month 3, day 19, Senbu"],
+              JA: ["2021年4月", "2021年4月30日 金曜日", "not selected", "旧3月19日、先負"]}),
     # Return and Space select the focused day or clear it, and say so.
-    ("Return", {EN: ["Friday, 30 April 2021", "Selected"],
-                JA: ["2021年4月30日 金曜日", "選択中"]}),
-    ("Left", {EN: ["Thursday, 29 April 2021, Shōwa Day (昭和の日)", "not selected"],
-              JA: ["2021年4月29日 木曜日 昭和の日", "not selected"]}),
-    ("space", {EN: ["Thursday, 29 April 2021, Shōwa Day (昭和の日)", "Selected"],
-               JA: ["2021年4月29日 木曜日 昭和の日", "選択中"]}),
+    ("Return", {EN: ["Friday, 30 April 2021", "Selected, lunar month 3, day 19, Senbu"],
+                JA: ["2021年4月30日 金曜日", "選択中、旧3月19日、先負"]}),
+    ("Left", {EN: ["Thursday, 29 April 2021, Shōwa Day (昭和の日)", "not selected", "lunar month 3, day 18, Tomobiki"],
+              JA: ["2021年4月29日 木曜日 昭和の日", "not selected", "旧3月18日、友引"]}),
+    ("space", {EN: ["Thursday, 29 April 2021, Shōwa Day (昭和の日)", "Selected, lunar month 3, day 18, Tomobiki"],
+               JA: ["2021年4月29日 木曜日 昭和の日", "選択中、旧3月18日、友引"]}),
     # The day selected before is no longer.
-    ("Right", {EN: ["Friday, 30 April 2021", "not selected"],
-               JA: ["2021年4月30日 金曜日", "not selected"]}),
-    ("Home", {EN: ["Thursday, 1 April 2021", "not selected"],
-              JA: ["2021年4月1日 木曜日", "not selected"]}),
-    ("End", {EN: ["Friday, 30 April 2021", "not selected"],
-             JA: ["2021年4月30日 金曜日", "not selected"]}),
-    ("Left", {EN: ["Thursday, 29 April 2021, Shōwa Day (昭和の日)", "Selected"],
-              JA: ["2021年4月29日 木曜日 昭和の日", "選択中"]}),
+    ("Right", {EN: ["Friday, 30 April 2021", "not selected", "lunar month 3, day 19, Senbu"],
+               JA: ["2021年4月30日 金曜日", "not selected", "旧3月19日、先負"]}),
+    ("Home", {EN: ["Thursday, 1 April 2021", "not selected", "lunar month 2, day 20, Senbu"],
+              JA: ["2021年4月1日 木曜日", "not selected", "旧2月20日、先負"]}),
+    ("End", {EN: ["Friday, 30 April 2021", "not selected", "lunar month 3, day 19, Senbu"],
+             JA: ["2021年4月30日 金曜日", "not selected", "旧3月19日、先負"]}),
+    ("Left", {EN: ["Thursday, 29 April 2021, Shōwa Day (昭和の日)", "Selected, lunar month 3, day 18, Tomobiki"],
+              JA: ["2021年4月29日 木曜日 昭和の日", "選択中、旧3月18日、友引"]}),
     # Where am I: the day with its month, and its state.
-    ("KP_Enter", {EN: ["layered pane", "table cell",
-                       "Thursday, 29 April 2021, Shōwa Day (昭和の日)", "Selected"],
-                  JA: ["階層ペイン", "表のセル", "2021年4月29日 木曜日 昭和の日", "選択中"]}),
-    ("Return", {EN: ["Thursday, 29 April 2021, Shōwa Day (昭和の日)", "not selected"],
-                JA: ["2021年4月29日 木曜日 昭和の日", "not selected"]}),
+    ("KP_Enter", {EN: ["layered pane", "table cell", "Thursday, 29 April 2021, Shōwa Day (昭和の日)", "Selected, lunar month 3, day 18, Tomobiki"],
+                  JA: ["階層ペイン", "表のセル", "2021年4月29日 木曜日 昭和の日", "選択中、旧3月18日、友引"]}),
+    ("Return", {EN: ["Thursday, 29 April 2021, Shōwa Day (昭和の日)", "not selected", "lunar month 3, day 18, Tomobiki"],
+                JA: ["2021年4月29日 木曜日 昭和の日", "not selected", "旧3月18日、友引"]}),
     # Zooming says the new period, then the focused month or year.
     ("ctrl+Up", {EN: ["2021", "April 2021"], JA: ["2021年", "2021年4月"]}),
     ("ctrl+Up", {EN: ["2020 – 2029", "2021", "Today"], JA: ["2020 – 2029", "2021年", "今日"]}),
     ("Right", {EN: ["2022"], JA: ["2022年"]}),
     ("ctrl+Down", {EN: ["2022", "April 2022"], JA: ["2022年", "2022年4月"]}),
-    ("ctrl+Down", {EN: ["April 2022", "Friday, 29 April 2022, Shōwa Day (昭和の日)", "not selected"],
-                   JA: ["2022年4月", "2022年4月29日 金曜日 昭和の日", "not selected"]}),
-    ("Prior", {EN: ["March 2022", "Tuesday, 29 March 2022", "not selected"],
-               JA: ["2022年3月", "2022年3月29日 火曜日", "not selected"]}),
+    ("ctrl+Down", {EN: ["April 2022", "Friday, 29 April 2022, Shōwa Day (昭和の日)", "not selected", "lunar month 3, day 29, Sensho"],
+                   JA: ["2022年4月", "2022年4月29日 金曜日 昭和の日", "not selected", "旧3月29日、先勝"]}),
+    ("Prior", {EN: ["March 2022", "Tuesday, 29 March 2022", "not selected", "lunar month 2, day 27, Butsumetsu"],
+               JA: ["2022年3月", "2022年3月29日 火曜日", "not selected", "旧2月27日、仏滅"]}),
+    # The context menu opens without a word; Down says its first item, and
+    # Go to Today says today's month and day.
+    ("shift+F10", {EN: [], JA: []}),
+    ("Down", {EN: ["Go to Today"], JA: ["今日へ移動"]}),
+    ("Return", {EN: ["March 2021", "Wednesday, 10 March 2021", "not selected", "Today, lunar month 1, day 27, Senbu"],
+                JA: ["2021年3月", "2021年3月10日 水曜日", "not selected", "今日、旧1月27日、先負"]}),
 ]
 
 READY = "Screen reader on."
@@ -163,7 +168,7 @@ def main():
             # Japanese reaches speech tagged as Japanese, so a Japanese voice
             # reads it.
             languages = sorted({language for language, text in pairs if not text.endswith(" ")})
-            ok = got == want and languages == [args.language]
+            ok = got == want and languages == ([args.language] if want else [])
             leaked = name in ORCA_KEEPS and key_timeouts() > timeouts
             if ok or not leaked or attempt == ATTEMPTS:
                 break

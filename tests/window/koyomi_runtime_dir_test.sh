@@ -7,6 +7,8 @@
 set -euo pipefail
 koyomi=$1
 work=$(mktemp -d)
+# The user's own window settings (its context menu's) stay out of the test.
+export XDG_CONFIG_HOME=$work/config
 trap 'rm -rf "$work"' EXIT
 uid=$(id -u)
 fails=0

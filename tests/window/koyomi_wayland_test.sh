@@ -9,6 +9,8 @@ koyomi=$1
 # Also the compositor's runtime directory: private (mode 0700), as Wayland
 # requires, and removed with everything in it.
 work=$(mktemp -d)
+# The user's own window settings (its context menu's) stay out of the test.
+export XDG_CONFIG_HOME=$work/config
 weston_pid=
 cleanup() {
   [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null && wait "$weston_pid" 2>/dev/null

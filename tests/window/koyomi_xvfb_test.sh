@@ -7,6 +7,8 @@ set -euo pipefail
 . "$(dirname "$0")/../lib/session.sh"
 koyomi=$1 geometry=$2
 work=$(mktemp -d)
+# The user's own window settings (its context menu's) stay out of the test.
+export XDG_CONFIG_HOME=$work/config
 xvfb_pid= app_pid=
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true

@@ -28,12 +28,13 @@ std::string EraYearText(TLanguage Language, const TEraYear& Era);
 // name, or its English ("Vernal Equinox").
 std::string_view AlmanacNameText(TLanguage Language, std::string_view Name);
 
-// What a day's tooltip adds after its date and holiday, joined by " · ":
-// the solar term, the 雑節, the lunisolar date and the 六曜:
-// "春分 · 旧2月2日 · 先負"; "Vernal Equinox · lunar month 2, day 2 · Senbu".
-std::string AlmanacDayText(TLanguage Language, const TAlmanacDay& Day);
-
-// The separator of those parts, " · ".
+// The separator of a day's almanac parts, " · ".
 inline constexpr std::string_view kAlmanacSeparator = " · ";
+
+// What a day's tooltip adds after its date and holiday, joined by
+// Separator: the solar term, the 雑節, the lunisolar date and the 六曜:
+// "春分 · 旧2月2日 · 先負"; "Vernal Equinox · lunar month 2, day 2 · Senbu".
+std::string AlmanacDayText(TLanguage Language, const TAlmanacDay& Day,
+                           std::string_view Separator = kAlmanacSeparator);
 
 }  // namespace koyomi

@@ -50,6 +50,24 @@ constexpr int MonthCellOf(std::chrono::year_month Month, TDaySerial Day,
   return Offset >= 0 && Offset < CellCount ? static_cast<int>(Offset) : -1;
 }
 
+// The ISO 8601 week number of Day, 1 to 53: weeks run from Monday to
+// Sunday, and week 1 of a year is the one that holds its first Thursday, so
+// the Thursday of Day's week decides the year it is counted in. Day lies in
+// the years 1 to 9999 (the Thursday may lie a few days beyond them).
+constexpr int IsoWeekOf(TDaySerial Day) {
+  const int FromMonday = (WeekdayOf(Day) - kMonday + kDaysPerWeek) % kDaysPerWeek;  // [0, 6]
+  const TDaySerial Thursday = Day - FromMonday + 3;
+  return (Thursday - ToDaySerial(ToYmd(Thursday).year() / 1 / 1)) / kDaysPerWeek + 1;
+}
+
+// The Monday of a month view's row Row (0 first), whatever the first
+// weekday: the day whose ISO week a week-number column shows for the row.
+constexpr TDaySerial MonthRowMonday(std::chrono::year_month Month, int Row,
+                                    TDaysOfWeek FirstDay = dwSunday) {
+  const TDaySerial First = MonthCellDate(Month, Row * kColumnCount, FirstDay);
+  return First + (kMonday - FirstDay + kDaysPerWeek) % kDaysPerWeek;
+}
+
 // Year view: the twelve months of a year, January first.
 constexpr std::chrono::month YearCellMonth(int Cell) {
   return std::chrono::month{static_cast<unsigned>(Cell + 1)};

@@ -30,5 +30,7 @@ std::string YearName(TLanguage Language, int Year);
 // A whole date as spoken: "Saturday, 20 March 2021", "2021年3月20日 土曜日";
 // years below 1000 without leading zeros. Date must be valid.
 std::string DateName(TLanguage Language, std::chrono::year_month_day Date);
+// The same without its weekday: "20 March 2021", "2021年3月20日".
+std::string ShortDateName(TLanguage Language, std::chrono::year_month_day Date);
 
 }  // namespace koyomi

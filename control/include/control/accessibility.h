@@ -27,9 +27,10 @@ struct THolidayNames {
 using THolidayLookup = std::function<THolidayNames(TDaySerial Day)>;
 
 enum class TAccessibleRole {
-  Label,   // the caption: the shown period
-  Button,  // a paging button
-  Cell,    // a day, a month of the year view or a year of the decade view
+  Label,      // the caption: the shown period
+  Button,     // a paging button
+  Cell,       // a day, a month of the year view or a year of the decade view
+  RowHeader,  // a week's number, beside its row of days
 };
 
 // Neither AT-SPI nor MSAA has states for Today and OtherPeriod: faces speak
@@ -51,11 +52,13 @@ struct TAccessibleElement {
   TAccessibleRole Role = TAccessibleRole::Cell;
   TCalendarModel::TPart Part = TCalendarModel::TPart::None;
   // For cells, the index in the view's grid (the one ClickCell takes); row
-  // Index / Columns, column Index % Columns. -1 for the other parts.
+  // Index / Columns, column Index % Columns. For a week number its row; -1
+  // for the other parts.
   int Index = -1;
   std::string Name;
   // What the name leaves out: for the caption what activating it does, for a
-  // cell "Today" and whether it lies outside the shown period. Often empty.
+  // cell "Today" and whether it lies outside the shown period, and for a
+  // day its almanac (solar term, 雑節, lunisolar date, 六曜).
   std::string Description;
   TRect Rect;  // in the control's pixels
   TAccessibleStates States;
@@ -79,8 +82,9 @@ enum class TNavigation { First, Last, Next, Previous, Up, Down, Left, Right };
 
 struct TAccessibleView {
   int Rows = 0, Columns = 0;  // of the cell grid
-  // The caption, the previous and next buttons, then the offered cells in
-  // grid order. Cells outside the years 1 to 9999 are left out.
+  // The caption, the previous and next buttons, the offered cells in grid
+  // order, then the rows' week numbers when shown. Cells outside the years 1
+  // to 9999 are left out, and so are the week numbers of their rows.
   std::vector<TAccessibleElement> Elements;
   int FocusedElement = -1;   // index into Elements of the focus marker's cell
   int SelectedElement = -1;  // of the selected day's cell, when shown
@@ -125,6 +129,20 @@ TAccessibleView DescribeCalendar(const TCalendarModel& Model, TDaySerial Today,
 // "2021年3月20日 土曜日 春分の日". Day must lie in the years 1 to 9999.
 std::string DayName(TDaySerial Day, TLanguage Language, const THolidayNames& Holiday = {});
 
+// A day's tooltip: its date without the weekday, its holiday and its
+// almanac (calendar/almanac_text.h): "2026年3月20日 春分の日 · 春分 · 旧2月2日 ·
+// 先負"; "20 March 2026, Vernal Equinox Day (春分の日) · Vernal Equinox ·
+// lunar month 2, day 2 · Senbu". Day must lie in the years 1 to 9999.
+std::string DayTip(TDaySerial Day, TLanguage Language, const THolidayNames& Holiday = {});
+
+// The caption's tooltip: the era years of the shown period's first and last
+// days, "令和3年", or "平成31年 – 令和元年" where an era begins within it;
+// "Reiwa 3". Empty where neither day has one (before 1873).
+std::string EraTip(const TCalendarModel& Model, TLanguage Language);
+
+// A week number as a reader hears it: "Week 9", "第9週".
+std::string WeekName(int Week, TLanguage Language);
+
 // The name of what activating an element does, as a reader lists it:
 // "Press", "押す".
 std::string_view PressActionName(TLanguage Language);
@@ -132,10 +150,12 @@ std::string_view PressActionName(TLanguage Language);
 // ---- keeping a screen reader in step with the control
 
 // The control's accessible children by slot: the caption, the previous and
-// next buttons, then one per grid cell, so that a cell keeps its object
-// while the view pages. A slot whose element is not offered (a cell of a
-// smaller grid, or beyond the years 1 to 9999) is empty.
-inline constexpr int kAccessibleSlots = 3 + kMonthCellCount;
+// next buttons, one per grid cell, then one per row's week number, so that
+// a cell keeps its object while the view pages. A slot whose element is not
+// offered (a cell of a smaller grid, or beyond the years 1 to 9999, a week
+// number not shown) is empty.
+inline constexpr int kFirstWeekSlot = 3 + kMonthCellCount;
+inline constexpr int kAccessibleSlots = kFirstWeekSlot + kMaxWeekCount;
 
 int SlotOf(const TAccessibleElement& Element);
 // The element in Slot, nullptr when the slot is empty.

@@ -11,6 +11,7 @@
 
 #include "control/calendar_paint.h"
 #include "control/reader_session.h"
+#include "control/window_options.h"
 
 namespace koyomi {
 
@@ -42,6 +43,11 @@ class TCalendarFace {
   // pointer stays in Cell; or hide it.
   virtual void ShowTip(const std::string& Text, TPoint At, const TRect& Cell) = 0;
   virtual void HideTip() = 0;
+  // Show Items as the toolkit's own context menu at At (the control's
+  // pixels), run it as the toolkit runs its menus (the mouse, the keys, a
+  // screen reader), and say which command was chosen: none when it was
+  // dismissed.
+  virtual std::optional<TMenuCommand> ShowMenu(const std::vector<TMenuItem>& Items, TPoint At) = 0;
   // Whether a screen reader hears the face's events now.
   virtual bool ReaderListening() const = 0;
   // One announcement as the face's accessibility events.
@@ -81,6 +87,17 @@ class TCalendarControl {
   void SetFace(TCalendarFace* Face);
   ~TCalendarControl() { SetFace(nullptr); }
 
+  // The options the user sets through the context menu: the calendar's
+  // are its model's (Monday first, week numbers, 六曜); AlwaysOnTop is kept
+  // here for the window the control lies in. Setting them is one input.
+  TWindowOptions Options() const;
+  void SetOptions(const TWindowOptions& Options);
+  // Raised after the user changed an option through the menu, within the
+  // same input: the window takes AlwaysOnTop from Options(), and grows the
+  // control by ExtraSizeFor(Model()) (and itself with it), and the user's
+  // settings remember them.
+  std::function<void()> OnOptionsChanged;
+
   // What the form supplies: the day cells' draw event, a day's tooltip
   // (empty for none) and the holiday names readers hear with each day.
   TDrawViewInfoEvent OnDrawDayItem;
@@ -89,18 +106,26 @@ class TCalendarControl {
 
   // Input, as the face's toolkit reports it. A press takes the keyboard
   // focus; a paging button pressed pages again while held (the face's
-  // Repeat timer). Key Up and Down with Control zoom out and in.
+  // Repeat timer). Key Up and Down with Control zoom out and in; the Menu
+  // key and Shift+F10 open the context menu (where the toolkit turns them
+  // into its own request for it, the face passes that on as ContextMenu).
   void Press(TPoint At);
   void Release();
   void Move(TPoint At);
   void Leave();
   void Wheel(int Delta);
-  bool Key(TCalendarModel::TKey Key, bool Control = false);
+  bool Key(TCalendarModel::TKey Key, bool Control = false, bool Shift = false);
   void FocusChanged(bool Focus);
   void TimerFired(TCalendarFace::TTimer Timer);
   // The toolkit's moment for a tooltip at At (the pointer has rested
-  // there): the day's, as for a move onto it.
+  // there): the day's, as for a move onto it, or the caption's.
   void TipWanted(TPoint At);
+  // The user asked for the context menu: with the mouse at At (a right
+  // click, which takes the keyboard focus as a press does), or from the
+  // keyboard (the Menu key, Shift+F10), none: the menu opens at the focus
+  // marker's cell. What is chosen is done; the options changed are told
+  // (OnOptionsChanged).
+  void ContextMenu(std::optional<TPoint> At);
   // The face's surroundings changed.
   void Resize(int Width, int Height);
   void ColorsChanged(const TSystemColors& Colors);
@@ -115,6 +140,8 @@ class TCalendarControl {
   void Invalidated();
   void HoverDayChanged();
   void ShowTipFor(const std::optional<TDayCell>& Day);
+  void ShowCaptionTip(bool Hovered);
+  void Choose(TMenuCommand Command);
 
   TCalendarModel m_Model;
   TReaderSession m_Reader;
@@ -122,6 +149,10 @@ class TCalendarControl {
   bool m_Pressed = false;           // the pointer went down on the control
   bool m_SettlePending = false;     // SettleLater asked, Settle not yet run
   std::optional<TDaySerial> m_Tip;  // the day whose tooltip shows
+  // The caption whose era shows in the tooltip, none when it shows none.
+  std::optional<std::string> m_CaptionTip;
+  bool m_AlwaysOnTop = false;
+  bool m_InMenu = false;  // the face runs the context menu
 };
 
 }  // namespace koyomi

@@ -14,6 +14,7 @@
 
 #include "calendar/calendar_grid.h"
 #include "control/calendar_layout.h"
+#include "koyomi/almanac.h"
 #include "control/face.h"
 #include "control/graphics.h"
 
@@ -69,6 +70,10 @@ struct TCellState {
 struct TFittedNames {
   std::array<std::string, kColumnCount> DayNames;  // first column first
   TFont DayNamesFont;
+  // By TRokuyo: each day's 六曜 under its number, its full name where every
+  // one fits a cell ("先負"), else its short form ("SB").
+  std::array<std::string, 6> RokuyoNames;
+  TFont RokuyoFont;
   // January first: the locale's short names, or the months' numbers where
   // those would not fit even at the smallest size.
   std::array<std::string, kYearCellCount> MonthNames;
@@ -81,12 +86,16 @@ class TCalendarModel {
   enum TSelectionMode { smNone, smSingle, smMultiple };
   // The keys the control answers. Home and End go to the first and last
   // day of the shown month (the first and last month or year of the shown
-  // year or decade); ZoomOut and ZoomIn are Ctrl+Up and Ctrl+Down.
-  enum class TKey { Left, Right, Up, Down, PageUp, PageDown, Enter, Space, Home, End, ZoomOut, ZoomIn };
-  enum class TPart { None, Caption, PrevButton, NextButton, Cell };
+  // year or decade); ZoomOut and ZoomIn are Ctrl+Up and Ctrl+Down. Menu (the
+  // context-menu key) and F10 are the control's (TCalendarControl): the
+  // model uses neither.
+  enum class TKey {
+    Left, Right, Up, Down, PageUp, PageDown, Enter, Space, Home, End, ZoomOut, ZoomIn, Menu, F10
+  };
+  enum class TPart { None, Caption, PrevButton, NextButton, Cell, WeekNumber };
   struct THit {
     TPart Part = TPart::None;
-    int Cell = -1;  // for TPart::Cell
+    int Cell = -1;  // for TPart::Cell; the row for TPart::WeekNumber
     // A paging button, which pages again while held (PointerRepeat).
     bool IsPagingButton() const { return Part == TPart::PrevButton || Part == TPart::NextButton; }
     bool operator==(const THit&) const = default;
@@ -144,6 +153,14 @@ class TCalendarModel {
   // Default true.
   bool ShowDayOfWeek() const { return m_ShowDayOfWeek; }
   void SetShowDayOfWeek(bool Show);
+  // A column of ISO 8601 week numbers before the first weekday column of the
+  // month view, in grey: each row's is that of its Monday. Default false.
+  bool ShowWeekNumbers() const { return m_ShowWeekNumbers; }
+  void SetShowWeekNumbers(bool Show);
+  // Each day's 六曜 small under its number in the month view, in the
+  // number's colour; each row is taller by a line for it. Default false.
+  bool ShowRokuyo() const { return m_ShowRokuyo; }
+  void SetShowRokuyo(bool Show);
   // Default true: today's cell on TodayColor, its number in clHighlightText.
   bool HighlightToday() const { return m_HighlightToday; }
   void SetHighlightToday(bool Highlight);
@@ -230,6 +247,9 @@ class TCalendarModel {
   // From the decade view to the focus marker's year, from the year view to
   // its month; nothing in the month view.
   void ZoomIn();
+  // Today's month in the month view, the focus marker on today (within the
+  // year limits); the selection stays as it is.
+  void GoToToday();
   // As a click on cell Cell of the shown view.
   void ClickCell(int Cell);
   // What pressing Part does, however it is pressed (a click, Enter or
@@ -300,6 +320,14 @@ class TCalendarModel {
   const TFont& DayNamesFont() const { return m_Names.DayNamesFont; }
   const std::array<std::string, kYearCellCount>& MonthNames() const { return m_Names.MonthNames; }
   const TFont& MonthNamesFont() const { return m_Names.MonthNamesFont; }
+  // A 六曜 as the month view writes it under a day's number, and its font.
+  const std::string& RokuyoName(TRokuyo Value) const {
+    return m_Names.RokuyoNames[static_cast<std::size_t>(Value)];
+  }
+  const TFont& RokuyoFont() const { return m_Names.RokuyoFont; }
+  // The ISO week number row Row of the month view shows, none for a row
+  // whose Monday lies outside the years 1 to 9999.
+  std::optional<int> WeekNumberOf(int Row) const;
   // The cell the pointer rests on, -1 for none, and the part.
   int HoverCell() const { return m_HoverCell; }
   TPart HoverPart() const { return m_HoverPart; }
@@ -342,6 +370,8 @@ class TCalendarModel {
   TDaysOfWeek m_FirstDayOfWeek = dwSunday;
   int m_Weeks = kMaxWeekCount;
   bool m_ShowDayOfWeek = true;
+  bool m_ShowWeekNumbers = false;
+  bool m_ShowRokuyo = false;
   bool m_HighlightToday = true;
   TColor m_TodayColor = 0xD77800;
   TSelectionMode m_SelectionMode = smSingle;

@@ -18,11 +18,15 @@ struct TStyle {
   // Each week's 六曜 on a line under it, two columns a day (勝 友 負 仏 安
   // 赤; SS TB SB BM TA SK in English).
   bool Rokuyo = false;
+  // The column weeks start in: Sunday, or Monday.
+  TDaysOfWeek FirstDay = dwSunday;
+  // Each week's ISO 8601 week number before it, in a column of its own.
+  bool WeekNumbers = false;
 };
 
 // Months side by side, each under its month-and-year title, two columns
 // apart; lines end with '\n' and carry no trailing blanks. The grids must
-// carry their 六曜 when Look.Rokuyo.
+// carry their 六曜 when Look.Rokuyo, and start on Look.FirstDay.
 std::string FormatMonths(std::span<const TMonthGrid> Months, const TStyle& Look);
 
 // The twelve months of Year, three a row, under the year centred.

@@ -17,9 +17,9 @@ TLanguage LanguageFromLocale(std::string_view LcAll, std::string_view LcTime,
                             std::string_view Lang,
                             TLanguage System = TLanguage::English);
 
-// The row of day names over a month, Sunday first, 20 columns wide:
+// The row of day names over a month, FirstDay first, 20 columns wide:
 // "Su Mo Tu We Th Fr Sa" or "日 月 火 水 木 金 土".
-std::string WeekdayHeader(TLanguage Lang);
+std::string WeekdayHeader(TLanguage Lang, TWeekday FirstDay = kSunday);
 
 // Terminal columns Text takes: 2 for each wide (CJK) character, 1 for any
 // other character. Text is UTF-8.

@@ -29,8 +29,11 @@ struct TOptions {
   int Year = 0;
   unsigned Month = 0;
   TColorMode Color = TColorMode::Auto;
-  // Each week's 六曜 on a line under it.
+  // The grid's options, as the window's menu has them: each week's 六曜 on
+  // a line under it, weeks from Monday, ISO week numbers before them.
   bool Rokuyo = false;
+  bool Monday = false;
+  bool WeekNumbers = false;
 
   // Unset: the calendar follows the locale, lists and --check use Japanese.
   std::optional<TLanguage> Lang;

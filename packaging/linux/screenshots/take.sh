@@ -9,6 +9,8 @@ fail() { echo "$*" >&2; exit 1; }
 koyomi=$1
 out=${2:-$(dirname "$0")}
 work=$(mktemp -d)
+# The window as stored, whatever the user has set through its menu.
+export XDG_CONFIG_HOME=$work/config
 xvfb_pid= app_pid=
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true

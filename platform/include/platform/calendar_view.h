@@ -22,6 +22,7 @@ using koyomi::TDrawViewInfoParams;
 using koyomi::THeaderInfo;
 using koyomi::THolidayLookup;
 using koyomi::THolidayNames;
+using koyomi::TWindowOptions;
 
 // The mouse rests on Day in the month view; Hint (UTF-8), empty on entry,
 // becomes its tooltip.
@@ -76,14 +77,33 @@ class TCalendarView : public TControl {
   // Default: the system clock in local time (also for an empty function).
   void SetToday(TTodayFunction Today);
 
+  // The options the user sets through the control's context menu (see
+  // control/window_options.h); default none. The control grows by its
+  // week-number column and 六曜 lines (ExtraSizeFor) beyond the bounds
+  // set, and the form it lies in grows with it and stays on top
+  // (fsStayOnTop) for AlwaysOnTop.
+  TWindowOptions Options() const { return m_Control.Options(); }
+  void SetOptions(const TWindowOptions& Options);
+  // Raised after the user changed an option through the menu, once the
+  // control and its form have taken it.
+  TNotifyEvent OnOptionsChanged;
+
+  // The bounds set, without the options' growth.
+  int StoredWidth() const { return m_StoredWidth; }
+  int StoredHeight() const { return m_StoredHeight; }
+
  protected:
   TCalendarView(TComponent* Owner, TCalendarFaceParts&& Parts);
 
  private:
+  void TakeOptions();
+
   std::unique_ptr<TCalendarText> m_Text;
   TTodayFunction m_Clock;
   TCalendarControl m_Control;
   std::unique_ptr<TCalendarFace> m_Face;
+  int m_StoredWidth = 0, m_StoredHeight = 0;
+  koyomi::TExtraSize m_Grown;  // by the options, as last taken
 };
 
 }  // namespace koyomi::platform

@@ -88,6 +88,10 @@ class TControl : public TComponent {
 enum TBorderIcon { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
 using TBorderIcons = int;
 
+// How a form stands among the other windows: as any (fsNormal), or above
+// every normal window (fsStayOnTop).
+enum TFormStyle { fsNormal, fsStayOnTop };
+
 // A top-level window whose client area holds its controls.
 class TForm : public TControl {
  public:
@@ -114,6 +118,10 @@ class TForm : public TControl {
   // Default "Segoe UI" -12, clWindowText.
   const TFont& Font() const { return m_Font; }
   void SetFont(const TFont& Font);
+  // Default fsNormal. Changing it on a shown form keeps its place and the
+  // keyboard focus.
+  TFormStyle FormStyle() const { return m_FormStyle; }
+  void SetFormStyle(TFormStyle Style);
   // Whether stored sizes follow the screen's density; default true. Either
   // way the application settles it at Initialize for the whole process (a
   // form that is not Scaled is laid out in device pixels).
@@ -143,6 +151,7 @@ class TForm : public TControl {
   TColor m_Color = koyomi::clBtnFace;
   TBorderIcons m_BorderIcons = biSystemMenu | biMinimize | biMaximize;
   TFont m_Font;
+  TFormStyle m_FormStyle = fsNormal;
   bool m_Scaled = true;
 };
 

@@ -42,13 +42,14 @@ QString FromUtf8(const std::string& Text) {
   return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
 }
 
-// The objects of one shown period: its group and its cells, by grid index.
+// The objects of one shown period: its group and its cells, by grid index,
+// then its week numbers, by row.
 // The period shown before the current one answers from the view it was
 // left with (the session keeps it), so that a reader still holding one of
 // its objects (the cell the focus left) gets answers.
 struct TPeriod {
   QAccessible::Id Group = 0;
-  std::array<QAccessible::Id, kMonthCellCount> Cells{};
+  std::array<QAccessible::Id, kAccessibleSlots - 3> Cells{};
   bool Left = false;  // another period is shown
 };
 
@@ -93,6 +94,7 @@ class TAccessiblePart final : public QAccessibleInterface,
     switch (E->Role) {
       case TAccessibleRole::Label: return QAccessible::StaticText;
       case TAccessibleRole::Button: return QAccessible::Button;
+      case TAccessibleRole::RowHeader: return QAccessible::RowHeader;
       case TAccessibleRole::Cell: break;
     }
     return QAccessible::Cell;
@@ -128,9 +130,10 @@ class TAccessiblePart final : public QAccessibleInterface,
     const TAccessibleElement* E = Element();
     return E && E->States.Selected;
   }
-  // The day-name row is painted, not offered: the cell's name has its weekday.
+  // The day-name row is painted, not offered: the cell's name has its
+  // weekday. A row's header is its week number, when shown.
   QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
-  QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+  QList<QAccessibleInterface*> rowHeaderCells() const override;
   int columnIndex() const override;
   int rowIndex() const override;
   int columnExtent() const override { return 1; }
@@ -372,7 +375,9 @@ class TAccessibleCalendar final : public QAccessibleWidget, public QAccessibleTa
     const QPoint P = Widget()->mapFromGlobal(QPoint(X, Y));
     const TAccessibleElement* E = Shown().ElementAt(m_Control.Model(), {P.x(), P.y()});
     if (!E) return nullptr;
-    return E->Role == TAccessibleRole::Cell ? Group(ShownPeriod()) : PartOf(E);
+    return E->Role == TAccessibleRole::Cell || E->Role == TAccessibleRole::RowHeader
+               ? Group(ShownPeriod())
+               : PartOf(E);
   }
   // None without the keyboard focus: the view tells of the marker only then.
   QAccessibleInterface* focusChild() const override { return PartOf(Shown().Focused()); }
@@ -505,6 +510,14 @@ int TAccessiblePart::columnIndex() const {
   return E ? View().PlaceOf(*E).Column : -1;
 }
 
+QList<QAccessibleInterface*> TAccessiblePart::rowHeaderCells() const {
+  const TAccessibleElement* E = Element();
+  if (!E || E->Role != TAccessibleRole::Cell) return {};
+  const int Row = View().PlaceOf(*E).Row;
+  if (!ElementInSlot(View(), kFirstWeekSlot + Row)) return {};
+  return {m_Table.Part(kFirstWeekSlot + Row, m_Period)};
+}
+
 int TAccessiblePart::rowIndex() const {
   const TAccessibleElement* E = Element();
   return E ? View().PlaceOf(*E).Row : -1;
@@ -524,13 +537,16 @@ QAccessibleInterface* TAccessibleGroup::child(int Index) const {
 QAccessibleInterface* TAccessibleGroup::childAt(int X, int Y) const {
   const QPoint P = m_Table.Widget()->mapFromGlobal(QPoint(X, Y));
   const TAccessibleElement* E = View().ElementAt(m_Table.Control().Model(), {P.x(), P.y()});
-  return E && E->Role == TAccessibleRole::Cell ? m_Table.Part(SlotOf(*E), m_Period) : nullptr;
+  return E && (E->Role == TAccessibleRole::Cell || E->Role == TAccessibleRole::RowHeader)
+             ? m_Table.Part(SlotOf(*E), m_Period)
+             : nullptr;
 }
 
 QRect TAccessibleGroup::rect() const {
   QRect Area;
   for (const TAccessibleElement& E : View().Elements)
-    if (E.Role == TAccessibleRole::Cell) Area |= QRect(E.Rect.Left, E.Rect.Top, E.Rect.Width, E.Rect.Height);
+    if (E.Role == TAccessibleRole::Cell || E.Role == TAccessibleRole::RowHeader)
+      Area |= QRect(E.Rect.Left, E.Rect.Top, E.Rect.Width, E.Rect.Height);
   return {m_Table.Widget()->mapToGlobal(Area.topLeft()), Area.size()};
 }
 

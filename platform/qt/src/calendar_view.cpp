@@ -4,11 +4,14 @@
 #include "platform/calendar_view.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QDate>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -199,6 +202,7 @@ class TQtCalendarFace final : public TCalendarFace {
   void TakeFocus() override;
   void ShowTip(const std::string& Text, TPoint At, const TRect& Cell) override;
   void HideTip() override { QToolTip::hideText(); }
+  std::optional<TMenuCommand> ShowMenu(const std::vector<TMenuItem>& Items, TPoint At) override;
   bool ReaderListening() const override { return QAccessible::isActive(); }
   void Announce(const TAnnouncement& A) override;
 
@@ -276,11 +280,26 @@ class TCalendarWidget final : public QWidget {
       case Qt::Key_Return:
       case Qt::Key_Enter: Key = TKey::Enter; break;
       case Qt::Key_Space: Key = TKey::Space; break;
+      case Qt::Key_Menu: Key = TKey::Menu; break;
+      case Qt::Key_F10: Key = TKey::F10; break;
       default: break;
     }
     TCalendarControl* C = Control();
-    if (Key && C && C->Key(*Key, Event->modifiers() & Qt::ControlModifier)) return Event->accept();
+    const Qt::KeyboardModifiers With = Event->modifiers();
+    if (Key && C &&
+        C->Key(*Key, With & Qt::ControlModifier, With & Qt::ShiftModifier))
+      return Event->accept();
     QWidget::keyPressEvent(Event);
+  }
+
+  // A right click; a menu key Qt reports this way rather than as a key.
+  void contextMenuEvent(QContextMenuEvent* Event) override {
+    const QPoint At = Event->pos();
+    const bool Mouse = Event->reason() == QContextMenuEvent::Mouse;
+    Pass([&](TCalendarControl& C) {
+      C.ContextMenu(Mouse ? std::optional<TPoint>(TPoint{At.x(), At.y()}) : std::nullopt);
+    });
+    Event->accept();
   }
 
   void focusInEvent(QFocusEvent* Event) override {
@@ -360,6 +379,32 @@ void TQtCalendarFace::ShowTip(const std::string& Text, TPoint At, const TRect& C
   if (!m_Widget) return;
   QToolTip::showText(m_Widget->mapToGlobal(QPoint(At.X, At.Y)), QString::fromStdString(Text),
                      m_Widget, QRect(Cell.Left, Cell.Top, Cell.Width, Cell.Height));
+}
+
+// Qt's own menu, run in its own loop: the keys, the mouse and readers work
+// it as any menu. It is a child of the control's widget while it runs, and
+// goes with it should the widget go first.
+std::optional<TMenuCommand> TQtCalendarFace::ShowMenu(const std::vector<TMenuItem>& Items,
+                                                      TPoint At) {
+  if (!m_Widget) return std::nullopt;
+  QPointer<QMenu> Menu = new QMenu(m_Widget);
+  Menu->setObjectName(QStringLiteral("CalendarMenu"));
+  for (const TMenuItem& Item : Items) {
+    if (!Item.Command) {
+      Menu->addSeparator();
+      continue;
+    }
+    QAction* Action = Menu->addAction(QString::fromStdString(Item.Text));
+    Action->setCheckable(Item.Checkable);
+    Action->setChecked(Item.Checked);
+    Action->setData(static_cast<int>(*Item.Command));
+  }
+  const QPoint Global = m_Widget->mapToGlobal(QPoint(At.X, At.Y));
+  QAction* Chosen = Menu->exec(Global);
+  std::optional<TMenuCommand> Command;
+  if (Menu && Chosen) Command = static_cast<TMenuCommand>(Chosen->data().toInt());
+  delete Menu.data();
+  return Command;
 }
 
 void TQtCalendarFace::Announce(const TAnnouncement& A) {

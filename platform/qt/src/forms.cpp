@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QPointer>
 #include <QShowEvent>
 #include <QStringList>
 #include <cstdio>
@@ -58,7 +59,13 @@ TControl::~TControl() = default;
 
 void TControl::SetBounds(int Left, int Top, int Width, int Height) {
   m_Left = Left, m_Top = Top, m_Width = Width, m_Height = Height;
-  if (m_Impl->Widget) m_Impl->Widget->setGeometry(Left, Top, Width, Height);
+  QWidget* W = m_Impl->Widget;
+  if (!W) return;
+  // A form's place is the system's (its stored Left and Top are kept, not
+  // used); only its size is set, so that a shown form that grows stays
+  // where it is.
+  if (W->isWindow()) W->resize(Width, Height);
+  else W->setGeometry(Left, Top, Width, Height);
 }
 
 void TControl::SetName(const std::string& Name) {
@@ -107,12 +114,31 @@ void TForm::SetBorderIcons(TBorderIcons Icons) {
   if (Icons & biMinimize) Flags |= Qt::WindowMinimizeButtonHint;
   if (Icons & biMaximize) Flags |= Qt::WindowMaximizeButtonHint;
   if (Icons & biHelp) Flags |= Qt::WindowContextHelpButtonHint;
+  if (m_FormStyle == fsStayOnTop) Flags |= Qt::WindowStaysOnTopHint;
   Impl().Widget->setWindowFlags(Flags);
 }
 
 void TForm::SetFont(const TFont& Font) {
   m_Font = Font;
   Impl().Widget->setFont(qt::ToQFont(Font));
+}
+
+// Qt takes a window's stacking flags only while it is hidden: a shown form
+// is hidden, given them and shown again where it was, with the keyboard
+// focus where it was.
+void TForm::SetFormStyle(TFormStyle Style) {
+  if (Style == m_FormStyle) return;
+  m_FormStyle = Style;
+  QWidget& W = *Impl().Widget;
+  const bool Shown = W.isVisible();
+  const QPoint At = W.pos();
+  QPointer<QWidget> Focus = W.focusWidget();
+  W.setWindowFlag(Qt::WindowStaysOnTopHint, Style == fsStayOnTop);
+  if (!Shown) return;
+  W.move(At);
+  W.show();
+  W.activateWindow();
+  if (Focus) Focus->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm::Show() { Impl().Widget->show(); }

@@ -351,6 +351,7 @@ class TAccessibleCalendar final : public TWindowObject<IAccessible> {
         case TAccessibleRole::Label: Role = ROLE_SYSTEM_STATICTEXT; break;
         case TAccessibleRole::Button: Role = ROLE_SYSTEM_PUSHBUTTON; break;
         case TAccessibleRole::Cell: Role = ROLE_SYSTEM_CELL; break;
+        case TAccessibleRole::RowHeader: Role = ROLE_SYSTEM_ROWHEADER; break;
       }
     }
     SetI4(Out, Role);

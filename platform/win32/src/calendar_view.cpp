@@ -192,6 +192,7 @@ class TWin32CalendarFace final : public TCalendarFace {
   void TakeFocus() override { SetFocus(Window()); }
   void ShowTip(const std::string& Text, TPoint At, const TRect& Cell) override;
   void HideTip() override;
+  std::optional<TMenuCommand> ShowMenu(const std::vector<TMenuItem>& Items, TPoint At) override;
   bool ReaderListening() const override { return ReaderAsked(Window()); }
   void Announce(const TAnnouncement& A) override { AnnounceToReaders(Window(), A); }
 
@@ -252,6 +253,32 @@ void TWin32CalendarFace::ShowTip(const std::string& Text, TPoint At, const TRect
   ClientToScreen(Window(), &Screen);
   SendMessageW(m_Tooltip, TTM_TRACKPOSITION, 0, MAKELPARAM(Screen.x, Screen.y));
   SendMessageW(m_Tooltip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&Tool));
+}
+
+// The system's own menu, run in its own loop (TrackPopupMenu): the keys,
+// the mouse and readers work it as any menu. Command ids are the commands'
+// numbers plus one (0 is TrackPopupMenu's "none chosen").
+std::optional<TMenuCommand> TWin32CalendarFace::ShowMenu(const std::vector<TMenuItem>& Items,
+                                                         TPoint At) {
+  const HMENU Menu = CreatePopupMenu();
+  if (!Menu) return std::nullopt;
+  for (const TMenuItem& Item : Items) {
+    if (!Item.Command) {
+      AppendMenuW(Menu, MF_SEPARATOR, 0, nullptr);
+      continue;
+    }
+    AppendMenuW(Menu, MF_STRING | (Item.Checked ? MF_CHECKED : MF_UNCHECKED),
+                static_cast<UINT_PTR>(*Item.Command) + 1, win32::Wide(Item.Text).c_str());
+  }
+  POINT Screen{At.X, At.Y};
+  ClientToScreen(Window(), &Screen);
+  const HWND Owner = Window();
+  const UINT Chosen = static_cast<UINT>(TrackPopupMenu(
+      Menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, Screen.x, Screen.y, 0,
+      Owner, nullptr));
+  DestroyMenu(Menu);
+  if (Chosen == 0 || !IsWindow(Owner)) return std::nullopt;
+  return static_cast<TMenuCommand>(Chosen - 1);
 }
 
 // The whole control into a memory bitmap, then onto the screen in one copy:
@@ -340,6 +367,18 @@ LRESULT TWin32CalendarFace::Handle(HWND Self, UINT Message, WPARAM W, LPARAM L) 
       C->Leave();
       return 0;
     case WM_MOUSEWHEEL: C->Wheel(GET_WHEEL_DELTA_WPARAM(W)); return 0;
+    // A right click, the Menu key, Shift+F10: the pointer's place, or -1,
+    // -1 from the keyboard.
+    case WM_CONTEXTMENU: {
+      POINT At{static_cast<short>(LOWORD(L)), static_cast<short>(HIWORD(L))};
+      if (At.x == -1 && At.y == -1) {
+        C->ContextMenu(std::nullopt);
+        return 0;
+      }
+      ScreenToClient(Self, &At);
+      C->ContextMenu(TPoint{At.x, At.y});
+      return 0;
+    }
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_KEYDOWN:
       if (const auto Key = KeyOf(W); Key && C->Key(*Key, GetKeyState(VK_CONTROL) < 0)) return 0;

@@ -313,6 +313,14 @@ void TForm::SetBorderIcons(TBorderIcons Icons) {
 // ParentFont.
 void TForm::SetFont(const TFont& Font) { m_Font = Font; }
 
+void TForm::SetFormStyle(TFormStyle Style) {
+  if (Style == m_FormStyle) return;
+  m_FormStyle = Style;
+  if (Impl().Window)
+    SetWindowPos(Impl().Window, Style == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 void TForm::Show() {
   // SW_SHOWDEFAULT: as the starter of the program asked (normal, minimised).
   ShowWindow(Impl().Window, SW_SHOWDEFAULT);

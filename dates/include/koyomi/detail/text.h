@@ -61,11 +61,12 @@ constexpr bool IsControl(char32_t Code) {
 
 // 'Text' as one printable line of valid UTF-8, for any bytes: every byte that
 // is not part of a printable UTF-8 character is written \xNN, one escape for
-// each byte. At most kQuoteLimit bytes of it, cut before a whole character
+// each byte. At most Limit bytes of it, cut before a whole character
 // (all of its escapes) or a stray byte, then "..." when something was left
 // out: "'2021-02-29'", "'\x1B[31m'". Mark stands either side: the programs'
 // messages take the default, the library's take '"'.
-inline std::string Quote(std::string_view Text, char Mark = '\'') {
+inline std::string Quote(std::string_view Text, char Mark = '\'',
+                         std::size_t Limit = kQuoteLimit) {
   std::string Shown;
   std::size_t Next = 0;
   while (Next < Text.size()) {
@@ -82,7 +83,7 @@ inline std::string Quote(std::string_view Text, char Mark = '\'') {
         Piece += Escape;
       }
     }
-    if (Shown.size() + Piece.size() > kQuoteLimit) break;
+    if (Shown.size() + Piece.size() > Limit) break;
     Shown += Piece;
     Next += Length;
   }
