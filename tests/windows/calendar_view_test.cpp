@@ -197,21 +197,41 @@ class TMenuReader {
 };
 
 // The system's menu holds the core's items in order, separators between,
-// each option's check mark as it is set.
+// each option's check mark as it is set, in the calendar's language.
 TEST_F(Win32CalendarView, MenuShowsTheItemsWithTheirCheckMarks) {
+  struct TCase {
+    bool Japanese;
+    std::vector<TShownItem> Items;
+  };
+  const TCase Cases[] = {
+      {false,
+       {{L"Go to Today", false},
+        {L"", false},
+        {L"Show Rokuy\u014D", true},
+        {L"Show Week Numbers", false},
+        {L"Week Starts on Monday", true},
+        {L"", false},
+        {L"Always on Top", false}}},
+      {true,
+       {{L"\u4ECA\u65E5\u3078\u79FB\u52D5", false},  // 今日へ移動
+        {L"", false},
+        {L"\u516D\u66DC\u3092\u8868\u793A", true},  // 六曜を表示
+        {L"\u9031\u756A\u53F7\u3092\u8868\u793A", false},  // 週番号を表示
+        {L"\u6708\u66DC\u59CB\u307E\u308A", true},  // 月曜始まり
+        {L"", false},
+        {L"\u5E38\u306B\u624B\u524D\u306B\u8868\u793A", false}}},  // 常に手前に表示
+  };
   TWindowOptions Options;
   Options.ShowRokuyo = true;
   Options.MondayFirst = true;
   View.SetOptions(Options);
-  TMenuReader Menus;
-  SendMessageW(Window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Window), MAKELPARAM(-1, -1));
-  ASSERT_EQ(TMenuReader::Seen().size(), 1u);
-  const std::vector<TShownItem> Expected = {
-      {L"Go to Today", false},       {L"", false},
-      {L"Show Rokuy\u014D", true},   {L"Show Week Numbers", false},
-      {L"Week Starts on Monday", true}, {L"", false},
-      {L"Always on Top", false}};
-  EXPECT_EQ(TMenuReader::Seen()[0], Expected);
+  for (const TCase& Case : Cases) {
+    const_cast<TCalendarText&>(View.LocaleText()).SetJapanese(Case.Japanese);
+    TMenuReader Menus;
+    SendMessageW(Window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Window), MAKELPARAM(-1, -1));
+    ASSERT_EQ(TMenuReader::Seen().size(), 1u);
+    EXPECT_EQ(TMenuReader::Seen()[0], Case.Items) << (Case.Japanese ? "Japanese" : "English");
+  }
   EXPECT_EQ(View.Options(), Options) << "closing the menu changed an option";
 }
 
