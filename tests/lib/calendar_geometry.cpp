@@ -2,11 +2,11 @@
 // the model computes them for the form's values, for the end-to-end tests
 // that read cells from a screenshot (tests/lib/session.sh reads it): the
 // control in the form's client area, its first day cell, the day-name row
-// and the paging buttons' centres. Builds the form without showing it.
+// and the paging buttons' centres; then where the form's client area ends,
+// the first row's week number, the week-number column and, within the first
+// day cell, its number and its 六曜 lie. Builds the form without showing it.
 // With options (--monday, --week-numbers, --rokuyo) the form is laid out as
-// the context menu leaves it, and three lines more say where the form's
-// client area ends, the first row's week number and, within the first day
-// cell, its number and its 六曜 lie.
+// the context menu leaves it.
 #include <cstdio>
 #include <cstring>
 
@@ -36,7 +36,6 @@ int main(int argc, char** argv) {
   std::printf("cell %d %d %d %d\n", Cell.Left, Cell.Top, Cell.Width, Cell.Height);
   std::printf("day_names %d %d\n", L.DayNames.Top, L.DayNames.Height);
   std::printf("buttons %d %d %d %d\n", Prev.X, Prev.Y, Next.X, Next.Y);
-  if (Options == koyomi::TWindowOptions{}) return 0;
   const koyomi::TRect Week = L.WeekNumberCell(0);
   const koyomi::TRect Number = L.NumberRect(Cell), Rokuyo = L.RokuyoRect(Cell);
   std::printf("client %d %d\n", Form1->ClientWidth(), Form1->ClientHeight());
@@ -46,5 +45,7 @@ int main(int argc, char** argv) {
               Number.Width, Number.Height);
   std::printf("rokuyo %d %d %d %d\n", Rokuyo.Left - Cell.Left, Rokuyo.Top - Cell.Top,
               Rokuyo.Width, Rokuyo.Height);
+  // The week-number column, in the control.
+  std::printf("weeks %d %d\n", L.WeekNumbers.Left, L.WeekNumbers.Width);
   return 0;
 }

@@ -95,7 +95,11 @@ build_locale() {
 # prints them from the model: cal_left, cal_top, cal_width, cal_height (the
 # control in the client area); grid_left, grid_top, cell_width, cell_height
 # (the first day cell in the control); names_top, names_height (the day-name
-# row); prev_x, prev_y, next_x, next_y (the paging buttons' centres).
+# row); prev_x, prev_y, next_x, next_y (the paging buttons' centres);
+# number_top, number_height, rokuyo_top, rokuyo_height (a cell's number and
+# 六曜 lines, from the cell's top); weeks_left, weeks_width (the week-number
+# column in the control). Options given to calendar_geometry (--rokuyo,
+# --week-numbers, --monday) are laid out as the context menu sets them.
 read_calendar_geometry() {
   local out line
   out=$("$@" | tr -d '\r') || fail "calendar_geometry failed: $out"
@@ -105,6 +109,9 @@ read_calendar_geometry() {
       cell) grid_left=${line[1]} grid_top=${line[2]} cell_width=${line[3]} cell_height=${line[4]} ;;
       day_names) names_top=${line[1]} names_height=${line[2]} ;;
       buttons) prev_x=${line[1]} prev_y=${line[2]} next_x=${line[3]} next_y=${line[4]} ;;
+      number) number_top=${line[2]} number_height=${line[4]} ;;
+      rokuyo) rokuyo_top=${line[2]} rokuyo_height=${line[4]} ;;
+      weeks) weeks_left=${line[1]} weeks_width=${line[2]} ;;
     esac
   done <<<"$out"
   [ -n "${cell_height:-}" ] && [ -n "${next_y:-}" ] || fail "calendar_geometry said: $out"

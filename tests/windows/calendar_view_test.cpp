@@ -1,12 +1,13 @@
 // What the Win32 face does on its own, beside the model: the timers of a
-// held paging button and of the clock, the capture taken away, and the
-// desktop's settings changing. In-process under Wine, driven by the messages
+// held paging button and of the clock, the capture taken away, the
+// desktop's settings changing, and the context menu it shows. In-process under Wine, driven by the messages
 // Windows sends the control's window.
 #include "platform/calendar_view.h"
 #include "platform/win32/window.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace koyomi::platform {
@@ -136,6 +137,133 @@ TEST_F(Win32CalendarView, SysColorChangeTakesTheDesktopsColours) {
   View.Control().Paint(After);
   EXPECT_FALSE(After.Filled(Stale));
   EXPECT_TRUE(After.Filled(static_cast<TColor>(GetSysColor(COLOR_BTNFACE))));
+}
+
+// One item of a shown menu as the system holds it.
+struct TShownItem {
+  std::wstring Text;  // empty for a separator
+  bool Checked = false;
+  bool operator==(const TShownItem&) const = default;
+};
+
+// Every menu opened on this thread while a TMenuReader lives, read through its
+// window (MN_GETHMENU) as the system's menu object reads it for readers,
+// then closed.
+class TMenuReader {
+ public:
+  TMenuReader() { m_Timer = SetTimer(nullptr, 0, 20, Read); }
+  TMenuReader(const TMenuReader&) = delete;
+  TMenuReader& operator=(const TMenuReader&) = delete;
+  ~TMenuReader() {
+    KillTimer(nullptr, m_Timer);
+    Seen().clear();
+  }
+  static std::vector<std::vector<TShownItem>>& Seen() {
+    static std::vector<std::vector<TShownItem>> Menus;
+    return Menus;
+  }
+
+ private:
+  static void CALLBACK Read(HWND, UINT, UINT_PTR, DWORD) {
+    HWND Open = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND Window, LPARAM Data) -> BOOL {
+          wchar_t Class[16] = {};
+          GetClassNameW(Window, Class, 16);
+          if (std::wstring_view(Class) != L"#32768" || !IsWindowVisible(Window)) return TRUE;
+          *reinterpret_cast<HWND*>(Data) = Window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&Open));
+    if (!Open) return;
+    const auto Menu = reinterpret_cast<HMENU>(SendMessageW(Open, MN_GETHMENU, 0, 0));
+    std::vector<TShownItem> Items;
+    for (int Position = 0; Position < GetMenuItemCount(Menu); ++Position) {
+      wchar_t Text[64] = {};
+      MENUITEMINFOW Info{};
+      Info.cbSize = sizeof Info;
+      Info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_STRING;
+      Info.dwTypeData = Text;
+      Info.cch = 64;
+      GetMenuItemInfoW(Menu, static_cast<UINT>(Position), TRUE, &Info);
+      Items.push_back({Info.fType & MFT_SEPARATOR ? L"" : Text, (Info.fState & MFS_CHECKED) != 0});
+    }
+    Seen().push_back(std::move(Items));
+    EndMenu();
+  }
+
+  UINT_PTR m_Timer = 0;
+};
+
+// The system's menu holds the core's items in order, separators between,
+// each option's check mark as it is set, in the calendar's language.
+TEST_F(Win32CalendarView, MenuShowsTheItemsWithTheirCheckMarks) {
+  struct TCase {
+    bool Japanese;
+    std::vector<TShownItem> Items;
+  };
+  const TCase Cases[] = {
+      {false,
+       {{L"Go to Today", false},
+        {L"", false},
+        {L"Show Rokuy\u014D", true},
+        {L"Show Week Numbers", false},
+        {L"Week Starts on Monday", true},
+        {L"", false},
+        {L"Always on Top", false}}},
+      {true,
+       {{L"\u4ECA\u65E5\u3078\u79FB\u52D5", false},  // 今日へ移動
+        {L"", false},
+        {L"\u516D\u66DC\u3092\u8868\u793A", true},  // 六曜を表示
+        {L"\u9031\u756A\u53F7\u3092\u8868\u793A", false},  // 週番号を表示
+        {L"\u6708\u66DC\u59CB\u307E\u308A", true},  // 月曜始まり
+        {L"", false},
+        {L"\u5E38\u306B\u624B\u524D\u306B\u8868\u793A", false}}},  // 常に手前に表示
+  };
+  TWindowOptions Options;
+  Options.ShowRokuyo = true;
+  Options.MondayFirst = true;
+  View.SetOptions(Options);
+  for (const TCase& Case : Cases) {
+    const_cast<TCalendarText&>(View.LocaleText()).SetJapanese(Case.Japanese);
+    TMenuReader Menus;
+    SendMessageW(Window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Window), MAKELPARAM(-1, -1));
+    ASSERT_EQ(TMenuReader::Seen().size(), 1u);
+    EXPECT_EQ(TMenuReader::Seen()[0], Case.Items) << (Case.Japanese ? "Japanese" : "English");
+  }
+  EXPECT_EQ(View.Options(), Options) << "closing the menu changed an option";
+}
+
+// The right button and Shift+F10 each reach the system's default handling,
+// which asks for the menu once; F10 alone does not. (Wine makes the Menu
+// key's request from the keyboard's own input, not from sent messages: the
+// Wine end-to-end test presses it.)
+TEST_F(Win32CalendarView, ButtonAndKeysOpenTheMenuOnce) {
+  struct TRoute {
+    const char* Name;
+    bool Shift;
+    std::vector<std::pair<UINT, WPARAM>> Messages;
+    std::size_t Menus;
+  };
+  const LPARAM Cell = PointParam(View.Model().Layout().Cell(10).Center());
+  const TRoute Routes[] = {
+      {"right button", false, {{WM_RBUTTONDOWN, MK_RBUTTON}, {WM_RBUTTONUP, 0}}, 1},
+      {"Shift+F10", true, {{WM_SYSKEYDOWN, VK_F10}}, 1},
+      {"F10", false, {{WM_SYSKEYDOWN, VK_F10}}, 0},
+  };
+  for (const TRoute& Route : Routes) {
+    BYTE Keys[256] = {};
+    GetKeyboardState(Keys);
+    Keys[VK_SHIFT] = Route.Shift ? 0x80 : 0;
+    SetKeyboardState(Keys);
+    TMenuReader Menus;
+    for (const auto& [Message, W] : Route.Messages)
+      SendMessageW(Window, Message, W, Message == WM_SYSKEYDOWN ? 1 : Cell);
+    EXPECT_EQ(TMenuReader::Seen().size(), Route.Menus) << Route.Name;
+    Keys[VK_SHIFT] = 0;
+    SetKeyboardState(Keys);
+  }
 }
 
 }  // namespace

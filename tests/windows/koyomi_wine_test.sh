@@ -134,13 +134,13 @@ echo "ok: paging buttons, selecting 31 March and clearing it"
 # The pointer on 20 March: the form's hint in the tooltip, in English too.
 read -r -a at <<<"$(cell 20)"
 xdotool mousemove "$((at[0] + cell_width / 2))" "$((at[1] + cell_height / 2))"
-send wait-tooltip "春分の日 (Vernal Equinox Day)" >/dev/null ||
-  fail "no tooltip naming 春分の日 (Vernal Equinox Day) over 2021-03-20"
+tip="20 March 2021, Vernal Equinox Day (春分の日) · Vernal Equinox · lunar month 2, day 8 · Senbu"
+send wait-tooltip "$tip" >/dev/null || fail "no tooltip over 2021-03-20 saying: $tip"
 echo "ok: tooltip over 2021-03-20"
 
-# Its glyphs, not the empty boxes of a font without Japanese: the first four
-# pictures of ink along the tooltip (春 分 の 日, or parts of them) are not
-# all alike, as four boxes would be.
+# Its glyphs, not the empty boxes of a font without Japanese: four boxes
+# in a row (春分の日) would be four like pictures of ink side by side,
+# which no run of the tip's Latin letters is.
 read -r shown tx ty tw th <<<"$(send tooltip | cut -d' ' -f2-)"
 [ "$shown" = shown ] || fail "no tooltip window shown over 2021-03-20"
 shoot
@@ -148,28 +148,31 @@ shoot
 convert "$work/shot.png" -crop "$((tw - 4))x$((th - 4))+$((tx + 2))+$((ty + 2))" +repage \
   -colorspace gray \
   -threshold 50% "$work/tip.png"
-# Columns holding ink, then runs of such columns.
+# Columns holding ink, then runs of such columns, the wide ones (a box, a
+# glyph of the Japanese font, a wide Latin letter).
 runs=$(convert "$work/tip.png" txt:- | awk -F'[,:]' '/#000000|black/ {ink[$1] = 1}
-  END {for (c = 0; c <= '"$tw"' && n < 4; c++) {
+  END {for (c = 0; c <= '"$tw"'; c++) {
          if ((c in ink) && !open) {start = c; open = 1}
-         if (!(c in ink) && open) {print start, c - start; open = 0; n++}
+         if (!(c in ink) && open) {if (c - start >= 6) print start, c - start; open = 0}
        }}')
-[ "$(wc -l <<<"$runs")" -eq 4 ] || fail "the tooltip shows fewer than four pictures of ink"
-pictures=$(while read -r left width; do
+[ "$(wc -l <<<"$runs")" -ge 4 ] || fail "the tooltip shows fewer than four wide pictures of ink"
+alike=$(while read -r left width; do
   convert "$work/tip.png" -crop "${width}x${th}+$left+0" +repage -trim +repage -format '%#\n' info: 2>/dev/null
-done <<<"$runs" | sort -u | wc -l)
-[ "$pictures" -ge 3 ] || fail "the tooltip's Japanese is $pictures different pictures of 4: boxes"
+done <<<"$runs" | awk '$0 == last {n++} $0 != last {n = 1} {last = $0; if (n > most) most = n}
+                       END {print most}')
+[ "$alike" -lt 4 ] || fail "the tooltip shows $alike like pictures in a row: boxes"
 echo "ok: the tooltip draws the holiday's Japanese glyphs"
 
-# Paging under the resting pointer: the cell now holds 17 April, no holiday,
-# so the tooltip goes.
+# Paging under the resting pointer: the cell now holds 17 April, so 20
+# March's tooltip goes (hidden, or telling of the new day).
 xdotool key Next
 wait_caption "April 2021"
 sleep 0.3
-[ "$(send tooltip | cut -d' ' -f2)" = hidden ] || fail "the tooltip outlived 20 March"
+[ "$(send tooltip | cut -d' ' -f2)" = hidden ] || [[ $(send tooltip-text) != *"20 March"* ]] ||
+  fail "the tooltip outlived 20 March"
 xdotool key Prior
 wait_caption "March 2021"
-echo "ok: the tooltip goes when paging takes its day away"
+echo "ok: 20 March's tooltip goes when paging takes its day away"
 xdotool mousemove 1000 700
 
 # Minimised and restored, the calendar keeps the keyboard focus.

@@ -73,6 +73,7 @@ std::string RoleWord(IAccessible& Object, LONG Child) {
     case ROLE_SYSTEM_CELL: return "cell";
     case ROLE_SYSTEM_PUSHBUTTON: return "pushbutton";
     case ROLE_SYSTEM_STATICTEXT: return "statictext";
+    case ROLE_SYSTEM_ROWHEADER: return "rowheader";
     default: return "role" + std::to_string(Role.lVal);
   }
 }

@@ -18,9 +18,14 @@
 //   caption       prints "caption TEXT", the calendar's name as a screen
 //                 reader hears it (its caption), through MSAA
 //   dpi           prints "dpi N", the density the calendar is drawn at
-//   wait-caption TEXT, wait-tooltip TEXT
-//                 waits (10 s at most) until caption or tooltip-text would
-//                 print TEXT, then prints it; fails when it never does
+//   topmost       prints "topmost yes|no": whether the window stays above
+//                 normal windows (WS_EX_TOPMOST)
+//   menu          prints "menu shown X Y W H" (the open popup menu, screen
+//                 pixels) or "menu none"
+//   wait-caption TEXT, wait-tooltip TEXT, wait-menu shown|none
+//                 waits (10 s at most) until caption, tooltip-text or
+//                 whether a menu is open would print TEXT, then prints it;
+//                 fails when it never does
 //   random SEED SECONDS
 //                 for SECONDS, random messages with random parameters, sent
 //                 or posted to the form or the calendar: the cases above,
@@ -228,24 +233,30 @@ void PrintLine(const std::string& Line) {
   std::fputc('\n', stdout);
 }
 
-// The tooltip window of koyomi's thread, none before the first tooltip.
-HWND TooltipWindow() {
+// The first window of class Class on koyomi's thread (only a visible one
+// when Visible), none without one.
+HWND ThreadWindow(std::wstring_view Class, bool Visible) {
   struct TFound {
-    DWORD Thread;
-    HWND Tip;
-  } Found{GetWindowThreadProcessId(Form, nullptr), nullptr};
+    std::wstring_view Class;
+    bool Visible;
+    HWND Window;
+  } Found{Class, Visible, nullptr};
   EnumThreadWindows(
-      Found.Thread,
+      GetWindowThreadProcessId(Form, nullptr),
       [](HWND Window, LPARAM Data) -> BOOL {
+        auto& F = *reinterpret_cast<TFound*>(Data);
         wchar_t Class[64] = {};
         GetClassNameW(Window, Class, 64);
-        if (std::wstring_view(Class) != L"tooltips_class32") return TRUE;
-        reinterpret_cast<TFound*>(Data)->Tip = Window;
+        if (F.Class != Class || (F.Visible && !IsWindowVisible(Window))) return TRUE;
+        F.Window = Window;
         return FALSE;
       },
       reinterpret_cast<LPARAM>(&Found));
-  return Found.Tip;
+  return Found.Window;
 }
+
+// The tooltip window of koyomi's thread, none before the first tooltip.
+HWND TooltipWindow() { return ThreadWindow(L"tooltips_class32", false); }
 
 // The tooltip window, shown or not.
 void Tooltip() {
@@ -289,6 +300,23 @@ std::string Caption() {
   }
   Object->Release();
   return Text;
+}
+
+// The popup menu open on koyomi's thread (the system's class #32768), none
+// without one.
+HWND MenuWindow() { return ThreadWindow(L"#32768", true); }
+
+std::string MenuState() { return MenuWindow() ? "shown" : "none"; }
+
+void Menu() {
+  const HWND Menu = MenuWindow();
+  if (!Menu) {
+    std::printf("menu none\n");
+    return;
+  }
+  RECT R{};
+  GetWindowRect(Menu, &R);
+  std::printf("menu shown %ld %ld %ld %ld\n", R.left, R.top, R.right - R.left, R.bottom - R.top);
 }
 
 // The density the calendar is drawn at: its window's device context's
@@ -346,6 +374,16 @@ int main() {
     if (Name == "tooltip-text") { PrintLine("tooltip-text " + TooltipText()); continue; }
     if (Name == "caption") { PrintLine("caption " + Caption()); continue; }
     if (Name == "dpi") { std::printf("dpi %d\n", Dpi()); continue; }
+    if (Name == "topmost") {
+      const auto Style = GetWindowLongPtrW(Form, GWL_EXSTYLE);
+      std::printf("topmost %s\n", Style & WS_EX_TOPMOST ? "yes" : "no");
+      continue;
+    }
+    if (Name == "menu") { Menu(); continue; }
+    if (Name == "wait-menu" && I + 1 < argc) {
+      if (!WaitFor("menu", MenuState, argv[++I])) return 1;
+      continue;
+    }
 
     if ((Name == "wait-caption" || Name == "wait-tooltip") && I + 1 < argc) {
       const bool Caption_ = Name == "wait-caption";

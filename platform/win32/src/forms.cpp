@@ -5,6 +5,7 @@
 #include "platform/win32/window.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace koyomi::platform {
 
@@ -154,6 +155,34 @@ void OnDpiChanged(HWND Window, const RECT* Suggested) {
     At.y = std::max(Work.top, std::min(At.y, Work.bottom - Frame.cy));
   }
   SetWindowPos(Window, nullptr, At.x, At.y, Frame.cx, Frame.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Puts the form above every normal window (HWND_TOPMOST). Wine places a
+// window that owns popups (the calendar's tooltip, once shown) after them
+// among the normal windows, without the topmost flag: the popups are let go
+// for the move, then owned again and put above the form.
+void PutOnTop(HWND Window) {
+  constexpr UINT kOrderOnly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  SetWindowPos(Window, HWND_TOPMOST, 0, 0, 0, 0, kOrderOnly);
+  if (GetWindowLongPtrW(Window, GWL_EXSTYLE) & WS_EX_TOPMOST) return;
+  struct TOwned {
+    HWND Owner;
+    std::vector<HWND> Popups;
+  } Owned{Window, {}};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND Popup, LPARAM Data) -> BOOL {
+        auto& Found = *reinterpret_cast<TOwned*>(Data);
+        if (GetWindow(Popup, GW_OWNER) == Found.Owner) Found.Popups.push_back(Popup);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&Owned));
+  for (const HWND Popup : Owned.Popups) SetWindowLongPtrW(Popup, GWLP_HWNDPARENT, 0);
+  SetWindowPos(Window, HWND_TOPMOST, 0, 0, 0, 0, kOrderOnly);
+  for (const HWND Popup : Owned.Popups) {
+    SetWindowLongPtrW(Popup, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(Window));
+    SetWindowPos(Popup, HWND_TOPMOST, 0, 0, 0, 0, kOrderOnly);
+  }
 }
 
 // A message meant for every control: the desktop's colours or settings.
@@ -316,8 +345,11 @@ void TForm::SetFont(const TFont& Font) { m_Font = Font; }
 void TForm::SetFormStyle(TFormStyle Style) {
   if (Style == m_FormStyle) return;
   m_FormStyle = Style;
-  if (Impl().Window)
-    SetWindowPos(Impl().Window, Style == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+  if (!Impl().Window) return;
+  if (Style == fsStayOnTop)
+    win32::PutOnTop(Impl().Window);
+  else
+    SetWindowPos(Impl().Window, HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
