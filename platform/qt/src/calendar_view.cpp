@@ -208,6 +208,7 @@ class TQtCalendarFace final : public TCalendarFace {
 
  private:
   QPointer<TCalendarWidget> m_Widget;
+  QPointer<QMenu> m_Menu;  // the context menu, once first shown
 };
 
 // The control's widget: Qt's events on to the control, its picture out.
@@ -382,13 +383,21 @@ void TQtCalendarFace::ShowTip(const std::string& Text, TPoint At, const TRect& C
 }
 
 // Qt's own menu, run in its own loop: the keys, the mouse and readers work
-// it as any menu. It is a child of the control's widget while it runs, and
-// goes with it should the widget go first.
+// it as any menu. One menu, a child of the control's widget, serves every
+// opening and goes with the widget: with a screen reader listening, Qt
+// hands each key to the reader first and keeps a copy of it for its
+// target until the reader answers, and a copy whose target is gone by then
+// is never freed. The key that closes the menu has the menu for target,
+// and the reader answers after the menu closed.
 std::optional<TMenuCommand> TQtCalendarFace::ShowMenu(const std::vector<TMenuItem>& Items,
                                                       TPoint At) {
   if (!m_Widget) return std::nullopt;
-  QPointer<QMenu> Menu = new QMenu(m_Widget);
-  Menu->setObjectName(QStringLiteral("CalendarMenu"));
+  if (!m_Menu) {
+    m_Menu = new QMenu(m_Widget);
+    m_Menu->setObjectName(QStringLiteral("CalendarMenu"));
+  }
+  QPointer<QMenu> Menu = m_Menu;
+  Menu->clear();
   for (const TMenuItem& Item : Items) {
     if (!Item.Command) {
       Menu->addSeparator();
@@ -401,10 +410,8 @@ std::optional<TMenuCommand> TQtCalendarFace::ShowMenu(const std::vector<TMenuIte
   }
   const QPoint Global = m_Widget->mapToGlobal(QPoint(At.X, At.Y));
   QAction* Chosen = Menu->exec(Global);
-  std::optional<TMenuCommand> Command;
-  if (Menu && Chosen) Command = static_cast<TMenuCommand>(Chosen->data().toInt());
-  delete Menu.data();
-  return Command;
+  if (!Menu || !Chosen) return std::nullopt;
+  return static_cast<TMenuCommand>(Chosen->data().toInt());
 }
 
 void TQtCalendarFace::Announce(const TAnnouncement& A) {
