@@ -153,6 +153,26 @@ expect_ink() {
   echo "ok: $2 #$4"
 }
 
+# begin_wine_test PREFIX_DIR: what each test of koyomi.exe under Wine starts
+# with: wine and wineserver (KOYOMI_WINE and KOYOMI_WINESERVER name others),
+# a work folder of its own (work), and at exit, after the test's own
+# before_wine_cleanup when it defines one, the prefix's wineserver stopped,
+# the X server (xvfb_pid) killed and the folder removed.
+begin_wine_test() {
+  wine_test_prefix=$1
+  wine=${KOYOMI_WINE:-/usr/lib/wine/wine64}
+  wineserver=${KOYOMI_WINESERVER:-/usr/lib/wine/wineserver}
+  work=$(mktemp -d)
+  xvfb_pid=
+  trap end_wine_test EXIT
+}
+end_wine_test() {
+  if declare -F before_wine_cleanup >/dev/null; then before_wine_cleanup || true; fi
+  WINEPREFIX=$wine_test_prefix "$wineserver" -k 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+
 # start_wine_session WINE_RUN PREFIX WORK: what koyomi.exe runs in under the
 # tests: the Wine prefix ready (prepare_wine_prefix), a private Japanese
 # locale in WORK/locale (Wine takes its locale from the host's C library),

@@ -10,17 +10,9 @@
 set -euo pipefail
 koyomi=$(realpath "$1") wine_run=$2 prefix=$3 messages=$(realpath "$4") client=$(realpath "$5")
 shift 5
-wine=${KOYOMI_WINE:-/usr/lib/wine/wine64}
-wineserver=${KOYOMI_WINESERVER:-/usr/lib/wine/wineserver}
-work=$(mktemp -d)
 . "$(dirname "$0")/../lib/session.sh"
-xvfb_pid= koyomi_pid=
-cleanup() {
-  WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+begin_wine_test "$prefix"
+koyomi_pid=
 fail() {
   echo "FAIL: $*" >&2
   exit 1

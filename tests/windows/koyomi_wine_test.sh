@@ -17,17 +17,11 @@ set -euo pipefail
 . "$(dirname "$0")/../lib/session.sh"
 koyomi=$(realpath "$1") wine_run=$2 prefix=$3 messages=$(realpath "$4")
 geometry=$(realpath "$5")
-wine=${KOYOMI_WINE:-/usr/lib/wine/wine64}
-wineserver=${KOYOMI_WINESERVER:-/usr/lib/wine/wineserver}
-work=$(mktemp -d)
-xvfb_pid= dpi_set=
-cleanup() {
+begin_wine_test "$prefix"
+dpi_set=
+before_wine_cleanup() {
   [ -n "$dpi_set" ] && set_dpi default
-  WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
 }
-trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # The prefix (with its "Segoe UI" replacement, so Japanese text has

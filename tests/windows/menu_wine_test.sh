@@ -19,16 +19,7 @@ set -euo pipefail
 . "$(dirname "$0")/../lib/session.sh"
 koyomi=$(realpath "$1") wine_run=$2 prefix=$3 messages=$(realpath "$4")
 geometry=$(realpath "$5") client=$(realpath "$6")
-wine=${KOYOMI_WINE:-/usr/lib/wine/wine64}
-wineserver=${KOYOMI_WINESERVER:-/usr/lib/wine/wineserver}
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+begin_wine_test "$prefix"
 fail() {
   echo "FAIL: $*" >&2
   [ -s "$work/koyomi.out" ] && sed 's/^/  koyomi: /' "$work/koyomi.out" >&2

@@ -10,16 +10,7 @@
 set -euo pipefail
 . "$(dirname "$0")/../lib/session.sh"
 koyomi=$(realpath "$1") client=$(realpath "$2") wine_run=$3 prefix=$4 messages=$(realpath "$5")
-wine=${KOYOMI_WINE:-/usr/lib/wine/wine64}
-wineserver=${KOYOMI_WINESERVER:-/usr/lib/wine/wineserver}
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+begin_wine_test "$prefix"
 fail() {
   echo "FAIL: $*" >&2
   [ -s "$work/out" ] && sed 's/^/  client: /' "$work/out" >&2
