@@ -414,6 +414,11 @@ void TCalendarModel::GoToToday() {
   ShowMonth(MonthOf(Today));
 }
 
+void TCalendarModel::ClearSelection() {
+  const TBatch Batch(*this);
+  Select(std::nullopt);
+}
+
 int TCalendarModel::FocusedCell() const {
   switch (m_DisplayMode) {
     case dmMonth: return MonthCellOf(m_Month, m_Focused, m_FirstDayOfWeek, CellCount());

@@ -61,7 +61,14 @@ void TCalendarView::SetOptions(const TWindowOptions& Options) {
 
 void TCalendarView::KeepSettings(std::unique_ptr<TUserSettings> Settings) {
   m_Settings = std::move(Settings);
-  if (m_Settings && m_Settings->Options() != TWindowOptions{}) SetOptions(m_Settings->Options());
+  if (!m_Settings) return;
+  const TWindowOptions& Options = m_Settings->Options();
+  if (Options != TWindowOptions{}) SetOptions(Options);
+  if (Options.OpenAtToday) {
+    const TCalendarModel::TBatch Input(Model());
+    Model().GoToToday();
+    Model().ClearSelection();
+  }
 }
 
 // The control grows by what its options need beyond the bounds set, and

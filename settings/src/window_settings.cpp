@@ -13,13 +13,22 @@ struct TSetting {
   bool TWindowOptions::*Option;
 };
 
-// In the menu's order: the order the settings are read and written in.
-constexpr std::array<TSetting, 4> kSettings = {{
+// The check items' settings in the menu's order: the order they are read and
+// written in, Zoom's after them.
+constexpr std::array<TSetting, 8> kSettings = {{
     {TMenuCommand::ShowRokuyo, "ShowRokuyo", &TWindowOptions::ShowRokuyo},
     {TMenuCommand::ShowWeekNumbers, "ShowWeekNumbers", &TWindowOptions::ShowWeekNumbers},
     {TMenuCommand::MondayFirst, "WeekStartsOnMonday", &TWindowOptions::MondayFirst},
+    {TMenuCommand::FollowDesktopColours, "FollowDesktopColours",
+     &TWindowOptions::FollowDesktopColours},
+    {TMenuCommand::OpenAtToday, "OpenAtToday", &TWindowOptions::OpenAtToday},
     {TMenuCommand::AlwaysOnTop, "AlwaysOnTop", &TWindowOptions::AlwaysOnTop},
+    {TMenuCommand::ShowInNotificationArea, "ShowInNotificationArea",
+     &TWindowOptions::ShowInNotificationArea},
+    {TMenuCommand::StartAtSignIn, "StartAtSignIn", &TWindowOptions::StartAtSignIn},
 }};
+
+constexpr std::string_view kZoomName = "Zoom";
 
 std::string Lower(std::string_view Text) {
   std::string Out(Text);
@@ -46,6 +55,29 @@ std::optional<bool> BoolOf(const TStoredValue& Value) {
   return std::nullopt;
 }
 
+// The zoom: one of kZoomSteps or kZoomFollowScreen, as text of digits alone
+// or as a number.
+std::optional<int> StoredZoom(const TStoredValue& Value) {
+  unsigned long long Number = 0;
+  switch (Value.Kind) {
+    case TStoredValue::TKind::Text:
+      if (Value.Text.empty() || Value.Text.size() > 3 ||
+          (Value.Text.size() > 1 && Value.Text[0] == '0'))
+        return std::nullopt;
+      for (const char C : Value.Text) {
+        if (C < '0' || C > '9') return std::nullopt;
+        Number = Number * 10 + static_cast<unsigned>(C - '0');
+      }
+      break;
+    case TStoredValue::TKind::Number: Number = Value.Number; break;
+    case TStoredValue::TKind::Other: return std::nullopt;
+  }
+  if (Number == kZoomFollowScreen) return kZoomFollowScreen;
+  for (const int Step : kZoomSteps)
+    if (Number == static_cast<unsigned>(Step)) return Step;
+  return std::nullopt;
+}
+
 // Where the settings live, whole (a path is rarely short) but printable.
 std::string Place(const TSettingsStore& Store) {
   constexpr std::size_t kLongestPath = 4096;
@@ -66,6 +98,7 @@ std::string Shown(const TStoredValue& Value) {
 std::string_view SettingName(TMenuCommand Option) {
   for (const TSetting& Setting : kSettings)
     if (Setting.Command == Option) return Setting.Name;
+  if (ZoomOf(Option)) return kZoomName;
   return {};
 }
 
@@ -96,6 +129,13 @@ TWindowSettings::TWindowSettings(TSettingsStore& Store) : m_Store(Store) {
     m_Problems.push_back("koyomi: the setting " + std::string(Setting.Name) + " in " + Where +
                          " is " + Shown(*Stored) + ", not true or false; it stays off");
   }
+  if (const std::optional<TStoredValue> Stored = Store.Value(kZoomName)) {
+    if (const std::optional<int> Zoom = StoredZoom(*Stored))
+      m_Options.Zoom = *Zoom;
+    else
+      m_Problems.push_back("koyomi: the setting Zoom in " + Where + " is " + Shown(*Stored) +
+                           ", not 100, 125, 150, 200 or 0; it stays at 100");
+  }
 }
 
 std::string TWindowSettings::Remember(const TWindowOptions& Options) {
@@ -108,6 +148,13 @@ std::string TWindowSettings::Remember(const TWindowOptions& Options) {
     if (!m_Writable) continue;
     if (std::string Why = m_Store.Write(Setting.Name, Value); !Why.empty() && Failed.empty())
       Failed = std::move(Why);
+  }
+  if (Options.Zoom != m_Options.Zoom) {
+    m_Options.Zoom = Options.Zoom;
+    if (m_Writable)
+      if (std::string Why = m_Store.WriteNumber(kZoomName, static_cast<unsigned>(Options.Zoom));
+          !Why.empty() && Failed.empty())
+        Failed = std::move(Why);
   }
   if (Failed.empty() || m_ToldUnsaved) return {};
   m_ToldUnsaved = true;

@@ -12,10 +12,17 @@ using TCommand = TMenuCommand;
 
 constexpr int C(TCommand Command) { return static_cast<int>(Command); }
 
+TMenuItem Zoom(const char* Text, TCommand Command, bool Checked) {
+  return {C(Command), Text, true, Checked, true};
+}
+
 TEST(ContextMenu, ItemsInOrderWithTheirWordsAndChecks) {
   TWindowOptions Options;
   Options.ShowWeekNumbers = true;
   Options.AlwaysOnTop = true;
+  Options.Zoom = 150;
+  Options.OpenAtToday = true;
+  Options.StartAtSignIn = true;
   const std::vector<TMenuItem> English = ContextMenuItems(TLanguage::English, Options);
   const std::vector<TMenuItem> Expected = {
       {C(TCommand::GoToToday), "Go to Today", false, false},
@@ -24,7 +31,20 @@ TEST(ContextMenu, ItemsInOrderWithTheirWordsAndChecks) {
       {C(TCommand::ShowWeekNumbers), "Show Week Numbers", true, true},
       {C(TCommand::MondayFirst), "Week Starts on Monday", true, false},
       {},
+      {std::nullopt,
+       "Zoom",
+       false,
+       false,
+       false,
+       {Zoom("100 %", TCommand::Zoom100, false), Zoom("125 %", TCommand::Zoom125, false),
+        Zoom("150 %", TCommand::Zoom150, true), Zoom("200 %", TCommand::Zoom200, false),
+        Zoom("Follow the Screen", TCommand::ZoomFollowScreen, false)}},
+      {C(TCommand::FollowDesktopColours), "Follow the Desktop's Colours", true, false},
+      {C(TCommand::OpenAtToday), "Open at Today's Month", true, true},
+      {},
       {C(TCommand::AlwaysOnTop), "Always on Top", true, true},
+      {C(TCommand::ShowInNotificationArea), "Show in Notification Area", true, false},
+      {C(TCommand::StartAtSignIn), "Start at Sign-in", true, true},
   };
   EXPECT_EQ(English, Expected);
   const std::vector<TMenuItem> Japanese = ContextMenuItems(TLanguage::Japanese, {});
@@ -32,24 +52,69 @@ TEST(ContextMenu, ItemsInOrderWithTheirWordsAndChecks) {
   for (const TMenuItem& Item : Japanese) {
     Words.push_back(Item.Text);
     EXPECT_FALSE(Item.Checked);
+    for (const TMenuItem& Inner : Item.Items) Words.push_back(">" + Inner.Text);
   }
-  EXPECT_EQ(Words, (std::vector<std::string>{"今日へ移動", "", "六曜を表示", "週番号を表示",
-                                             "月曜始まり", "", "常に手前に表示"}));
+  EXPECT_EQ(Words, (std::vector<std::string>{
+                       "今日へ移動", "", "六曜を表示", "週番号を表示", "月曜始まり", "", "拡大",
+                       ">100 %", ">125 %", ">150 %", ">200 %", ">画面に合わせる",
+                       "デスクトップの配色に合わせる", "起動時に今月を表示", "", "常に手前に表示",
+                       "通知領域に表示", "サインイン時に起動"}));
+  // 100 % is the zoom by default.
+  EXPECT_TRUE(Japanese[6].Items[0].Checked);
+
+  // The notification area's menu: the same, then Quit.
+  std::vector<TMenuItem> Tray = NotificationMenuItems(TLanguage::Japanese, {});
+  ASSERT_EQ(Tray.size(), Japanese.size() + 2);
+  EXPECT_EQ(Tray[Japanese.size()], TMenuItem{});
+  EXPECT_EQ(Tray.back(), (TMenuItem{C(TCommand::Quit), "終了"}));
+  Tray.resize(Japanese.size());
+  EXPECT_EQ(Tray, Japanese);
 }
 
 TEST(ContextMenu, EachCheckItemTurnsOverItsOptionAlone) {
   const TWindowOptions None;
   EXPECT_EQ(Toggled(None, TCommand::GoToToday), None);
-  for (const TCommand Command : {TCommand::ShowRokuyo, TCommand::ShowWeekNumbers,
-                                 TCommand::MondayFirst, TCommand::AlwaysOnTop}) {
+  EXPECT_EQ(Toggled(None, TCommand::Quit), None);
+  for (const TCommand Command :
+       {TCommand::ShowRokuyo, TCommand::ShowWeekNumbers, TCommand::MondayFirst,
+        TCommand::AlwaysOnTop, TCommand::FollowDesktopColours, TCommand::OpenAtToday,
+        TCommand::ShowInNotificationArea, TCommand::StartAtSignIn}) {
     const TWindowOptions On = Toggled(None, Command);
-    int Set = On.ShowRokuyo + On.ShowWeekNumbers + On.MondayFirst + On.AlwaysOnTop;
+    int Set = On.ShowRokuyo + On.ShowWeekNumbers + On.MondayFirst + On.AlwaysOnTop +
+              On.FollowDesktopColours + On.OpenAtToday + On.ShowInNotificationArea +
+              On.StartAtSignIn;
     EXPECT_EQ(Set, 1);
+    EXPECT_EQ(On.Zoom, 100);
     EXPECT_EQ(Toggled(On, Command), None);
     // The menu built from it checks that item.
     for (const TMenuItem& Item : ContextMenuItems(TLanguage::English, On))
-      EXPECT_EQ(Item.Checked, Item.Command == C(Command)) << Item.Text;
+      if (Item.Items.empty()) {
+        EXPECT_EQ(Item.Checked, Item.Command == C(Command)) << Item.Text;
+      }
   }
+}
+
+// A zoom item chooses its zoom, again and again; the submenu checks it alone.
+TEST(ContextMenu, AZoomItemChoosesItsZoom) {
+  const struct {
+    TCommand Command;
+    int Zoom;
+  } Rows[] = {{TCommand::Zoom100, 100}, {TCommand::Zoom125, 125}, {TCommand::Zoom150, 150},
+              {TCommand::Zoom200, 200}, {TCommand::ZoomFollowScreen, kZoomFollowScreen}};
+  for (const auto& Row : Rows) {
+    EXPECT_EQ(ZoomOf(Row.Command), Row.Zoom);
+    EXPECT_EQ(ZoomCommand(Row.Zoom), Row.Command);
+    TWindowOptions Expected;
+    Expected.Zoom = Row.Zoom;
+    TWindowOptions Options;
+    Options.Zoom = 125;
+    EXPECT_EQ(Toggled(Options, Row.Command), Expected);
+    EXPECT_EQ(Toggled(Expected, Row.Command), Expected);
+    const std::vector<TMenuItem> Menu = ContextMenuItems(TLanguage::English, Expected);
+    for (const TMenuItem& Item : Menu[6].Items)
+      EXPECT_EQ(Item.Checked, Item.Command == C(Row.Command)) << Item.Text;
+  }
+  EXPECT_EQ(ZoomOf(TCommand::AlwaysOnTop), std::nullopt);
 }
 
 // A face that shows no window: the menu's choice is given.
@@ -113,17 +178,30 @@ TEST(WindowMenu, TheMenuShowsTheOptionsAndDoesWhatIsChosen) {
   EXPECT_EQ(M.ShownMonth(), 2021y / March);
   EXPECT_EQ(M.Focused(), Today);
   EXPECT_EQ(M.Selected(), ToDaySerial(2021y / March / 30));
+  // Quit is the notification area's: told, nothing changed.
+  int Quit = 0;
+  Menu.OnQuit = [&] { ++Quit; };
+  Face.Choice = C(TCommand::Quit);
+  Control.ContextMenu(std::nullopt);
+  EXPECT_EQ(Quit, 1);
+  EXPECT_EQ(Told, 2);
+  Face.Choice = C(TCommand::Zoom200);
+  Control.ContextMenu(std::nullopt);
+  EXPECT_EQ(Menu.Options().Zoom, 200);
+  EXPECT_EQ(Told, 3);
+  Menu.Choose(TCommand::Zoom100);
+  EXPECT_EQ(Told, 4);
   Face.Choice = 99;
   Control.ContextMenu(std::nullopt);
   EXPECT_EQ(Menu.Options(), (TWindowOptions{false, false, true, true}));
-  EXPECT_EQ(Told, 2);
+  EXPECT_EQ(Told, 4);
 
   // Set from the settings: Sunday first again unless Monday is asked for.
   Menu.SetOptions({true, true, false, false});
   EXPECT_EQ(M.FirstDayOfWeek(), dwSunday);
   EXPECT_TRUE(M.ShowRokuyo());
   EXPECT_TRUE(M.ShowWeekNumbers());
-  EXPECT_EQ(Told, 2);
+  EXPECT_EQ(Told, 4);
   Control.SetFace(nullptr);
 }
 

@@ -19,7 +19,7 @@ class TFakeStore final : public TSettingsStore {
   std::map<std::string, TStoredValue, std::less<>> Values;
   TState Read = TState::Read;
   std::string Refuse;  // the reason a write fails, empty when it succeeds
-  std::vector<std::pair<std::string, bool>> Written;
+  std::vector<std::pair<std::string, std::string>> Written;  // as a file's text
 
   std::string Where() const override { return "/home/u/.config/koyomi/koyomi.conf"; }
   TState State() const override { return Read; }
@@ -28,9 +28,15 @@ class TFakeStore final : public TSettingsStore {
     return It == Values.end() ? std::nullopt : std::optional(It->second);
   }
   std::string Write(std::string_view Name, bool Value) override {
+    return WriteText(Name, Value ? "true" : "false");
+  }
+  std::string WriteNumber(std::string_view Name, unsigned Value) override {
+    return WriteText(Name, std::to_string(Value));
+  }
+  std::string WriteText(std::string_view Name, std::string Value) {
     if (!Refuse.empty()) return Refuse;
     Written.emplace_back(Name, Value);
-    Values[std::string(Name)] = {TStoredValue::TKind::Text, Value ? "true" : "false"};
+    Values[std::string(Name)] = {TStoredValue::TKind::Text, std::move(Value)};
     return {};
   }
 };
@@ -43,7 +49,14 @@ TEST(WindowSettings, NamesAndValuesAsStored) {
   EXPECT_EQ(SettingName(TCommand::ShowWeekNumbers), "ShowWeekNumbers");
   EXPECT_EQ(SettingName(TCommand::MondayFirst), "WeekStartsOnMonday");
   EXPECT_EQ(SettingName(TCommand::AlwaysOnTop), "AlwaysOnTop");
+  EXPECT_EQ(SettingName(TCommand::FollowDesktopColours), "FollowDesktopColours");
+  EXPECT_EQ(SettingName(TCommand::OpenAtToday), "OpenAtToday");
+  EXPECT_EQ(SettingName(TCommand::ShowInNotificationArea), "ShowInNotificationArea");
+  EXPECT_EQ(SettingName(TCommand::StartAtSignIn), "StartAtSignIn");
+  for (const TCommand Zoom : {TCommand::Zoom100, TCommand::Zoom200, TCommand::ZoomFollowScreen})
+    EXPECT_EQ(SettingName(Zoom), "Zoom");
   EXPECT_EQ(SettingName(TCommand::GoToToday), "");
+  EXPECT_EQ(SettingName(TCommand::Quit), "");
 
   TFakeStore Empty;
   EXPECT_EQ(TWindowSettings(Empty).Options(), TWindowOptions{});
@@ -55,10 +68,48 @@ TEST(WindowSettings, NamesAndValuesAsStored) {
                   {"ShowWeekNumbers", Number(1)},
                   {"WeekStartsOnMonday", Text("1")},
                   {"AlwaysOnTop", Text("false")},
+                  {"FollowDesktopColours", Number(1)},
+                  {"OpenAtToday", Text("TRUE")},
+                  {"ShowInNotificationArea", Text("0")},
+                  {"StartAtSignIn", Text("true")},
+                  {"Zoom", Text("150")},
                   {"Theme", Text("a later version's")}};
   const TWindowSettings Settings(Store);
-  EXPECT_EQ(Settings.Options(), (TWindowOptions{true, true, true, false}));
+  EXPECT_EQ(Settings.Options(),
+            (TWindowOptions{true, true, true, false, 150, true, true, false, true}));
   EXPECT_TRUE(Settings.Problems().empty());
+}
+
+// Zoom: 100, 125, 150, 200 or 0 (the screen's), as digits or a number;
+// anything else is 100 with one line.
+TEST(WindowSettings, ZoomIsAStepOrTheScreens) {
+  const struct {
+    TStoredValue Value;
+    int Zoom;
+    const char* Shown;  // in the line, when it is no zoom
+  } Rows[] = {
+      {Text("100"), 100, nullptr},  {Text("125"), 125, nullptr}, {Number(200), 200, nullptr},
+      {Text("0"), kZoomFollowScreen, nullptr},
+      {Number(0), kZoomFollowScreen, nullptr},
+      {Text("300"), 100, "'300'"},  {Text("150 "), 100, "'150 '"}, {Text("+150"), 100, "'+150'"},
+      {Text("00"), 100, "'00'"}, {Text("1e2"), 100, "'1e2'"},  {Text(""), 100, "''"},
+      {Number(175), 100, "175"},    {{}, 100, "of another type"},
+  };
+  for (const auto& R : Rows) {
+    TFakeStore Store;
+    Store.Values = {{"Zoom", R.Value}, {"AlwaysOnTop", Text("true")}};
+    const TWindowSettings Settings(Store);
+    EXPECT_EQ(Settings.Options().Zoom, R.Zoom) << R.Value.Text;
+    EXPECT_TRUE(Settings.Options().AlwaysOnTop);
+    if (R.Shown)
+      EXPECT_EQ(Settings.Problems(),
+                std::vector<std::string>{
+                    std::string("koyomi: the setting Zoom in '/home/u/.config/koyomi/koyomi.conf' "
+                                "is ") +
+                    R.Shown + ", not 100, 125, 150, 200 or 0; it stays at 100"});
+    else
+      EXPECT_TRUE(Settings.Problems().empty()) << R.Value.Text;
+  }
 }
 
 // A value of the wrong type leaves its option off and says so in one line;
@@ -129,10 +180,15 @@ TEST(WindowSettings, OnlyTheChangedSettingIsWritten) {
   Options.MondayFirst = false;
   Options.AlwaysOnTop = true;
   EXPECT_EQ(Settings.Remember(Options), "");
-  EXPECT_EQ(Store.Written, (std::vector<std::pair<std::string, bool>>{
-                               {"WeekStartsOnMonday", true},
-                               {"WeekStartsOnMonday", false},
-                               {"AlwaysOnTop", true}}));
+  Options.Zoom = kZoomFollowScreen;
+  Options.StartAtSignIn = true;
+  EXPECT_EQ(Settings.Remember(Options), "");
+  EXPECT_EQ(Store.Written, (std::vector<std::pair<std::string, std::string>>{
+                               {"WeekStartsOnMonday", "true"},
+                               {"WeekStartsOnMonday", "false"},
+                               {"AlwaysOnTop", "true"},
+                               {"StartAtSignIn", "true"},
+                               {"Zoom", "0"}}));
   EXPECT_EQ(Store.Values["ShowRokuyo"].Text, "maybe");
   EXPECT_EQ(Store.Values["Theme"].Text, "dark");
 }

@@ -38,7 +38,8 @@ EXPECTED = {
         "other_month": "Sunday, 28 February 2021",
         "other_note": "Outside the shown month",
         "menu": ["Go to Today", "Show Rokuyō", "Show Week Numbers", "Week Starts on Monday",
-                 "Always on Top"],
+                 "Zoom", "Follow the Desktop's Colours", "Open at Today's Month",
+                 "Always on Top", "Show in Notification Area", "Start at Sign-in"],
         "week": "Week {}",
     },
     "ja": {
@@ -56,7 +57,9 @@ EXPECTED = {
         "june": "2021年6月",
         "other_month": "2021年2月28日 日曜日",
         "other_note": "表示中の月の外",
-        "menu": ["今日へ移動", "六曜を表示", "週番号を表示", "月曜始まり", "常に手前に表示"],
+        "menu": ["今日へ移動", "六曜を表示", "週番号を表示", "月曜始まり", "拡大",
+                 "デスクトップの配色に合わせる", "起動時に今月を表示", "常に手前に表示",
+                 "通知領域に表示", "サインイン時に起動"],
         "week": "第{}週",
     },
 }
@@ -393,12 +396,12 @@ def menu_and_week_numbers(app, language):
         return
     # Qt 6.4's bridge tells no item checkable; a check item tells its mark.
     checked = [pyatspi.STATE_CHECKED in states(i) for i in items]
-    check(checked == [False] * 5, f"none checked at first: {checked!r}")
+    check(checked == [False] * 10, f"none checked at first: {checked!r}")
     choose(items, want["menu"][2])  # Show Week Numbers
 
     items = open_menu()
     checked = [pyatspi.STATE_CHECKED in states(i) for i in items]
-    check(checked == [False, False, True, False, False],
+    check(checked == [False, False, True] + [False] * 7,
           f"Show Week Numbers is checked once chosen: {checked!r}")
     choose(items, want["menu"][0])  # Go to Today: back to March 2021
 

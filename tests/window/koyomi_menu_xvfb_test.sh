@@ -96,8 +96,9 @@ menu_window() {
 }
 
 # choose HOW DOWNS: opens the menu (HOW: click, a right click on the day
-# names; shift+F10; Menu) and presses Down DOWNS times (Up once when DOWNS
-# is "up"), then Return; waits for the window to settle.
+# names; shift+F10; Menu) and presses Down DOWNS times (Up three times, to
+# Always on Top from the menu's end, when DOWNS is "up"), then Return; waits
+# for the window to settle.
 choose() {
   case $1 in
     click)
@@ -106,7 +107,7 @@ choose() {
     *) rest_pointer; xdotool key "$1" ;;
   esac
   menu_window || fail "no menu after $1"
-  if [ "$2" = up ]; then xdotool key Up; else
+  if [ "$2" = up ]; then xdotool key Up Up Up; else
     for _ in $(seq "$2"); do xdotool key Down; done
   fi
   xdotool key Return
@@ -298,7 +299,7 @@ bad() {
   [ "$(wc -l <"$work/said")" -eq 1 ] && grep -q "^koyomi: .*$line" "$work/said" ||
     fail "$name: said $(cat "$work/said")"
   cmp -s "$conf" "$work/bad.conf" || fail "$name: starting rewrote the file: $(cat "$conf")"
-  choose click 5  # a change: Always on Top
+  choose click 8  # a change: Always on Top
   if [ $# -eq 0 ]; then
     cmp -s "$conf" "$work/bad.conf" || fail "$name: the file was rewritten: $(cat "$conf")"
   else

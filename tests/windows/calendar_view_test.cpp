@@ -211,7 +211,13 @@ TEST_F(Win32CalendarView, MenuShowsTheItemsWithTheirCheckMarks) {
         {L"Show Week Numbers", false},
         {L"Week Starts on Monday", true},
         {L"", false},
-        {L"Always on Top", false}}},
+        {L"Zoom", false},
+        {L"Follow the Desktop's Colours", false},
+        {L"Open at Today's Month", false},
+        {L"", false},
+        {L"Always on Top", false},
+        {L"Show in Notification Area", false},
+        {L"Start at Sign-in", false}}},
       {true,
        {{L"\u4ECA\u65E5\u3078\u79FB\u52D5", false},  // 今日へ移動
         {L"", false},
@@ -219,7 +225,14 @@ TEST_F(Win32CalendarView, MenuShowsTheItemsWithTheirCheckMarks) {
         {L"\u9031\u756A\u53F7\u3092\u8868\u793A", false},  // 週番号を表示
         {L"\u6708\u66DC\u59CB\u307E\u308A", true},  // 月曜始まり
         {L"", false},
-        {L"\u5E38\u306B\u624B\u524D\u306B\u8868\u793A", false}}},  // 常に手前に表示
+        {L"\u62E1\u5927", false},  // 拡大
+        {L"\u30C7\u30B9\u30AF\u30C8\u30C3\u30D7\u306E\u914D\u8272\u306B\u5408\u308F\u305B\u308B",
+         false},  // デスクトップの配色に合わせる
+        {L"\u8D77\u52D5\u6642\u306B\u4ECA\u6708\u3092\u8868\u793A", false},  // 起動時に今月を表示
+        {L"", false},
+        {L"\u5E38\u306B\u624B\u524D\u306B\u8868\u793A", false},  // 常に手前に表示
+        {L"\u901A\u77E5\u9818\u57DF\u306B\u8868\u793A", false},  // 通知領域に表示
+        {L"\u30B5\u30A4\u30F3\u30A4\u30F3\u6642\u306B\u8D77\u52D5", false}}},  // サインイン時に起動
   };
   TWindowOptions Options;
   Options.ShowRokuyo = true;

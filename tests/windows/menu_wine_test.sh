@@ -71,7 +71,8 @@ menu_opens() {
 }
 # choose N: Shift+F10, then Down N times and Return: the Nth item (1 Go to
 # Today, 2 Show Rokuyō, 3 Show Week Numbers, 4 Week Starts on Monday, 5
-# Always on Top; the arrows pass over separators).
+# Zoom, 6 Follow the Desktop's Colours, 7 Open at Today's Month, 8 Always on
+# Top; the arrows pass over separators).
 choose() {
   menu_opens shift+F10
   for _ in $(seq "$1"); do xdotool key Down; done
@@ -110,7 +111,7 @@ send wait-menu none >/dev/null || fail "Escape left the menu open"
 echo "ok: the right button and the Menu key open the menu, Escape closes it"
 
 # ---- Week Starts on Monday, chosen by the mouse: the fourth of the menu's
-# five lines of text (the separators' light grey is no ink here).
+# ten lines of text (the separators' light grey is no ink here).
 xdotool mousemove "$((c[0] + 5))" "$((c[1] + 5))"
 menu_opens click
 shoot
@@ -118,7 +119,7 @@ shoot
 lines=$(convert "$work/shot.png" -crop "$((mw - 8))x$((mh - 8))+$((mx + 4))+$((my + 4))" +repage \
   -colorspace gray -threshold 50% -negate -scale "1x$((mh - 8))!" -threshold 1% txt:- |
   awk -F'[,:]' '/#FFFFFF|white/ {print $2}' | ink_runs 3)
-[ "$(wc -l <<<"$lines")" = 5 ] || fail "the menu shows $(wc -l <<<"$lines") lines of text, not 5"
+[ "$(wc -l <<<"$lines")" = 10 ] || fail "the menu shows $(wc -l <<<"$lines") lines of text, not 10"
 read -r top bottom <<<"$(sed -n 4p <<<"$lines")"
 xdotool mousemove "$((mx + mw / 2))" "$((my + 4 + (top + bottom) / 2))" click 1
 send wait-menu none >/dev/null || fail "a click on Week Starts on Monday left the menu open"
@@ -232,7 +233,7 @@ for _ in $(seq 50); do
 done
 [ "$(send tooltip | cut -d' ' -f2)" = shown ] || fail "no tooltip over 20 March"
 xdotool mousemove 1000 700
-choose 5
+choose 8
 [ "$(send topmost)" = "topmost yes" ] || fail "Always on Top left the window among the others"
 [ "$(setting AlwaysOnTop)" = "REG_DWORD 0x1" ] || fail "AlwaysOnTop stored as $(setting AlwaysOnTop)"
 echo "ok: Always on Top sets WS_EX_TOPMOST"
@@ -261,7 +262,7 @@ convert "$work/shot.png" -crop "${w}x$h+$x+$y" +repage "$work/again.png"
 differ=$(compare -metric AE "$work/set.png" "$work/again.png" null: 2>&1 || true)
 [ "$differ" = 0 ] || fail "after a restart $differ pixels of the window differ"
 # Turned off again, the option is stored as off.
-choose 5
+choose 8
 [ "$(send topmost)" = "topmost no" ] || fail "Always on Top not turned off"
 [ "$(setting AlwaysOnTop)" = "REG_DWORD 0x0" ] || fail "AlwaysOnTop stored as $(setting AlwaysOnTop)"
 echo "ok: every setting survives a restart"

@@ -19,10 +19,16 @@ class TCalendarControl;
 
 // An item of the context menu, as whoever fills the menu makes it.
 struct TMenuItem {
-  std::optional<int> Command;  // 0 or more, the filler's own; none: a separator
-  std::string Text;            // UTF-8, in the window's language
+  // 0 or more, the filler's own; none: a submenu when Items holds its items,
+  // else a separator.
+  std::optional<int> Command;
+  std::string Text;  // UTF-8, in the window's language
   bool Checkable = false;
   bool Checked = false;
+  // One of a group of items of which one is checked (a radio mark): the
+  // items of one submenu, or those between two separators.
+  bool Radio = false;
+  std::vector<TMenuItem> Items = {};  // a submenu's, in order
   bool operator==(const TMenuItem&) const = default;
 };
 

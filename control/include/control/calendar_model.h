@@ -243,6 +243,8 @@ class TCalendarModel {
   // Today's month in the month view, the focus marker on today (within the
   // year limits); the selection stays as it is.
   void GoToToday();
+  // Nothing selected; the focus marker stays.
+  void ClearSelection();
   // As a click on cell Cell of the shown view.
   void ClickCell(int Cell);
   // What pressing Part does, however it is pressed (a click, Enter or

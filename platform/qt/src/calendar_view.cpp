@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QDate>
 #include <QFontMetrics>
@@ -389,6 +390,33 @@ void TQtCalendarFace::ShowTip(const std::string& Text, TPoint At, const TRect& C
 // target until the reader answers, and a copy whose target is gone by then
 // is never freed. The key that closes the menu has the menu for target,
 // and the reader answers after the menu closed.
+// Items into Menu; submenus and radio groups are children of Root, so that
+// they go when it is filled anew.
+void FillMenu(QMenu& Menu, const std::vector<TMenuItem>& Items, QMenu& Root) {
+  QActionGroup* Radios = nullptr;
+  for (const TMenuItem& Item : Items) {
+    if (!Item.Command && Item.Items.empty()) {
+      Menu.addSeparator();
+      Radios = nullptr;
+      continue;
+    }
+    if (!Item.Command) {
+      auto* Submenu = new QMenu(QString::fromStdString(Item.Text), &Root);
+      FillMenu(*Submenu, Item.Items, Root);
+      Menu.addMenu(Submenu);
+      continue;
+    }
+    QAction* Action = Menu.addAction(QString::fromStdString(Item.Text));
+    Action->setCheckable(Item.Checkable);
+    Action->setChecked(Item.Checked);
+    Action->setData(*Item.Command);
+    if (Item.Radio) {
+      if (!Radios) Radios = new QActionGroup(&Root);
+      Radios->addAction(Action);
+    }
+  }
+}
+
 std::optional<int> TQtCalendarFace::ShowMenu(const std::vector<TMenuItem>& Items, TPoint At) {
   if (!m_Widget) return std::nullopt;
   if (!m_Menu) {
@@ -396,17 +424,11 @@ std::optional<int> TQtCalendarFace::ShowMenu(const std::vector<TMenuItem>& Items
     m_Menu->setObjectName(QStringLiteral("CalendarMenu"));
   }
   QPointer<QMenu> Menu = m_Menu;
+  // The last showing's submenus and radio groups go with its items.
+  qDeleteAll(Menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
+  qDeleteAll(Menu->findChildren<QActionGroup*>(Qt::FindDirectChildrenOnly));
   Menu->clear();
-  for (const TMenuItem& Item : Items) {
-    if (!Item.Command) {
-      Menu->addSeparator();
-      continue;
-    }
-    QAction* Action = Menu->addAction(QString::fromStdString(Item.Text));
-    Action->setCheckable(Item.Checkable);
-    Action->setChecked(Item.Checked);
-    Action->setData(*Item.Command);
-  }
+  FillMenu(*Menu, Items, *Menu);
   const QPoint Global = m_Widget->mapToGlobal(QPoint(At.X, At.Y));
   QAction* Chosen = Menu->exec(Global);
   if (!Menu || !Chosen) return std::nullopt;

@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 #include "settings/settings_file.h"
 
@@ -93,6 +94,14 @@ class TQtSettingsStore final : public TSettingsStore {
   // (another program, the user's editor) is left alone, and what others
   // wrote since is kept.
   std::string Write(std::string_view Name, bool Value) override {
+    return WriteText(Name, Value ? "true" : "false");
+  }
+  std::string WriteNumber(std::string_view Name, unsigned Value) override {
+    return WriteText(Name, std::to_string(Value));
+  }
+
+ private:
+  std::string WriteText(std::string_view Name, const std::string& Value) {
     const QFileInfo File(m_Path);
     QDir().mkpath(File.absolutePath());
     QLockFile Lock(m_Path + QStringLiteral(".lock"));
@@ -104,7 +113,7 @@ class TQtSettingsStore final : public TSettingsStore {
       if (Now.State == TFileBytes::TState::Unreadable) return "the file cannot be read";
       if (ReadSettingsFile(Now.Bytes).State != TState::Read) return "the file is damaged";
       if (!File.exists() || File.isWritable()) {
-        const std::string Text = WithSetting(Now.Bytes, Name, Value ? "true" : "false");
+        const std::string Text = WithSetting(Now.Bytes, Name, Value);
         QSaveFile Save(m_Path);
         if (Save.open(QIODevice::WriteOnly) &&
             Save.write(Text.data(), static_cast<qint64>(Text.size())) ==
@@ -119,7 +128,6 @@ class TQtSettingsStore final : public TSettingsStore {
     return "the file could not be written";
   }
 
- private:
   QString m_Path;
   TSettingsFileText m_File;
 };

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <optional>
+#include <string>
 #include <tuple>
 
 namespace koyomi::platform {
@@ -258,17 +259,38 @@ void TWin32CalendarFace::ShowTip(const std::string& Text, TPoint At, const TRect
 // The system's own menu, run in its own loop (TrackPopupMenu): the keys,
 // the mouse and readers work it as any menu. Command ids are the items'
 // commands plus one (0 is TrackPopupMenu's "none chosen").
-std::optional<int> TWin32CalendarFace::ShowMenu(const std::vector<TMenuItem>& Items, TPoint At) {
+// A popup menu of Items, with their submenus; a command's identifier is its
+// number plus one, 0 being no choice.
+HMENU MenuOf(const std::vector<TMenuItem>& Items) {
   const HMENU Menu = CreatePopupMenu();
-  if (!Menu) return std::nullopt;
+  if (!Menu) return nullptr;
   for (const TMenuItem& Item : Items) {
-    if (!Item.Command) {
+    if (!Item.Command && Item.Items.empty()) {
       AppendMenuW(Menu, MF_SEPARATOR, 0, nullptr);
       continue;
     }
-    AppendMenuW(Menu, MF_STRING | (Item.Checked ? MF_CHECKED : MF_UNCHECKED),
-                static_cast<UINT_PTR>(*Item.Command) + 1, win32::Wide(Item.Text).c_str());
+    const std::wstring Text = win32::Wide(Item.Text);
+    if (!Item.Command) {
+      if (const HMENU Submenu = MenuOf(Item.Items))
+        AppendMenuW(Menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(Submenu), Text.c_str());
+      continue;
+    }
+    const UINT Id = static_cast<UINT>(*Item.Command) + 1;
+    AppendMenuW(Menu, MF_STRING | (Item.Checked ? MF_CHECKED : MF_UNCHECKED), Id, Text.c_str());
+    if (Item.Radio) {
+      MENUITEMINFOW Info{};
+      Info.cbSize = sizeof Info;
+      Info.fMask = MIIM_FTYPE;
+      Info.fType = MFT_STRING | MFT_RADIOCHECK;
+      SetMenuItemInfoW(Menu, Id, FALSE, &Info);
+    }
   }
+  return Menu;
+}
+
+std::optional<int> TWin32CalendarFace::ShowMenu(const std::vector<TMenuItem>& Items, TPoint At) {
+  const HMENU Menu = MenuOf(Items);
+  if (!Menu) return std::nullopt;
   POINT Screen{At.X, At.Y};
   ClientToScreen(Window(), &Screen);
   const HWND Owner = Window();

@@ -60,11 +60,15 @@ class TRegistryStore final : public TSettingsStore {
   }
 
   std::string Write(std::string_view Name, bool Value) override {
+    return WriteNumber(Name, Value ? 1 : 0);
+  }
+
+  std::string WriteNumber(std::string_view Name, unsigned Value) override {
     HKEY Key = nullptr;
     LSTATUS Status = RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_SET_VALUE,
                                      nullptr, &Key, nullptr);
     if (Status != ERROR_SUCCESS) return Reason(Status);
-    const DWORD Number = Value ? 1 : 0;
+    const DWORD Number = Value;
     Status = RegSetValueExW(Key, win32::Wide(Name).c_str(), 0, REG_DWORD,
                             reinterpret_cast<const BYTE*>(&Number), sizeof Number);
     RegCloseKey(Key);

@@ -13,9 +13,12 @@
 
 namespace koyomi {
 
-// The settings' names, one a check item: "ShowRokuyo", "ShowWeekNumbers",
-// "WeekStartsOnMonday", "AlwaysOnTop". Each is true or false, false when
-// missing.
+// The settings' names: "ShowRokuyo", "ShowWeekNumbers", "WeekStartsOnMonday",
+// "AlwaysOnTop", "FollowDesktopColours", "OpenAtToday",
+// "ShowInNotificationArea" and "StartAtSignIn", each of a check item, true
+// or false, false when missing; and "Zoom" for the zoom items, a number of
+// kZoomSteps or 0 (kZoomFollowScreen), 100 when missing. Empty for Go to
+// Today and Quit.
 std::string_view SettingName(TMenuCommand Option);
 
 // A stored value as the face's store holds it: text (a settings file's), a
@@ -48,6 +51,8 @@ class TSettingsStore {
   // setting, known here or not, as it was. Empty when done, else why not
   // (one short phrase).
   virtual std::string Write(std::string_view Name, bool Value) = 0;
+  // The same for a number (text in a file, a DWORD in the registry).
+  virtual std::string WriteNumber(std::string_view Name, unsigned Value) = 0;
 };
 
 // The user's settings for the window: read once, at start, into options
