@@ -10,6 +10,8 @@ cd "$(dirname "$0")/.."
 . scripts/packages.sh
 . scripts/common.sh
 scripts/packages_test.sh >/dev/null || scripts/packages_test.sh
+# The manual's links, before anything is built.
+scripts/docs_links_test.sh >/dev/null
 echo "== packages"
 ensure_packages scripts/test-packages.txt
 use_private_runtime_dir
