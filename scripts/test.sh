@@ -80,7 +80,8 @@ for file in window/koyomi.exe koyomi-cal/koyomi-cal.exe package/koyomi-*-windows
   cmp "build/windows/$file" "build/windows-again/$file" ||
     { echo "error: two builds gave different $file" >&2; exit 1; }
 done
-# The README's other Windows command, with only what windows.sh installs.
+# The other Windows command of docs/windows.md, with only what windows.sh
+# installs.
 scripts/readme_windows_test.sh
 echo "== windows stage: $((SECONDS - windows_start)) s"
 
