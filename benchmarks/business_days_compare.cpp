@@ -11,7 +11,7 @@
 // with a bespoke one whose weekend is Wednesday; it counts by walking each
 // day. The counts are printed side by side: they differ by a day or two,
 // where the two take other equinox formulas for the later years of the
-// century (README: where Koyomi's answers differ from other lists).
+// century (docs/library.md: where Koyomi's answers differ from other lists).
 #include <benchmark/benchmark.h>
 
 #include <ql/time/calendars/bespokecalendar.hpp>

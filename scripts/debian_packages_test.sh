@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the Debian packages that scripts/package.sh makes: lintian finds no
-# error and no warning but those the README explains; the desktop file and
+# error and no warning but those docs/install.md explains; the desktop file and
 # the AppStream metadata validate; the dependencies name the package of every
 # library the programs load and of the Qt plugins and fonts they use; the
 # packages install into a throwaway root with dpkg, where the programs run
@@ -30,7 +30,7 @@ else
   echo "note: the tree installs no component dev (the library's); no libkoyomi-dev to check"
 fi
 
-# -- lintian. The warning it may give (see the README): the changelog closes
+# -- lintian. The warning it may give (see docs/install.md): the changelog closes
 # no bug of Debian's, since the packages are not uploaded there.
 for package in "$deb" $dev; do
   lintian --fail-on error,warning --suppress-tags initial-upload-closes-no-bugs \

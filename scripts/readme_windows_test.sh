@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Follows the README's other Windows command (the one beside
+# Follows the other Windows command of docs/windows.md (the one beside
 # ./scripts/windows.sh) on a machine set up by ./scripts/windows.sh alone:
 # what only the tests need (python3, GoogleTest's sources) is hidden in a
 # private mount namespace, and the command must configure and build the
@@ -14,8 +14,8 @@
 # Usage: scripts/readme_windows_test.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-command=$(grep -o '^(or `[^`]*`' README.md | head -n1 | sed 's/^(or `//; s/`$//')
-[ -n "$command" ] || { echo "FAIL: no '(or \`...\`)' command beside ./scripts/windows.sh" >&2; exit 1; }
+command=$(grep -o '^(or `[^`]*`' docs/windows.md | head -n1 | sed 's/^(or `//; s/`$//')
+[ -n "$command" ] || { echo "FAIL: no '(or \`...\`)' command beside ./scripts/windows.sh in docs/windows.md" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The tree as a fresh checkout has it: neither the builds nor git's own files

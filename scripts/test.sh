@@ -10,6 +10,8 @@ cd "$(dirname "$0")/.."
 . scripts/packages.sh
 . scripts/common.sh
 scripts/packages_test.sh >/dev/null || scripts/packages_test.sh
+# The manual's links, before anything is built.
+scripts/docs_links_test.sh >/dev/null
 echo "== packages"
 ensure_packages scripts/test-packages.txt
 use_private_runtime_dir
@@ -78,7 +80,8 @@ for file in window/koyomi.exe koyomi-cal/koyomi-cal.exe package/koyomi-*-windows
   cmp "build/windows/$file" "build/windows-again/$file" ||
     { echo "error: two builds gave different $file" >&2; exit 1; }
 done
-# The README's other Windows command, with only what windows.sh installs.
+# The other Windows command of docs/windows.md, with only what windows.sh
+# installs.
 scripts/readme_windows_test.sh
 echo "== windows stage: $((SECONDS - windows_start)) s"
 

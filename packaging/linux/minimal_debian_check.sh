@@ -3,7 +3,7 @@
 # with debootstrap (minbase), and starts what it installed there: apt must
 # bring everything the programs need. Needs root (debootstrap, chroot, mount)
 # and the network to a Debian mirror; takes a few minutes. Not part of the
-# test command: run by hand after scripts/package.sh (see the README).
+# test command: run by hand after scripts/package.sh (see docs/install.md).
 # Usage: minimal_debian_check.sh KOYOMI_DEB [--no-install-recommends]
 set -euo pipefail
 deb=$(readlink -f "$1")

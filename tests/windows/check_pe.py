@@ -2,7 +2,7 @@
 """Reads Windows executables back: subsystem, version record, manifest, icon
 group and import table.
 
-Usage: check_pe.py --version X.Y.Z [--readme README.md] PROGRAM.exe:KIND ...
+Usage: check_pe.py --version X.Y.Z [--doc docs/windows.md] PROGRAM.exe:KIND ...
        (KIND is window or console; X.Y.Z the project's version)
 
 Every program: version record X.Y.Z.0 with Koyomi's strings and its own file
@@ -13,8 +13,8 @@ also: the GUI subsystem, icon group MAINICON with a 32 x 32 image,
 per-monitor DPI awareness and common controls 6.0.0.0. A console program:
 the UTF-8 code page.
 
-With --readme, the README's row for each program states its size as the
-limit checked here ("2 MiB at most") and no byte count, which would go stale
+With --doc, the Windows manual's row for each program states its size as
+the limit checked here ("2 MiB at most") and no byte count, which would go stale
 with the next change of the code.
 """
 import os
@@ -144,12 +144,12 @@ def check(path, kind, version):
     return [f"{name}: {p}" for p in problems]
 
 
-def check_readme(readme, names):
-    """The README's Windows table states each program's size as the checked
+def check_doc(doc, names):
+    """The Windows manual's table states each program's size as the checked
     limit, never as a byte count."""
     problems = []
     rows = {}
-    with open(readme, encoding="utf-8") as text:
+    with open(doc, encoding="utf-8") as text:
         for line in text:
             match = re.match(r"\| `([^`]+\.exe)` \| ([^|]*) \|", line)
             if match:
@@ -157,21 +157,21 @@ def check_readme(readme, names):
     for name in names:
         size = rows.get(name)
         if size is None:
-            problems.append(f"README: no row for {name} in the table of programs")
+            problems.append(f"{os.path.basename(doc)}: no row for {name} in the table of programs")
         elif re.search(r"\d[\d,.]* (bytes|KiB|KB|MB)", size):
-            problems.append(f"README: {name}'s size {size.strip()!r} is a figure "
+            problems.append(f"{os.path.basename(doc)}: {name}'s size {size.strip()!r} is a figure "
                             "no test checks; state the limit instead")
         elif f"{MAX_MIB} MiB at most" not in size:
-            problems.append(f"README: {name}'s size {size.strip()!r} does not "
+            problems.append(f"{os.path.basename(doc)}: {name}'s size {size.strip()!r} does not "
                             f"state the checked limit, {MAX_MIB} MiB at most")
     return problems
 
 
 def main(args):
-    readme = version = None
-    while args[:1] in (["--readme"], ["--version"]) and len(args) > 1:
-        if args[0] == "--readme":
-            readme = args[1]
+    doc = version = None
+    while args[:1] in (["--doc"], ["--version"]) and len(args) > 1:
+        if args[0] == "--doc":
+            doc = args[1]
         else:
             version = args[1]
         args = args[2:]
@@ -183,8 +183,8 @@ def main(args):
         if kind not in SUBSYSTEM:
             sys.exit(f"{arg}: give PROGRAM.exe:window or PROGRAM.exe:console")
         problems += check(path, kind, version)
-    if readme:
-        problems += check_readme(readme, [os.path.basename(a.rpartition(":")[0])
+    if doc:
+        problems += check_doc(doc, [os.path.basename(a.rpartition(":")[0])
                                           for a in args])
     for p in problems:
         print("FAIL:", p, file=sys.stderr)
