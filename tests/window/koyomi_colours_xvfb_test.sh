@@ -102,56 +102,6 @@ same_window() {
   echo "ok: $3: the window with the option off, pixel for pixel"
 }
 
-luminance_below() {  # luminance_below RRGGBB LIMIT
-  awk -v h="$1" -v limit="$2" '
-    function digit(i) { return index("0123456789ABCDEF", substr(h, i, 1)) - 1 }
-    function lin(v) { v /= 255; return v <= 0.04045 ? v / 12.92 : exp(2.4 * log((v + 0.055) / 1.055)) }
-    BEGIN {
-      l = 0.2126 * lin(digit(1) * 16 + digit(2)) + 0.7152 * lin(digit(3) * 16 + digit(4))
-      l += 0.0722 * lin(digit(5) * 16 + digit(6))
-      exit !(l < limit)
-    }'
-}
-
-# expect_dark SHOT WHAT: the form's margin and the shown month dark, and
-# every kind of day's number at 4.5:1 on its fill, Sunday and holidays
-# reddish, Saturdays bluish, today on #0078D7 with its red ring.
-expect_dark() {
-  local margin
-  margin=$(convert "$1" -crop "1x1+$((win_x + 2))+$((win_y + win_height - 2))" -depth 8 txt:- |
-    grep -o '#[0-9A-F]\{6\}' | head -n1)
-  luminance_below "${margin#\#}" 0.05 || fail "$2: the form's margin is $margin"
-  local offset kind hue measured
-  while read -r offset kind hue; do
-    read -r -a measured <<<"$(cell_contrast "$1" "$offset")"
-    awk -v r="${measured[0]}" 'BEGIN { exit !(r >= 4.5) }' ||
-      fail "$2: $kind's number #${measured[2]} on #${measured[1]} reads at ${measured[0]}:1"
-    if [ "$kind" = today ]; then
-      [ "${measured[1]}" = 0078D7 ] || fail "$2: today on #${measured[1]}"
-    else
-      luminance_below "${measured[1]}" 0.05 || fail "$2: $kind's fill #${measured[1]} is not dark"
-    fi
-    case $hue in
-      red) awk -v h="${measured[2]}" 'BEGIN { exit !(substr(h, 1, 2) == "FF" && substr(h, 3, 2) < "C0") }' ||
-             fail "$2: $kind's #${measured[2]} is not red" ;;
-      blue) awk -v h="${measured[2]}" 'BEGIN { exit !(substr(h, 5, 2) == "FF" && substr(h, 1, 2) < "C0") }' ||
-              fail "$2: $kind's #${measured[2]} is not blue" ;;
-    esac
-    echo "ok: $2: $kind #${measured[2]} on #${measured[1]}, ${measured[0]}:1"
-  done <<'EOF'
-10 weekday -
-7 Sunday red
-6 Saturday blue
-20 holiday red
-33 other-month -
-35 other-month-Sunday red
-21 today -
-EOF
-  local ring
-  ring=$(cell_ink "$1" 21 FF8080)
-  [ "$ring" -ge $((4 * cell_height)) ] || fail "$2: today's red ring has $ring pixels"
-}
-
 # ---- No settings, a light desktop: the reference picture.
 start
 shot plain
@@ -168,14 +118,14 @@ expect_ink "$work/off.png" "a dark desktop, the option off: Saturday" 6 0000FF
 # ---- Turned on with the mouse: dark, readable, stored.
 choose click "$follow_colours"
 shot on
-expect_dark "$work/on.png" "turned on"
+expect_dark_calendar "$work/on.png" "turned on"
 grep -qx FollowDesktopColours=true "$conf" || fail "not stored: $(cat "$conf")"
 quit
 
 # ---- Kept across a restart.
 start "${dark[@]}"
 shot restarted
-expect_dark "$work/restarted.png" "restarted"
+expect_dark_calendar "$work/restarted.png" "restarted"
 
 # ---- Turned off with Shift+F10, arrows and Return; the stored window again
 # once restarted.
