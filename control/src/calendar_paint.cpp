@@ -46,7 +46,8 @@ class TPainter {
     if (Enabled && Hot) {
       // Shaded towards the scheme's text: black on the own colours.
       const bool Pressed = M.PressedButton() != TPart::None;
-      C.FillRect(Rect, MixColors(Background, M.Resolve(clBlack), Pressed ? 40 / 255.0 : 20 / 255.0));
+      const TColor Shade = M.Resolve(clBlack);
+      C.FillRect(Rect, MixColors(Background, Shade, Pressed ? 40 / 255.0 : 20 / 255.0));
     }
     const TColor Ink = M.Resolve(M.HeaderInfo().FontColor);
     const TColor Faded = M.Scheme().GrayText.value_or(MixColors(Background, Ink, 70 / 255.0));

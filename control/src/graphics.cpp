@@ -50,10 +50,10 @@ namespace {
 constexpr double kReadable = 4.5;
 
 // The dark set. The other months' fill stays a step off the window's, as
-// #F0F0F0 is off white; the red and blue are the lightest shades that keep
-// their hue and still read at 4.5:1 on a selected other month's day, the
-// darkest fill a number is written on. Today keeps #0078D7, which white
-// reads on at 4.5:1.
+// #F0F0F0 is off white; the red and blue are light enough to read at 4.5:1
+// on every fill a number is written on but today's, down to another month's
+// tinted a fifth towards today's (4.72:1 and 5.90:1). Today keeps #0078D7,
+// on which white reads at 4.50:1.
 constexpr TColor kDarkWindow = RGBToColor(0x20, 0x20, 0x20);
 constexpr TColor kDarkOtherMonth = RGBToColor(0x2D, 0x2D, 0x2D);
 constexpr TColor kDarkText = RGBToColor(0xF0, 0xF0, 0xF0);
