@@ -42,7 +42,10 @@ start() {
   window_geometry
   rest_pointer
 }
-dark=(QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark)
+# NO_AT_BRIDGE: GTK, which the theme starts, keeps its own accessibility
+# bridge out (Qt's is its own); the bridge's start-up leaves two strings for
+# the process's end.
+dark=(QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark NO_AT_BRIDGE=1)
 
 quit() {
   close_window "$wid" || fail "no close request sent to window $wid"
