@@ -72,7 +72,9 @@ void TCalendarControl::Wheel(int Delta) { m_Model.Wheel(Delta); }
 void TCalendarControl::FocusChanged(bool Focus) { m_Model.SetHasFocus(Focus); }
 void TCalendarControl::Resize(int Width, int Height) { m_Model.SetSize(Width, Height); }
 void TCalendarControl::ColorsChanged(const TSystemColors& Colors) {
+  const TColorScheme Was = m_Model.Scheme();
   m_Model.SetSystemColors(Colors);
+  if (m_Model.Scheme() != Was && OnSchemeChanged) OnSchemeChanged();
 }
 void TCalendarControl::LocaleChanged() { m_Model.LocaleChanged(); }
 

@@ -72,7 +72,7 @@ TCellState TCalendarModel::CellState(int Cell, std::optional<TDaySerial> Today) 
 TCalendarModel::TCalendarModel(const TCalendarText& Text, TTodayFunction Today)
     : m_Text(Text),
       m_Today(OrEpoch(std::move(Today))),
-      m_DrawColors(ReadableOn(m_SystemColors, ResolveColor(m_Color, m_SystemColors))),
+      m_Scheme(SchemeFor(false, m_SystemColors, ResolveColor(m_Color, m_SystemColors))),
       m_Month(MonthOf(ClampDay(m_Today()))),
       m_Focused(ClampDay(m_Today())) {
   LocaleChanged();
@@ -192,7 +192,7 @@ void TCalendarModel::SetColor(TColor Color) {
   const TBatch Batch(*this);
   if (Color == m_Color) return;
   m_Color = Color;
-  m_DrawColors = ReadableOn(m_SystemColors, ResolveColor(m_Color, m_SystemColors));
+  TakeScheme();
   Invalidate();
 }
 
@@ -271,8 +271,21 @@ void TCalendarModel::SetSystemColors(const TSystemColors& Colors) {
   const TBatch Batch(*this);
   if (Colors == m_SystemColors) return;
   m_SystemColors = Colors;
-  m_DrawColors = ReadableOn(Colors, ResolveColor(m_Color, Colors));
+  TakeScheme();
   Invalidate();
+}
+
+void TCalendarModel::SetFollowDesktopColours(bool Follow) {
+  const TBatch Batch(*this);
+  if (Follow == m_FollowDesktopColours) return;
+  m_FollowDesktopColours = Follow;
+  TakeScheme();
+  Invalidate();
+}
+
+void TCalendarModel::TakeScheme() {
+  m_Scheme = SchemeFor(m_FollowDesktopColours, m_SystemColors,
+                       ResolveColor(m_Color, m_SystemColors));
 }
 
 void TCalendarModel::SetHasFocus(bool Focus) {

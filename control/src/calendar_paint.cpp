@@ -44,11 +44,20 @@ class TPainter {
   void PaintButton(const TRect& Rect, bool Up, bool Enabled, bool Hot) {
     const TColor Background = M.Resolve(M.Color());
     if (Enabled && Hot) {
+      // Shaded towards the scheme's text: black on the own colours.
       const bool Pressed = M.PressedButton() != TPart::None;
-      C.FillRect(Rect, MixColors(Background, clBlack, Pressed ? 40 / 255.0 : 20 / 255.0));
+      const TColor Shade = M.Resolve(clBlack);
+      C.FillRect(Rect, MixColors(Background, Shade, Pressed ? 40 / 255.0 : 20 / 255.0));
     }
     const TColor Ink = M.Resolve(M.HeaderInfo().FontColor);
-    C.DrawChevron(Rect, Up, Enabled ? Ink : MixColors(Background, Ink, 70 / 255.0));
+    const TColor Faded = M.Scheme().GrayText.value_or(MixColors(Background, Ink, 70 / 255.0));
+    C.DrawChevron(Rect, Up, Enabled ? Ink : Faded);
+  }
+
+  // The number's ink of a cell that is not today's: a day of another month
+  // or a year outside the decade takes the scheme's grey text if it has one.
+  TColor OutOfPeriodInk(const TCellState& S, TColor Ink) const {
+    return S.InShownPeriod ? Ink : M.Scheme().GrayText.value_or(Ink);
   }
 
   // The focus marker's outline: 3 pixels inside the cell, or nearer its edge
@@ -146,6 +155,8 @@ class TPainter {
       if (const TColor TodayInk = M.Resolve(clHighlightText); Lit && Ink != TodayInk) {
         C.DrawFrame(R, Ink, kTodayRingWidth, false);
         Ink = TodayInk;
+      } else if (!Lit) {
+        Ink = OutOfPeriodInk(S, Ink);
       }
       C.DrawText(L.NumberRect(R), Params.Text, M.Font(), Ink, TTextAlign::Center);
       std::string_view Name;
@@ -170,9 +181,10 @@ class TPainter {
       const bool Lit = S.Today && M.HighlightToday();
       const TColor Background = M.Resolve(CellBackground(S));
       C.FillRect(R, Background);
-      C.DrawText(R, Text, Font, Lit ? TodayInk : Ink, TTextAlign::Center);
-      PaintFrames(R, Background, Lit, false, S.Focused, Cell == M.HoverCell(),
-                  Lit ? TodayInk : Ink, Text, Font);
+      const TColor CellInk = Lit ? TodayInk : OutOfPeriodInk(S, Ink);
+      C.DrawText(R, Text, Font, CellInk, TTextAlign::Center);
+      PaintFrames(R, Background, Lit, false, S.Focused, Cell == M.HoverCell(), CellInk, Text,
+                  Font);
     });
   }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace koyomi {
 
@@ -42,12 +43,87 @@ double ContrastRatio(TColor A, TColor B) {
   return (std::max(La, Lb) + 0.05) / (std::min(La, Lb) + 0.05);
 }
 
+namespace {
+
+// 4.5 is the usual floor for body text; any desktop's own light scheme
+// clears it against white.
+constexpr double kReadable = 4.5;
+
+// The dark set. The other months' fill stays a step off the window's, as
+// #F0F0F0 is off white; the red and blue are light enough to read at 4.5:1
+// on every fill a number is written on but today's, down to another month's
+// tinted a fifth towards today's (4.72:1 and 5.90:1). Today keeps #0078D7,
+// on which white reads at 4.50:1.
+constexpr TColor kDarkWindow = RGBToColor(0x20, 0x20, 0x20);
+constexpr TColor kDarkOtherMonth = RGBToColor(0x2D, 0x2D, 0x2D);
+constexpr TColor kDarkText = RGBToColor(0xF0, 0xF0, 0xF0);
+constexpr TColor kDarkRed = RGBToColor(0xFF, 0x80, 0x80);
+constexpr TColor kDarkBlue = RGBToColor(0x80, 0xBF, 0xFF);
+
+// A selected day's fill: its own tinted a fifth towards today's (the
+// painting's rule, control/calendar_paint.h).
+TColor SelectedTint(TColor Fill, TColor TodayFill) { return MixColors(Fill, TodayFill, 0.2); }
+
+TColor ReadableOr(TColor Color, TColor Fallback, std::initializer_list<TColor> Backgrounds) {
+  for (const TColor B : Backgrounds)
+    if (ContrastRatio(Color, B) < kReadable) return Fallback;
+  return Color;
+}
+
+}  // namespace
+
 TSystemColors ReadableOn(const TSystemColors& System, TColor Background) {
-  // 4.5 is the usual floor for body text; any desktop's own light scheme
-  // clears it against white.
-  constexpr double kReadable = 4.5;
   if (ContrastRatio(System.WindowText, Background) >= kReadable) return System;
   return TSystemColors{};
+}
+
+bool IsDarkScheme(TColor Window, TColor Text) {
+  return Luminance(Window) < Luminance(Text);
+}
+
+TColor TColorScheme::Draw(TColor Color) const {
+  if (Kind == skOwn) return ResolveColor(Color, System);
+  switch (Color) {
+    case clWhite: return Window;
+    case clBtnFace: return OtherMonth;
+    case clBlack:
+    case clWindowText: return Text;
+    case clHighlightText: return TodayText;
+    case clRed: return Red;
+    case clBlue: return Blue;
+    case clTodayFill: return TodayFill;
+    default: return ResolveColor(Color, System);
+  }
+}
+
+TColorScheme SchemeFor(bool Follow, const TSystemColors& Desktop, TColor Background) {
+  TColorScheme S;
+  if (Follow && Desktop.HighContrast) {
+    S.Kind = TColorScheme::skHighContrast;
+    S.Window = S.OtherMonth = Desktop.Window;
+    S.Text = Desktop.WindowText;
+    S.TodayFill = Desktop.Highlight;
+    S.TodayText = Desktop.HighlightText;
+    const bool DarkWindow = IsDarkScheme(Desktop.Window, Desktop.WindowText);
+    const TColor Tint = SelectedTint(S.Window, S.TodayFill);
+    S.Red = ReadableOr(DarkWindow ? kDarkRed : clRed, S.Text, {S.Window, Tint});
+    S.Blue = ReadableOr(DarkWindow ? kDarkBlue : clBlue, S.Text, {S.Window, Tint});
+    if (ContrastRatio(Desktop.GrayText, S.Window) >= kReadable) S.GrayText = Desktop.GrayText;
+    S.System = Desktop;
+    return S;
+  }
+  if (Follow && Desktop.Dark) {
+    S.Kind = TColorScheme::skDark;
+    S.Window = kDarkWindow;
+    S.OtherMonth = kDarkOtherMonth;
+    S.Text = kDarkText;
+    S.Red = kDarkRed;
+    S.Blue = kDarkBlue;
+    S.System = Desktop;
+    return S;
+  }
+  S.System = ReadableOn(Desktop, Background);
+  return S;
 }
 
 int FontPixels(const TFont& Font) {

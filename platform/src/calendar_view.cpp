@@ -7,6 +7,16 @@
 
 namespace koyomi::platform {
 
+namespace {
+
+// The form around the control is filled in the control's scheme, so that
+// a dark calendar has no light margin.
+void GiveFormTheScheme(TCalendarView& View) {
+  if (auto* Form = dynamic_cast<TForm*>(View.Owner())) Form->SetColorScheme(View.Model().Scheme());
+}
+
+}  // namespace
+
 TCalendarView::TCalendarView(TComponent* Owner, TCalendarFaceParts&& Parts)
     : TControl(Owner, std::move(Parts.Impl)),
       m_Text(std::move(Parts.Text)),
@@ -33,6 +43,7 @@ TCalendarView::TCalendarView(TComponent* Owner, TCalendarFaceParts&& Parts)
     if (OnOptionsChanged) OnOptionsChanged(this);
   };
   m_Control.ColorsChanged(Parts.Colors);
+  m_Control.OnSchemeChanged = [this] { GiveFormTheScheme(*this); };
   m_Control.SetFace(m_Face.get());
   SetBounds(Left(), Top(), TCalendarModel::kDefaultWidth, TCalendarModel::kDefaultHeight);
 }
@@ -86,6 +97,8 @@ void TCalendarView::TakeOptions() {
     }
   }
   if (Form) Form->SetFormStyle(m_Menu.Options().AlwaysOnTop ? fsStayOnTop : fsNormal);
+  Model().SetFollowDesktopColours(m_Menu.Options().FollowDesktopColours);
+  GiveFormTheScheme(*this);
 }
 
 TDate TCalendarView::Date() const {

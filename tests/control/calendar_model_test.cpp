@@ -317,6 +317,269 @@ TEST_F(CalendarModelTest, DarkDesktopColoursGiveWayToTheLightSet) {
   EXPECT_EQ(Look(CellRect(Day(2021, 3, 11))).Ink, RGBToColor(20, 20, 60));
 }
 
+// ---- the desktop's colours
+
+// Desktops as the faces report them: Windows' high-contrast themes with
+// their system colours, and a dark desktop (a light one is the default).
+TSystemColors HighContrast(TColor Window, TColor Text, TColor Highlight, TColor HighlightText,
+                           TColor GrayText) {
+  TSystemColors S{Text, HighlightText, Window};
+  S.Window = Window;
+  S.Highlight = Highlight;
+  S.GrayText = GrayText;
+  S.HighContrast = true;
+  S.Dark = IsDarkScheme(Window, Text);
+  return S;
+}
+TSystemColors DarkDesktop() {
+  TSystemColors S{RGBToColor(0xF0, 0xF0, 0xF0), clWhite, RGBToColor(0x35, 0x35, 0x35)};
+  S.Window = RGBToColor(0x2D, 0x2D, 0x2D);
+  S.Dark = true;
+  return S;
+}
+const TSystemColors kHighContrastBlack = HighContrast(
+    clBlack, clWhite, RGBToColor(0x1A, 0xEB, 0xFF), clBlack, RGBToColor(0x3F, 0xF2, 0x3F));
+const TSystemColors kHighContrastWhite = HighContrast(
+    clWhite, clBlack, RGBToColor(0x37, 0x00, 0x6E), clWhite, RGBToColor(0x60, 0x00, 0x00));
+const TSystemColors kHighContrast1 = HighContrast(
+    clBlack, RGBToColor(0xFF, 0xFF, 0x00), RGBToColor(0x00, 0x80, 0x00), clWhite,
+    RGBToColor(0x00, 0xFF, 0x00));
+const TSystemColors kAquatic = HighContrast(
+    RGBToColor(0x20, 0x20, 0x20), clWhite, RGBToColor(0x8E, 0xE3, 0xF0),
+    RGBToColor(0x26, 0x3B, 0x50), RGBToColor(0xA6, 0xA6, 0xA6));
+
+TEST(ColorSchemeTest, ChosenFromTheOptionAndTheDesktop) {
+  struct TCase {
+    const char* Name;
+    bool Follow;
+    TSystemColors Desktop;
+    TColorScheme::TKind Kind;
+  };
+  const TCase Cases[] = {
+      {"off, light", false, {}, TColorScheme::skOwn},
+      {"off, dark", false, DarkDesktop(), TColorScheme::skOwn},
+      {"off, high contrast", false, kHighContrastBlack, TColorScheme::skOwn},
+      {"on, light", true, {}, TColorScheme::skOwn},
+      {"on, dark", true, DarkDesktop(), TColorScheme::skDark},
+      {"on, high contrast", true, kHighContrastWhite, TColorScheme::skHighContrast},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    const TColorScheme S = SchemeFor(Case.Follow, Case.Desktop, clWhite);
+    EXPECT_EQ(S.Kind, Case.Kind);
+    // The own scheme draws every colour as the control always has.
+    if (Case.Kind == TColorScheme::skOwn) {
+      EXPECT_EQ(S, SchemeFor(false, {}, clWhite)) << "a dark desktop's light text on white";
+    }
+  }
+  // Red and blue in high contrast only where they read on its window (and
+  // a selected day's tint); else its text.
+  struct TRedBlue {
+    const char* Name;
+    TSystemColors Desktop;
+    TColor Red, Blue;
+  };
+  const TRedBlue Shades[] = {
+      {"black", kHighContrastBlack, RGBToColor(0xFF, 0x80, 0x80), RGBToColor(0x80, 0xBF, 0xFF)},
+      {"white", kHighContrastWhite, clBlack, clBlue},  // #FF0000 on white: 4.00
+      {"#1", kHighContrast1, RGBToColor(0xFF, 0x80, 0x80), RGBToColor(0x80, 0xBF, 0xFF)},
+      // #FF8080 on a selected day's tint towards #8EE3F0: 4.04.
+      {"aquatic", kAquatic, clWhite, RGBToColor(0x80, 0xBF, 0xFF)},
+  };
+  for (const TRedBlue& Case : Shades) {
+    SCOPED_TRACE(Case.Name);
+    const TColorScheme S = SchemeFor(true, Case.Desktop, clWhite);
+    EXPECT_EQ(S.Draw(clRed), Case.Red);
+    EXPECT_EQ(S.Draw(clBlue), Case.Blue);
+    EXPECT_EQ(S.Draw(clWhite), Case.Desktop.Window);
+    EXPECT_EQ(S.Draw(clTodayFill), Case.Desktop.Highlight);
+    EXPECT_EQ(S.Draw(clHighlightText), Case.Desktop.HighlightText);
+    EXPECT_EQ(S.GrayText, Case.Desktop.GrayText);
+  }
+}
+
+// The lowest contrast of each part of the month view as painted in a
+// scheme, over today on each kind of day, selected or not, with the 六曜,
+// the week numbers, the focus marker and the hover frame shown and the
+// form's rule for the day colours (Sunday and holidays red, Saturday blue).
+class SchemeContrastTest : public CalendarModelTest {
+ protected:
+  using TMinima = std::map<std::string, double>;
+
+  SchemeContrastTest() {
+    for (TDaySerial D = Day(2021, 2, 28); D < Day(2021, 2, 28) + 42; ++D) {
+      const auto Weekday = weekday{sys_days{days{D - Day(1970, 1, 1)}}};
+      if (Weekday == Sunday || D == Day(2021, 3, 20)) Recolour[D] = clRed;
+      else if (Weekday == Saturday) Recolour[D] = clBlue;
+    }
+    Model.SetShowRokuyo(true);
+    Model.SetShowWeekNumbers(true);
+    Model.SetHasFocus(true);
+  }
+
+  std::string KindOf(TDaySerial D) const {
+    if (D == Today) return "today";
+    if (D < Day(2021, 3, 1) || D > Day(2021, 3, 31)) return "other month";
+    if (D == Day(2021, 3, 20)) return "holiday";
+    const auto It = Recolour.find(D);
+    if (It == Recolour.end()) return "weekday";
+    return It->second == clRed ? "Sunday" : "Saturday";
+  }
+
+  void Note(TMinima& Min, const std::string& Part, TColor A, TColor B) const {
+    // As ratios are quoted, to two places: white on #0078D7 is 4.4987, 4.50.
+    const double Ratio = std::round(ContrastRatio(A, B) * 100) / 100;
+    auto [It, New] = Min.emplace(Part, Ratio);
+    if (!New) It->second = std::min(It->second, Ratio);
+  }
+
+  // The parts drawn by the last paint, each against the fill behind it.
+  void Measure(TMinima& Min) const {
+    const TCalendarLayout& L = Model.Layout();
+    std::vector<TOp> Fills;
+    const auto Behind = [&](TPoint P) {
+      for (auto It = Fills.rbegin(); It != Fills.rend(); ++It)
+        if (It->Rect.Contains(P)) return It->Color;
+      return TColor{0x123456};
+    };
+    for (const TOp& Op : Canvas.Ops) {
+      const TPoint At = Op.Rect.Center();
+      if (Op.Kind == "fill") {
+        Fills.push_back(Op);
+        continue;
+      }
+      if (Op.Kind == "chevron") {
+        Note(Min, "chevron", Op.Color, Behind(At));
+        continue;
+      }
+      if (Op.Kind != "text" && Op.Kind != "frame") continue;
+      if (L.Caption.Contains(At)) Note(Min, "caption", Op.Color, Behind(At));
+      else if (L.DayNames.Contains(At)) Note(Min, "day names", Op.Color, Behind(At));
+      else if (L.WeekNumbers.Contains(At)) Note(Min, "week numbers", Op.Color, Behind(At));
+      for (int Cell = 0; Cell < L.CellCount(); ++Cell) {
+        const TRect R = L.Cell(Cell);
+        if (!R.Contains(At)) continue;
+        const TDaySerial D = Day(2021, 2, 28) + Cell;
+        // A frame lies on the cell's own fill, inside its edge.
+        const TColor Fill = Behind({R.Left + 3, R.Top + 3});
+        if (Op.Kind == "text") {
+          const bool Rokuyo = Op.Rect == L.RokuyoRect(R);
+          Note(Min, KindOf(D) + (Rokuyo ? " 六曜" : ""), Op.Color, Fill);
+        } else if (Op.Dotted) {
+          Note(Min, "focus marker", Op.Color, Fill);
+        } else if (Op.Rect == R.Inset(1)) {
+          Note(Min, "selection frame", Op.Color, Fill);
+        } else if (Op.Rect == R.Inset(2)) {
+          Note(Min, "today's selection frame", Op.Color, Fill);
+        } else if (Op.Rect == R && D != Today) {
+          Note(Min, "hover frame", Op.Color, Fill);
+        }
+      }
+    }
+  }
+
+  TMinima Minima(bool Follow, const TSystemColors& Desktop) {
+    Model.SetFollowDesktopColours(Follow);
+    Model.SetSystemColors(Desktop);
+    Model.SetShownMonth(2021y / March);
+    Model.PointerMove(CellRect(Day(2021, 3, 11)).Center());
+    TMinima Min;
+    for (const TDaySerial D : {Day(2021, 3, 21), Day(2021, 3, 27), Day(2021, 3, 20),
+                               Day(2021, 3, 17), Day(2021, 4, 3)}) {
+      for (const bool Selected : {false, true}) {
+        Today = D;
+        Model.SetDate(Selected ? D : Day(2021, 3, 30));
+        Model.SetShownMonth(2021y / March);
+        Paint();
+        Measure(Min);
+      }
+    }
+    // The chevrons at the limit, faded.
+    Model.SetMinYear(2021);
+    Model.SetMaxYear(2021);
+    Model.SetShownMonth(2021y / January);
+    Paint();
+    for (const TOp& Op : Canvas.Ops)
+      if (Op.Kind == "chevron" && Op.Text == "up")
+        Note(Min, "chevron at the limit", Op.Color, Model.Resolve(Model.Color()));
+    Model.SetMinYear(0);
+    Model.SetMaxYear(0);
+    Model.PointerLeave();
+    return Min;
+  }
+
+  // Every part Expected names reaches its figure, and every part drawn has
+  // one.
+  static void ExpectFloors(const TMinima& Measured, const TMinima& Expected) {
+    for (const auto& [Part, Ratio] : Measured) {
+      const auto It = Expected.find(Part);
+      if (It == Expected.end()) {
+        ADD_FAILURE() << "no figure for " << Part << " (measured " << Ratio << ")";
+        continue;
+      }
+      EXPECT_GE(Ratio, It->second) << Part;
+    }
+    EXPECT_EQ(Measured.size(), Expected.size());
+  }
+};
+
+// The light colours, as they always were: red reads at 4.00:1 on white,
+// and less on the other months' grey and a selected day's tint; the week
+// numbers' grey and the hover frame as before.
+TEST_F(SchemeContrastTest, TheOwnColoursFigures) {
+  const TMinima Off = Minima(false, {});
+  ExpectFloors(Off, {{"caption", 21},          {"day names", 21},
+                     {"week numbers", 4.74},   {"chevron", 21},
+                     {"chevron at the limit", 1.96},
+                     {"weekday", 16.01},       {"weekday 六曜", 16.01},
+                     {"Sunday", 4.0},          {"Sunday 六曜", 4.0},
+                     {"holiday", 4.0},         {"holiday 六曜", 4.0},
+                     {"Saturday", 8.59},       {"Saturday 六曜", 8.59},
+                     {"other month", 3.51},    {"other month 六曜", 3.51},
+                     {"today", 4.5},           {"today 六曜", 4.5},
+                     {"focus marker", 4.5},    {"selection frame", 3.43},
+                     {"today's selection frame", 4.5},
+                     {"hover frame", 2.04}});
+  // Following a light desktop, or a dark one with the option off, draws the
+  // same.
+  EXPECT_EQ(Minima(true, {}), Off);
+  EXPECT_EQ(Minima(false, DarkDesktop()), Off);
+}
+
+// Dark and high contrast: every text at 4.5:1 on what it is drawn on;
+// the marks that are not text (the frames, a chevron at its limit) as the
+// light colours have them or better.
+TEST_F(SchemeContrastTest, TheDesktopsSchemesReadEverywhere) {
+  const TMinima Text = {{"caption", 4.5},      {"day names", 4.5},        {"week numbers", 4.5},
+                        {"chevron", 4.5},      {"weekday", 4.5},          {"weekday 六曜", 4.5},
+                        {"Sunday", 4.5},       {"Sunday 六曜", 4.5},      {"holiday", 4.5},
+                        {"holiday 六曜", 4.5}, {"Saturday", 4.5},         {"Saturday 六曜", 4.5},
+                        {"other month", 4.5},  {"other month 六曜", 4.5}, {"today", 4.5},
+                        {"today 六曜", 4.5},   {"focus marker", 4.5},
+                        {"today's selection frame", 4.5}};
+  struct TCase {
+    const char* Name;
+    TSystemColors Desktop;
+    double Selection, Hover, Limit;  // the figures of the marks
+  };
+  const TCase Cases[] = {
+      {"dark", DarkDesktop(), 2.94, 1.82, 2.33},
+      {"high contrast black", kHighContrastBlack, 3.0, 1.5, 4.5},
+      {"high contrast white", kHighContrastWhite, 3.0, 1.5, 4.5},
+      {"high contrast #1", kHighContrast1, 3.0, 1.5, 4.5},
+      {"aquatic", kAquatic, 3.0, 1.5, 4.5},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TMinima Expected = Text;
+    Expected["selection frame"] = Case.Selection;
+    Expected["hover frame"] = Case.Hover;
+    Expected["chevron at the limit"] = Case.Limit;
+    const TMinima Measured = Minima(true, Case.Desktop);
+    ExpectFloors(Measured, Expected);
+  }
+}
+
 // Guards against today's mark staying on yesterday after midnight.
 TEST_F(CalendarModelTest, TodayChangedOnceWhenTheClocksDayMoves) {
   EXPECT_FALSE(Model.TodayChanged());  // nothing painted yet

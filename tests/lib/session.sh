@@ -315,3 +315,58 @@ check_today_on_every_kind_of_day() {
 2021-03-17 17 none Wednesday
 CASES
 }
+
+# luminance_below RRGGBB LIMIT: whether the colour's relative luminance
+# (WCAG's, 0 to 1) is below LIMIT.
+luminance_below() {
+  awk -v h="$1" -v limit="$2" '
+    function digit(i) { return index("0123456789ABCDEF", substr(h, i, 1)) - 1 }
+    function lin(v) { v /= 255; return v <= 0.04045 ? v / 12.92 : exp(2.4 * log((v + 0.055) / 1.055)) }
+    BEGIN {
+      l = 0.2126 * lin(digit(1) * 16 + digit(2)) + 0.7152 * lin(digit(3) * 16 + digit(4))
+      l += 0.0722 * lin(digit(5) * 16 + digit(6))
+      exit !(l < limit)
+    }'
+}
+
+# expect_dark_calendar SHOT WHAT: in screenshot SHOT of March 2021 with today
+# Sunday the 21st (window wid at win_x, win_y; the layout read), the form's
+# margin and the month's fills are dark, every kind of day's number reads at
+# 4.5:1 on its fill (cell_contrast), Sundays and holidays in a red, Saturdays
+# in a blue, and today lies on #0078D7 ringed in the dark set's red.
+expect_dark_calendar() {
+  local margin
+  margin=$(convert "$1" -crop "1x1+$((win_x + 2))+$((win_y + win_height - 2))" -depth 8 txt:- |
+    grep -o '#[0-9A-F]\{6\}' | head -n1)
+  luminance_below "${margin#\#}" 0.05 || fail "$2: the form's margin is $margin"
+  local offset kind hue measured
+  while read -r offset kind hue; do
+    read -r -a measured <<<"$(cell_contrast "$1" "$offset")"
+    awk -v r="${measured[0]}" 'BEGIN { exit !(r >= 4.5) }' ||
+      fail "$2: $kind's number #${measured[2]} on #${measured[1]} reads at ${measured[0]}:1"
+    if [ "$kind" = today ]; then
+      [ "${measured[1]}" = 0078D7 ] || fail "$2: today on #${measured[1]}"
+    else
+      luminance_below "${measured[1]}" 0.05 || fail "$2: $kind's fill #${measured[1]} is not dark"
+    fi
+    case $hue in
+      red) awk -v h="${measured[2]}" 'BEGIN { exit !(substr(h, 1, 2) == "FF" && substr(h, 3, 2) < "C0") }' ||
+             fail "$2: $kind's #${measured[2]} is not red" ;;
+      blue) awk -v h="${measured[2]}" 'BEGIN { exit !(substr(h, 5, 2) == "FF" && substr(h, 1, 2) < "C0") }' ||
+              fail "$2: $kind's #${measured[2]} is not blue" ;;
+    esac
+    echo "ok: $2: $kind #${measured[2]} on #${measured[1]}, ${measured[0]}:1"
+  done <<'CASES'
+10 weekday -
+7 Sunday red
+6 Saturday blue
+20 holiday red
+33 other-month -
+35 other-month-Sunday red
+21 today -
+CASES
+  local ring
+  ring=$(cell_ink "$1" 21 FF8080)
+  [ "$ring" -ge $((4 * cell_height)) ] || fail "$2: today's red ring has $ring pixels"
+}
+

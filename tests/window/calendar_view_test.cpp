@@ -353,6 +353,28 @@ TEST_F(CalendarViewTest, NumbersStayReadableUnderADarkPalette) {
             4.5);
 }
 
+// Follow the Desktop's Colours: a palette whose views are dark (Base darker
+// than Text) turns the calendar dark as it changes, and a light one back.
+TEST_F(CalendarViewTest, FollowsThePalettesDarknessAsItChanges) {
+  TWindowOptions Options;
+  Options.FollowDesktopColours = true;
+  View.SetOptions(Options);
+  const QPalette Light = W.palette();
+  const QRect Weekday = CellOf(View, Day(2021, 3, 11));
+  QPalette Dark = Light;
+  Dark.setColor(QPalette::Base, QColor(0x2D, 0x2D, 0x2D));
+  Dark.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
+  Dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
+  W.setPalette(Dark);
+  QImage Image = Paint();
+  EXPECT_EQ(QColor(Image.pixel(BackgroundPoint(Weekday))), QColor(0x20, 0x20, 0x20));
+  EXPECT_GT(CountColor(Image, Weekday, QColor(0xF0, 0xF0, 0xF0)), kInk);
+  W.setPalette(Light);
+  Image = Paint();
+  EXPECT_EQ(QColor(Image.pixel(BackgroundPoint(Weekday))), kWhite);
+  EXPECT_GT(CountColor(Image, Weekday, kBlack), kInk);
+}
+
 // Guards against a hovered day looking like a day of another month (a grey
 // fill of #ECECEC against DisabledColor's #EFEFEF).
 TEST_F(CalendarViewTest, HoveredDayKeepsItsBackgroundAndGetsAFrame) {

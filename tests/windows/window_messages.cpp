@@ -22,6 +22,9 @@
 //                 normal windows (WS_EX_TOPMOST)
 //   menu          prints "menu shown X Y W H" (the open popup menu, screen
 //                 pixels) or "menu none"
+//   colour-set    WM_SETTINGCHANGE "ImmersiveColorSet" to the window, as
+//                 the system sends it when the user switches applications
+//                 between light and dark
 //   wait-caption TEXT, wait-tooltip TEXT, wait-menu shown|none
 //                 waits (10 s at most) until caption, tooltip-text or
 //                 whether a menu is open would print TEXT, then prints it;
@@ -400,6 +403,13 @@ int main() {
       continue;
     }
     if (Name == "menu") { Menu(); continue; }
+    if (Name == "colour-set") {
+      static const wchar_t kColorSet[] = L"ImmersiveColorSet";
+      SendMessageTimeoutW(Form, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(kColorSet),
+                          SMTO_ABORTIFHUNG, 2000, nullptr);
+      Settle();
+      continue;
+    }
     if (Name == "wait-menu" && I + 1 < argc) {
       if (!WaitFor("menu", MenuState, argv[++I])) return 1;
       continue;

@@ -137,6 +137,9 @@ class TCalendarControl {
   // The face's surroundings changed.
   void Resize(int Width, int Height);
   void ColorsChanged(const TSystemColors& Colors);
+  // Raised after the desktop's colours changed what the model is drawn in
+  // (its Scheme), within the same call.
+  std::function<void()> OnSchemeChanged;
   void LocaleChanged();
   // What SettleLater asked for: the one announcement pass.
   void Settle();

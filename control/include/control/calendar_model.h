@@ -224,9 +224,17 @@ class TCalendarModel {
   bool HasFocus() const { return m_HasFocus; }
   void SetHasFocus(bool Focus);
   void LocaleChanged();
-  // The fixed colour Color draws with on this control: the desktop's
-  // colours, or the light set where those would not read on Color.
-  TColor Resolve(TColor Color) const { return ResolveColor(Color, m_DrawColors); }
+  // Drawn in the desktop's dark or high-contrast scheme when it has one
+  // (SchemeFor), rather than in the control's own colours; default false.
+  bool FollowDesktopColours() const { return m_FollowDesktopColours; }
+  void SetFollowDesktopColours(bool Follow);
+  // The colours the control is drawn in, from the desktop's colours, Color
+  // and FollowDesktopColours; made anew when one of them changes.
+  const TColorScheme& Scheme() const { return m_Scheme; }
+  // The fixed colour Color draws with on this control (Scheme().Draw): in
+  // its own scheme the desktop's colours, or the light set where those
+  // would not read on Color.
+  TColor Resolve(TColor Color) const { return m_Scheme.Draw(Color); }
 
   // Paging by the buttons, the wheel and Page Up / Page Down: a month, a year
   // or a decade, by the view. The focus marker pages along (same day of the
@@ -339,6 +347,7 @@ class TCalendarModel {
 
  private:
   void Invalidate() { m_Invalid = true; }
+  void TakeScheme();
   void Settle();
   static THit HitIn(const TCalendarLayout& L, TPoint Point);
   std::optional<TDayCell> DayIn(const TCalendarLayout& L, int Cell) const;
@@ -368,7 +377,7 @@ class TCalendarModel {
   bool m_ShowWeekNumbers = false;
   bool m_ShowRokuyo = false;
   bool m_HighlightToday = true;
-  TColor m_TodayColor = 0xD77800;
+  TColor m_TodayColor = clTodayFill;
   TSelectionMode m_SelectionMode = smSingle;
   TColor m_Color = clWhite;
   TColor m_DisabledColor = clBtnFace;
@@ -379,7 +388,8 @@ class TCalendarModel {
 
   int m_Width = kDefaultWidth, m_Height = kDefaultHeight;
   TSystemColors m_SystemColors;    // as the face gave them
-  TSystemColors m_DrawColors;      // readable on Color
+  bool m_FollowDesktopColours = false;
+  TColorScheme m_Scheme;
   bool m_HasFocus = false;
 
   std::chrono::year_month m_Month;

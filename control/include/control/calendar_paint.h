@@ -51,7 +51,11 @@ using TDrawViewInfoEvent = std::function<void(TObject* Sender, TDrawViewInfoPara
 //     hover: 1 pixel of TodayColor half-mixed with the background, so it
 //     never reads as another month's day.
 // A paging button the pointer rests on is shaded, darker while held; one at
-// the limit has a faded chevron.
+// the limit has a faded chevron. Every colour is drawn as the model's
+// scheme draws it (TCalendarModel::Scheme): the form's red and blue become
+// a dark scheme's lighter shades; where the scheme has a grey text (high
+// contrast) the numbers of the other months' days and years and a chevron
+// at the limit take it.
 void PaintCalendar(TCalendarModel& Model, TCanvas& Canvas,
                    const TDrawViewInfoEvent& OnDrawDayItem = {});
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace koyomi {
@@ -16,6 +17,8 @@ inline constexpr TColor clBlack = 0x00000000;
 inline constexpr TColor clRed = 0x000000FF;
 inline constexpr TColor clBlue = 0x00FF0000;
 inline constexpr TColor clWhite = 0x00FFFFFF;
+// The calendar's default fill for today, #0078D7.
+inline constexpr TColor clTodayFill = 0x00D77800;
 
 inline constexpr TColor kSystemColorFlag = 0xFF000000;
 inline constexpr TColor clBtnFace = kSystemColorFlag | 0x0F;
@@ -34,12 +37,19 @@ constexpr int GetRValue(TColor Color) { return static_cast<int>(Color & 0xFF); }
 constexpr int GetGValue(TColor Color) { return static_cast<int>(Color >> 8 & 0xFF); }
 constexpr int GetBValue(TColor Color) { return static_cast<int>(Color >> 16 & 0xFF); }
 
-// The desktop's colours behind the system TColors, as fixed colours.
-// The defaults are a light desktop's.
+// The desktop's colours behind the system TColors, as fixed colours, and
+// what the face tells of its scheme. The defaults are a light desktop's.
 struct TSystemColors {
   TColor WindowText = clBlack;
   TColor HighlightText = clWhite;
   TColor BtnFace = RGBToColor(0xF0, 0xF0, 0xF0);
+  // The scheme's window and highlight fills and its text for what is not
+  // available, which high contrast draws with.
+  TColor Window = clWhite;
+  TColor Highlight = clTodayFill;
+  TColor GrayText = RGBToColor(0x6D, 0x6D, 0x6D);
+  bool Dark = false;          // the desktop asks applications for dark colours
+  bool HighContrast = false;  // the desktop's high-contrast mode is on
   bool operator==(const TSystemColors&) const = default;
 };
 
@@ -57,6 +67,44 @@ double ContrastRatio(TColor A, TColor B);
 // when its window text would not read there (a dark desktop scheme behind a
 // white control), the light default set.
 TSystemColors ReadableOn(const TSystemColors& System, TColor Background);
+
+// Whether a scheme whose windows are filled with Window and written in Text
+// is a dark one: its fill darker than its text.
+bool IsDarkScheme(TColor Window, TColor Text);
+
+// The colours the calendar is drawn in: its own (the colours its form and
+// properties set, the desktop's system colours where they read on its
+// background), a dark set, or the desktop's high-contrast colours. Dark
+// and high contrast draw the own set's colours as their counterparts:
+// the white fill, the other months' clBtnFace, the black or clWindowText
+// text, clHighlightText, the red and blue of weekends and holidays and
+// today's clTodayFill; any other fixed colour is drawn as it is.
+struct TColorScheme {
+  enum TKind { skOwn, skDark, skHighContrast };
+  TKind Kind = skOwn;
+  TSystemColors System;  // what the system colours draw as
+  TColor Window = clWhite, OtherMonth = RGBToColor(0xF0, 0xF0, 0xF0), Text = clBlack;
+  TColor Red = clRed, Blue = clBlue, TodayFill = clTodayFill, TodayText = clWhite;
+  // High contrast: the other months' numbers and a chevron at its limit in
+  // the scheme's grey text; none: the day's own colour, a faded chevron.
+  std::optional<TColor> GrayText;
+
+  // The fixed colour Color draws with.
+  TColor Draw(TColor Color) const;
+  bool operator==(const TColorScheme&) const = default;
+};
+
+// The scheme a control whose background is Background (its own colour,
+// fixed) is drawn in. Follow off, or a desktop neither dark nor in high
+// contrast: its own, with Desktop's system colours or, where Desktop's
+// window text would not read on Background, the light default set.
+// High contrast: Desktop's window, text and highlight colours, its grey
+// text for the other months where it reads at 4.5:1 on its window; the red
+// and blue (the own ones on a light window, the dark set's on a dark one)
+// where they read at 4.5:1 on the window and on a selected day's tint,
+// else the window text. Dark: a fixed set the same on every desktop,
+// whose every text reads at 4.5:1 on what it is drawn on.
+TColorScheme SchemeFor(bool Follow, const TSystemColors& Desktop, TColor Background);
 
 // Character sets a font is asked for (the Windows numbering).
 inline constexpr std::uint8_t ANSI_CHARSET = 0;

@@ -111,6 +111,14 @@ class TForm : public TControl {
   // Background of the client area; default clBtnFace.
   TColor Color() const { return m_Color; }
   void SetColor(TColor Color);
+  // The scheme Color is drawn in: that of the calendar the form holds
+  // (TCalendarView gives it). In the default own scheme Color is drawn with
+  // System, the desktop's colours now.
+  void SetColorScheme(const koyomi::TColorScheme& Scheme);
+  TColor DrawnColor(const koyomi::TSystemColors& System) const {
+    return m_ColorScheme.Kind == koyomi::TColorScheme::skOwn ? koyomi::ResolveColor(m_Color, System)
+                                                              : m_ColorScheme.Draw(m_Color);
+  }
   // Default all but biHelp. Without biMaximize the frame stays resizable
   // but has no maximise button.
   TBorderIcons BorderIcons() const { return m_BorderIcons; }
@@ -149,6 +157,7 @@ class TForm : public TControl {
   std::string m_Caption;
   int m_StoredLeft = 0, m_StoredTop = 0;
   TColor m_Color = koyomi::clBtnFace;
+  koyomi::TColorScheme m_ColorScheme;
   TBorderIcons m_BorderIcons = biSystemMenu | biMinimize | biMaximize;
   TFont m_Font;
   TFormStyle m_FormStyle = fsNormal;

@@ -104,9 +104,14 @@ void TForm::SetColor(TColor Color) {
   m_Color = Color;
   QWidget& W = *Impl().Widget;
   QPalette P = W.palette();
-  P.setColor(QPalette::Window,
-             qt::ToQColor(ResolveColor(Color, qt::SystemColors(P))));
+  P.setColor(QPalette::Window, qt::ToQColor(DrawnColor(qt::SystemColors(P))));
   W.setPalette(P);
+}
+
+void TForm::SetColorScheme(const koyomi::TColorScheme& Scheme) {
+  if (Scheme == m_ColorScheme) return;
+  m_ColorScheme = Scheme;
+  SetColor(m_Color);
 }
 
 void TForm::SetBorderIcons(TBorderIcons Icons) {

@@ -5,9 +5,16 @@
 namespace koyomi::platform::qt {
 
 TSystemColors SystemColors(const QPalette& Palette) {
-  return {FromQColor(Palette.color(QPalette::Active, QPalette::WindowText)),
-          FromQColor(Palette.color(QPalette::Active, QPalette::HighlightedText)),
-          FromQColor(Palette.color(QPalette::Active, QPalette::Button))};
+  const auto Active = [&](QPalette::ColorRole Role) {
+    return FromQColor(Palette.color(QPalette::Active, Role));
+  };
+  TSystemColors Colors{Active(QPalette::WindowText), Active(QPalette::HighlightedText),
+                       Active(QPalette::Button)};
+  Colors.Window = Active(QPalette::Base);
+  Colors.Highlight = Active(QPalette::Highlight);
+  Colors.GrayText = FromQColor(Palette.color(QPalette::Disabled, QPalette::Text));
+  Colors.Dark = IsDarkScheme(Colors.Window, Active(QPalette::Text));
+  return Colors;
 }
 
 QFont ToQFont(const TFont& Font, int Pixels) {

@@ -419,6 +419,11 @@ LRESULT TWin32CalendarFace::Handle(HWND Self, UINT Message, WPARAM W, LPARAM L) 
         m_Text.SetJapanese(UserLocaleIsJapanese());
         C->LocaleChanged();
       }
+      // "ImmersiveColorSet": light or dark applications; high contrast on or
+      // off comes as its own parameter.
+      if ((L && std::wstring_view(reinterpret_cast<const wchar_t*>(L)) == L"ImmersiveColorSet") ||
+          W == SPI_SETHIGHCONTRAST)
+        C->ColorsChanged(SystemColors());
       return 0;
     default: break;
   }

@@ -33,10 +33,25 @@ std::string Utf8(std::wstring_view Text) {
   return Result;
 }
 
+// Dark: the user's choice for applications in the colour settings; a
+// system without the value (before Windows 10) is light.
 TSystemColors SystemColors() {
-  return {static_cast<TColor>(GetSysColor(COLOR_WINDOWTEXT)),
-          static_cast<TColor>(GetSysColor(COLOR_HIGHLIGHTTEXT)),
-          static_cast<TColor>(GetSysColor(COLOR_BTNFACE))};
+  const auto Sys = [](int Index) { return static_cast<TColor>(GetSysColor(Index)); };
+  TSystemColors Colors{Sys(COLOR_WINDOWTEXT), Sys(COLOR_HIGHLIGHTTEXT), Sys(COLOR_BTNFACE)};
+  Colors.Window = Sys(COLOR_WINDOW);
+  Colors.Highlight = Sys(COLOR_HIGHLIGHT);
+  Colors.GrayText = Sys(COLOR_GRAYTEXT);
+  DWORD Light = 1, Size = sizeof Light;
+  if (RegGetValueW(HKEY_CURRENT_USER,
+                   L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
+                   L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &Light,
+                   &Size) == ERROR_SUCCESS)
+    Colors.Dark = Light == 0;
+  HIGHCONTRASTW Contrast{};
+  Contrast.cbSize = sizeof Contrast;
+  if (SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof Contrast, &Contrast, 0))
+    Colors.HighContrast = (Contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+  return Colors;
 }
 
 HWND WindowOf(const TControl& Control) { return Control.Impl().Window; }
@@ -109,7 +124,7 @@ void FocusFirstControl(const TControl::TImpl& Impl) {
 void PaintForm(TForm& Form, HWND Window) {
   PAINTSTRUCT Paint;
   const HDC DC = BeginPaint(Window, &Paint);
-  SetDCBrushColor(DC, ResolveColor(Form.Color(), SystemColors()));
+  SetDCBrushColor(DC, Form.DrawnColor(SystemColors()));
   FillRect(DC, &Paint.rcPaint, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
   EndPaint(Window, &Paint);
   AfterPaint(Window);
@@ -328,6 +343,12 @@ void TForm::SetClientHeight(int Height) { SetBounds(Left(), Top(), Width(), Heig
 
 void TForm::SetColor(TColor Color) {
   m_Color = Color;
+  if (Impl().Window) InvalidateRect(Impl().Window, nullptr, TRUE);
+}
+
+void TForm::SetColorScheme(const koyomi::TColorScheme& Scheme) {
+  if (Scheme == m_ColorScheme) return;
+  m_ColorScheme = Scheme;
   if (Impl().Window) InvalidateRect(Impl().Window, nullptr, TRUE);
 }
 

@@ -18,7 +18,10 @@ inline TColor FromQColor(const QColor& Color) {
   return RGBToColor(Color.red(), Color.green(), Color.blue());
 }
 
-// The desktop's system colours from Palette.
+// The desktop's system colours from Palette. Its scheme is dark when the
+// fill of its views (Base) is darker than their text: a form sets its own
+// Window colour, which the platform theme's palette never gave. Qt tells
+// no high-contrast mode here.
 TSystemColors SystemColors(const QPalette& Palette);
 
 // The Qt font for Font at Pixels character height (its own height when
