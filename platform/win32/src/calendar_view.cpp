@@ -50,6 +50,10 @@ class TFontCache {
   std::map<std::tuple<std::string, int, std::uint8_t>, HFONT> m_Fonts;
 };
 
+// WM_DPICHANGED_AFTERPARENT, which the headers declare for Windows 10 alone:
+// the program is built for Windows 7, where it is never sent.
+constexpr UINT kDpiChangedAfterParent = 0x02E3;
+
 bool UserLocaleIsJapanese() {
   return PRIMARYLANGID(LANGIDFROMLCID(GetUserDefaultLCID())) == LANG_JAPANESE;
 }
@@ -423,7 +427,7 @@ LRESULT TWin32CalendarFace::Handle(HWND Self, UINT Message, WPARAM W, LPARAM L) 
       return 0;
     case kSettleMessage: C->Settle(); return 0;
     // The form moved to a monitor of another density (WM_DPICHANGED).
-    case WM_DPICHANGED_AFTERPARENT: C->ScreenChanged(); return 0;
+    case kDpiChangedAfterParent: C->ScreenChanged(); return 0;
     case WM_GETOBJECT: return AnswerGetObject(*C, Self, W, L);
     case WM_SYSCOLORCHANGE: C->ColorsChanged(SystemColors()); return 0;
     case WM_SETTINGCHANGE:
