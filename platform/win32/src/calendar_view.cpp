@@ -21,8 +21,8 @@ namespace win32 {
 namespace {
 
 // Fonts made once per name, character height and character set, for
-// measuring and painting alike. Heights are the stored device pixels: the
-// form is not Scaled, so nothing follows the screen's density.
+// measuring and painting alike. Heights are device pixels: the stored ones
+// for measuring, the control's zoom applied for painting.
 class TFontCache {
  public:
   TFontCache() = default;
