@@ -3,9 +3,10 @@
 # does (a right click, or Shift+F10, then Down to Zoom, Right into the
 # submenu, Down, Return): 200 % gives a 446 x 504 client area, the grid
 # coloured by the rules at twice the size and the paging chevrons whole; the
-# setting is stored and kept across a restart. Follow the Screen on a
-# screen of 192 dpi (Xft.dpi) gives the same, and so does Qt's own
-# QT_SCALE_FACTOR=2 at 100 %, whose chevrons stay whole at 1.5 too.
+# setting is stored and kept across a restart; the tooltip's font grows
+# with it. Follow the Screen on a screen of 192 dpi (Xft.dpi) gives the
+# same, with the desktop's tooltip as large as the calendar's at 200 %; so
+# does Qt's own QT_SCALE_FACTOR=2, whose chevrons stay whole at 1.5 too.
 # Usage: koyomi_zoom_xvfb_test.sh PATH_TO_KOYOMI PATH_TO_CALENDAR_GEOMETRY
 set -euo pipefail
 . "$(dirname "$0")/../lib/session.sh"
@@ -107,6 +108,25 @@ zoom() {
 
 shot() { import -display "$DISPLAY" -window root "$work/$1.png"; }
 
+# tip_height FACTOR: the pointer on the caption of a window at FACTOR (1
+# or 2), whose tooltip names the era's year on one line; the height of the
+# tooltip's window in tip_h, then the pointer back in the margin.
+tip_height() {
+  local _ w
+  xdotool mousemove "$((win_x + (cal_left + 40) * $1 / 2))" "$((win_y + (cal_top + 20) * $1 / 2))"
+  tip_h=
+  for _ in $(seq 50); do
+    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+      [ "$w" != "$wid" ] && tip_h=$(xwininfo -id "$w" | awk '/Height:/ {print $2}')
+    done
+    [ -n "$tip_h" ] && break
+    sleep 0.1
+  done
+  [ -n "$tip_h" ] || fail "no tooltip over the caption at $1"
+  rest_pointer
+  sleep 0.5
+}
+
 # expect_zoomed SHOT WHAT: the client area of 446 x 504, Sunday 28 February
 # red, Saturday 6 March blue, Saturday 20 March (a holiday) red and
 # Wednesday 3 March black, at twice the size; each chevron one piece.
@@ -143,12 +163,21 @@ quit
 start
 shot zoom200-again
 expect_zoomed zoom200-again "200 % after a restart"
+tip_height 2
+tip200=$tip_h
 # Back to 100 % with Shift+F10: the stored window again.
 zoom shift+F10 0
 for _ in $(seq 50); do window_geometry; [ "$win_width" = 223 ] && break; sleep 0.1; done
 [ "$win_width" = 223 ] && [ "$win_height" = 252 ] ||
   fail "100 %: client area ${win_width}x$win_height, not 223x252"
 grep -qx 'Zoom=100' "$conf" || fail "no Zoom=100 in the settings: $(cat "$conf")"
+# The tooltip's font grows with the zoom (its margins are the desktop's):
+# half as tall again at 200 % at least.
+tip_height 1
+tip100=$tip_h
+[ "$((2 * tip200))" -ge "$((3 * tip100))" ] ||
+  fail "the tooltip is $tip200 pixels tall at 200 %, $tip100 at 100 %"
+echo "ok: the tooltip $tip100 pixels tall at 100 %, $tip200 at 200 %"
 quit
 
 # A screen of 192 dpi, as a desktop sets it (the X resource Xft.dpi):
@@ -160,6 +189,13 @@ start
 zoom shift+F10 4
 shot follow
 expect_zoomed follow "Follow the Screen at 192 dpi"
+# The desktop's tooltip at 192 dpi, as tall as the one at 200 % and 96 dpi
+# but for its font's rounding (a 9-point font at 192 dpi is not exactly
+# twice its pixels at 96): it matches the calendar.
+tip_height 2
+[ "$tip_h" -ge "$((tip200 - 6))" ] && [ "$tip_h" -le "$((tip200 + 6))" ] ||
+  fail "at 192 dpi the tooltip is $tip_h pixels tall, $tip200 at 96 dpi and 200 %"
+echo "ok: Follow the Screen: the tooltip $tip_h pixels tall"
 grep -qx 'Zoom=0' "$conf" || fail "no Zoom=0 in the settings: $(cat "$conf")"
 quit
 xprop -root -remove RESOURCE_MANAGER
