@@ -90,6 +90,7 @@ void TCalendarView::KeepSettings(std::unique_ptr<TUserSettings> Settings) {
 // the zoom the options and the monitor give, the control's picture at the
 // face's device pixels; the form stays on top as the user asked.
 void TCalendarView::TakeOptions() {
+  const TCalendarModel::TBatch Input(Model());  // one layout for the whole change
   const koyomi::TExtraSize Grown = koyomi::ExtraSizeFor(Model());
   const koyomi::TExtraSize Was = std::exchange(m_Grown, Grown);
   const double Screen = m_Face ? m_Face->ScreenScale() : 1;
@@ -104,13 +105,13 @@ void TCalendarView::TakeOptions() {
   // The tooltip's font in proportion to the calendar: the desktop draws
   // its own at the screen's scale already.
   m_Control.SetScale(Zoom * Ratio, Zoom / std::max(Screen, 1.0));
-  if (Grown != Was || Zoom != WasZoom) {
-    PlaceControl();
-    if (Form) {
-      const koyomi::TScale Scale(Zoom);
-      Form->SetClientWidth(Scale.Edge(m_FormWidth + Grown.Width));
-      Form->SetClientHeight(Scale.Edge(m_FormHeight + Grown.Height));
-    }
+  // Placed again even at the same zoom: a screen of another pixel ratio
+  // gives the control another device size for the same bounds.
+  PlaceControl();
+  if (Form && (Grown != Was || Zoom != WasZoom)) {
+    const koyomi::TScale Scale(Zoom);
+    Form->SetClientWidth(Scale.Edge(m_FormWidth + Grown.Width));
+    Form->SetClientHeight(Scale.Edge(m_FormHeight + Grown.Height));
   }
   if (Form) Form->SetFormStyle(m_Menu.Options().AlwaysOnTop ? fsStayOnTop : fsNormal);
 }
