@@ -79,14 +79,17 @@ TRect TScale::Rect(const TRect& R) const {
   return {Left, Top, Far(R.Left, R.Width) - Left, Far(R.Top, R.Height) - Top};
 }
 
+// Halves round down: a 2-pixel ring at 125 % stays 2 and keeps clear of
+// the frame 2 pixels inside it, as at 100 %.
 int TScale::Line(int Width) const {
   if (Width <= 0 || IsIdentity()) return Width;
-  return std::max(1, ToInt(std::floor(Width * m_Factor + 0.5)));
+  return std::max(1, ToInt(std::ceil(Width * m_Factor - 0.5)));
 }
 
 TFont TScale::Font(TFont F) const {
   if (IsIdentity()) return F;
-  const int Pixels = std::max(1, ToInt(std::floor(std::abs(static_cast<double>(F.Height)) * m_Factor + 0.5)));
+  const double Scaled = std::abs(static_cast<double>(F.Height)) * m_Factor;
+  const int Pixels = std::max(1, ToInt(std::floor(Scaled + 0.5)));
   F.Height = F.Height < 0 ? -Pixels : Pixels;
   return F;
 }

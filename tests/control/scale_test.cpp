@@ -22,12 +22,12 @@ TEST(Scale, EdgesLinesAndFontsAtEachFactor) {
   const struct {
     double Factor;
     TRect Cell;        // a 29 x 30 cell at (3, 50)
-    int Line1, Line2;  // lines of 1 and 2 pixels
+    int Line1, Line2;  // lines of 1 and 2 pixels, halves rounded down
     int Font20;        // a font of 20 pixels
   } Rows[] = {
       {1, {3, 50, 29, 30}, 1, 2, 20},
-      {1.25, {4, 63, 36, 37}, 1, 3, 25},
-      {1.5, {5, 75, 43, 45}, 2, 3, 30},
+      {1.25, {4, 63, 36, 37}, 1, 2, 25},
+      {1.5, {5, 75, 43, 45}, 1, 3, 30},
       {2, {6, 100, 58, 60}, 2, 4, 40},
   };
   for (const auto& Row : Rows) {
@@ -52,7 +52,8 @@ TEST(Scale, CellsTileAndPointsMapBack) {
   for (const double Factor : kFactors) {
     const TScale S(Factor);
     for (int Cell = 0; Cell < 7; ++Cell) {
-      const TRect A = S.Rect({3 + Cell * 29, 50, 29, 30}), B = S.Rect({3 + (Cell + 1) * 29, 50, 29, 30});
+      const TRect A = S.Rect({3 + Cell * 29, 50, 29, 30});
+      const TRect B = S.Rect({3 + (Cell + 1) * 29, 50, 29, 30});
       EXPECT_EQ(A.Right(), B.Left) << Factor << " cell " << Cell;
       EXPECT_GE(A.Width, 29 * Factor - 1);
     }
@@ -115,7 +116,8 @@ TDaySerial Day(int Y, unsigned M, unsigned D) { return ToDaySerial(year{Y} / mon
 // The form's control at Factor: 30 March 2021 selected and focused, today
 // the 10th, the pointer on the 12th (its hover frame).
 struct TForm {
-  explicit TForm(double Factor) : Control(Text, [] { return Day(2021, 3, 10); }, TReaderCells::BySlot) {
+  explicit TForm(double Factor)
+      : Control(Text, [] { return Day(2021, 3, 10); }, TReaderCells::BySlot) {
     TCalendarModel& M = Control.Model();
     M.SetFont({"Segoe UI", -20, clWindowText});
     M.SetHeaderInfo({{"Segoe UI", -13, clWindowText}, {"Segoe UI", -20, clWindowText}, clBlack});
@@ -165,6 +167,35 @@ TEST(Scale, GreyCellsTileWithoutGapsAtEachFactor) {
     const TColor Grey = RGBToColor(0xF0, 0xF0, 0xF0);
     for (int X = First.Left + S.Line(3); X < Last.Right() - S.Line(3); ++X)
       if (Canvas.At(X, Y) != Grey) ADD_FAILURE() << Factor << ": white at " << X;
+  }
+}
+
+// Today's cell when today is a selected Sunday: across its middle, the
+// day's red ring of Line(2) device pixels at the edge, then at once the
+// selection's white frame of Line(1), then today's fill, at every factor;
+// neither eats into the other.
+TEST(Scale, TodaysRingAndTheSelectionsFrameStayApart) {
+  for (const double Factor : kFactors) {
+    TForm Form(Factor);
+    Form.Control.OnDrawDayItem = [](TObject*, TDrawViewInfoParams& P, TCellItemViewInfo& I) {
+      if (WeekdayOf(I.Date) == kSunday) P.ForegroundColor = clRed;
+    };
+    Form.Control.Model().SetToday([] { return Day(2021, 3, 21); });
+    Form.Control.Model().SetDate(Day(2021, 3, 21));
+    Form.Control.FocusChanged(false);
+    const TScale S(Factor);
+    TPixelCanvas Canvas(S.Edge(209), S.Edge(236));
+    Form.Control.Paint(Canvas);
+    const TCalendarModel& M = Form.Control.Model();
+    const TRect Cell = S.Rect(M.Layout().Cell(MonthCellOf(2021y / March, Day(2021, 3, 21))));
+    const int Y = Cell.Top + Cell.Height / 2;
+    std::vector<TColor> Across;
+    for (int X = Cell.Left; X < Cell.Left + S.Line(2) + S.Line(1) + 1; ++X)
+      Across.push_back(Canvas.At(X, Y));
+    std::vector<TColor> Expected(static_cast<std::size_t>(S.Line(2)), clRed);
+    Expected.insert(Expected.end(), static_cast<std::size_t>(S.Line(1)), clWhite);
+    Expected.push_back(M.TodayColor());
+    EXPECT_EQ(Across, Expected) << Factor;
   }
 }
 

@@ -131,7 +131,8 @@ TEST_F(Form1Test, At200TheCalendarIsThe100OneTwiceAsLarge) {
   ASSERT_EQ(Large.size(), Small.size() * 2);
   // The grey of 28 February and the selection's frame round 30 March, in
   // each cell's two left columns and two top rows, clear of the text.
-  for (const QRect Cell : {CellOf(Calendar(), Day(2021, 2, 28)), CellOf(Calendar(), Day(2021, 3, 30))})
+  for (const QRect Cell :
+       {CellOf(Calendar(), Day(2021, 2, 28)), CellOf(Calendar(), Day(2021, 3, 30))})
     for (int Y = Cell.top(); Y <= Cell.bottom(); ++Y)
       for (int X = Cell.left(); X <= Cell.right(); ++X)
         if (X <= Cell.left() + 1 || Y <= Cell.top() + 1) {

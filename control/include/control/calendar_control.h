@@ -173,7 +173,9 @@ class TCalendarControl {
   TCalendarModel m_Model;
   TScale m_Scale;
   double m_TipScale = 1;
-  int m_DeviceWidth = TCalendarModel::kDefaultWidth, m_DeviceHeight = TCalendarModel::kDefaultHeight;
+  // The size the face last gave, in its device pixels.
+  int m_DeviceWidth = TCalendarModel::kDefaultWidth;
+  int m_DeviceHeight = TCalendarModel::kDefaultHeight;
   TReaderSession m_Reader;
   TCalendarFace* m_Face = nullptr;
   bool m_Pressed = false;           // the pointer went down on the control

@@ -118,7 +118,8 @@ class TScale {
   // A rectangle's edges, each by Edge.
   TRect Rect(const TRect& R) const;
   TPoint Point(TPoint P) const { return {Edge(P.X), Edge(P.Y)}; }
-  // A line Width pixels thick: at least one device pixel while Width is.
+  // A line Width pixels thick, to the nearest whole device pixels (halves
+  // down), at least one while Width is.
   int Line(int Width) const;
   // A font scaled: its height in whole pixels, at least one.
   TFont Font(TFont F) const;

@@ -374,7 +374,8 @@ class TCalendarWidget final : public QWidget {
   }
   TPoint Device(QPoint P) const {
     const qreal Ratio = devicePixelRatioF();
-    return {static_cast<int>(std::floor(P.x() * Ratio)), static_cast<int>(std::floor(P.y() * Ratio))};
+    return {static_cast<int>(std::floor(P.x() * Ratio)),
+            static_cast<int>(std::floor(P.y() * Ratio))};
   }
 
   // A new screen's scale, and its density changing, reach the control.
