@@ -46,7 +46,25 @@ void TCalendarControl::Settle() {
   m_Reader.Settle();
 }
 
-void TCalendarControl::Paint(TCanvas& Canvas) { PaintCalendar(m_Model, Canvas, OnDrawDayItem); }
+void TCalendarControl::Paint(TCanvas& Canvas) {
+  if (m_Scale.IsIdentity()) return PaintCalendar(m_Model, Canvas, OnDrawDayItem);
+  TScaledCanvas Scaled(Canvas, m_Scale);
+  PaintCalendar(m_Model, Scaled, OnDrawDayItem);
+}
+
+void TCalendarControl::SetScale(double Factor, double TipFactor) {
+  const TScale Scale(Factor);
+  m_TipScale = TipFactor > 0 ? TipFactor : 1;
+  if (Scale == m_Scale) return;
+  const TCalendarModel::TBatch Input(m_Model);
+  m_Scale = Scale;
+  Resize(m_DeviceWidth, m_DeviceHeight);
+  if (m_Face) m_Face->Repaint();
+}
+
+void TCalendarControl::ScreenChanged() {
+  if (OnScreenChanged) OnScreenChanged();
+}
 
 // The keyboard focus taken and the press are one input: one repaint, one
 // announcement.
@@ -54,7 +72,7 @@ void TCalendarControl::Press(TPoint At) {
   const TCalendarModel::TBatch Input(m_Model);
   if (m_Face) m_Face->TakeFocus();
   m_Pressed = true;
-  if (m_Model.PointerDown(At).IsPagingButton() && m_Face)
+  if (m_Model.PointerDown(m_Scale.ToControl(At)).IsPagingButton() && m_Face)
     m_Face->StartTimer(TTimer::Repeat, kRepeatDelayMs);
 }
 
@@ -66,11 +84,15 @@ void TCalendarControl::Release() {
   m_Model.PointerUp();
 }
 
-void TCalendarControl::Move(TPoint At) { m_Model.PointerMove(At); }
+void TCalendarControl::Move(TPoint At) { m_Model.PointerMove(m_Scale.ToControl(At)); }
 void TCalendarControl::Leave() { m_Model.PointerLeave(); }
 void TCalendarControl::Wheel(int Delta) { m_Model.Wheel(Delta); }
 void TCalendarControl::FocusChanged(bool Focus) { m_Model.SetHasFocus(Focus); }
-void TCalendarControl::Resize(int Width, int Height) { m_Model.SetSize(Width, Height); }
+void TCalendarControl::Resize(int Width, int Height) {
+  m_DeviceWidth = Width;
+  m_DeviceHeight = Height;
+  m_Model.SetSize(m_Scale.LengthToControl(Width), m_Scale.LengthToControl(Height));
+}
 void TCalendarControl::ColorsChanged(const TSystemColors& Colors) {
   const TColorScheme Was = m_Model.Scheme();
   m_Model.SetSystemColors(Colors);
@@ -111,6 +133,7 @@ void TCalendarControl::TimerFired(TTimer Timer) {
 void TCalendarControl::HoverDayChanged() { ShowTipFor(m_Model.HoverDay()); }
 
 void TCalendarControl::TipWanted(TPoint At) {
+  At = m_Scale.ToControl(At);
   if (m_Model.HitTest(At).Part == TCalendarModel::TPart::Caption) {
     m_CaptionTip.reset();  // shown again, as the toolkit asks
     ShowCaptionTip(true);
@@ -127,7 +150,8 @@ void TCalendarControl::ShowTipFor(const std::optional<TDayCell>& Day) {
     return;
   }
   m_Tip = Day->Day;
-  m_Face->ShowTip(Text, {Day->Rect.Left, Day->Rect.Bottom() + 2}, Day->Rect);
+  m_Face->ShowTip(Text, m_Scale.Point({Day->Rect.Left, Day->Rect.Bottom() + 2}),
+                  m_Scale.Rect(Day->Rect));
 }
 
 // The caption's tooltip names the shown period's era years, just below the
@@ -145,19 +169,21 @@ void TCalendarControl::ShowCaptionTip(bool Hovered) {
   const std::string Text = EraTip(m_Model, m_Model.Text().Language());
   const TRect& Caption = m_Model.Layout().Caption;
   if (Text.empty()) m_Face->HideTip();
-  else m_Face->ShowTip(Text, {Caption.Left, Caption.Bottom() + 2}, Caption);
+  else
+    m_Face->ShowTip(Text, m_Scale.Point({Caption.Left, Caption.Bottom() + 2}),
+                    m_Scale.Rect(Caption));
 }
 
 void TCalendarControl::ContextMenu(std::optional<TPoint> At) {
   if (!m_Face || m_InMenu) return;
   if (At) m_Face->TakeFocus();
   if (!MenuItems) return;
-  TPoint Where{0, m_Model.Layout().Header.Bottom()};
+  TPoint Where = m_Scale.Point({0, m_Model.Layout().Header.Bottom()});
   if (At) {
     Where = *At;
   } else if (const int Cell = m_Model.FocusedCell(); Cell >= 0) {
     const TRect R = m_Model.Layout().Cell(Cell);
-    Where = {R.Left, R.Bottom()};
+    Where = m_Scale.Point({R.Left, R.Bottom()});
   }
   m_InMenu = true;
   const std::optional<int> Chosen = m_Face->ShowMenu(MenuItems(), Where);

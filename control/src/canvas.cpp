@@ -59,4 +59,41 @@ void TCanvas::DrawChevron(const TRect& R, bool Up, TColor Color) {
   DrawPixels(std::span(Stroke, N), Color);
 }
 
+void TScaledCanvas::FillRect(const TRect& R, TColor Color) {
+  const TRect Device = m_Scale.Rect(R);
+  if (!Device.IsEmpty()) m_Target.FillRect(Device, Color);
+}
+
+void TScaledCanvas::DrawText(const TRect& R, std::string_view Text, const TFont& Font,
+                             TColor Color, TTextAlign Align) {
+  m_Target.DrawText(m_Scale.Rect(R), Text, m_Scale.Font(Font), Color, Align);
+}
+
+void TScaledCanvas::DrawPixels(std::span<const TPoint> Pixels, TColor Color) {
+  if (m_Scale.IsIdentity()) return m_Target.DrawPixels(Pixels, Color);
+  for (const TPoint& P : Pixels) FillRect({P.X, P.Y, 1, 1}, Color);
+}
+
+// A solid frame: its outer edges rounded, its width a whole number of
+// device pixels on every side alike. A dotted one: dots of that width, a
+// dot's width apart, from the top left as at 100 %.
+void TScaledCanvas::DrawFrame(const TRect& R, TColor Color, int Width, bool Dotted) {
+  if (m_Scale.IsIdentity()) return m_Target.DrawFrame(R, Color, Width, Dotted);
+  const TRect Device = m_Scale.Rect(R);
+  const int Line = m_Scale.Line(Width);
+  if (!Dotted || Line <= 1) return m_Target.DrawFrame(Device, Color, Line, Dotted);
+  if (Device.IsEmpty()) return;
+  // Dots beyond X11's 16-bit coordinates are not made (as at 100 %).
+  constexpr int kShown = 32768;
+  const int Right = std::min(Device.Right(), kShown), Bottom = std::min(Device.Bottom(), kShown);
+  for (int X = Device.Left; X < Right; X += 2 * Line) {
+    m_Target.FillRect({X, Device.Top, std::min(Line, Right - X), Line}, Color);
+    m_Target.FillRect({X, Device.Bottom() - Line, std::min(Line, Right - X), Line}, Color);
+  }
+  for (int Y = Device.Top; Y < Bottom; Y += 2 * Line) {
+    m_Target.FillRect({Device.Left, Y, Line, std::min(Line, Bottom - Y)}, Color);
+    m_Target.FillRect({Device.Right() - Line, Y, Line, std::min(Line, Bottom - Y)}, Color);
+  }
+}
+
 }  // namespace koyomi

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 namespace koyomi {
 
@@ -124,6 +125,64 @@ TColorScheme SchemeFor(bool Follow, const TSystemColors& Desktop, TColor Backgro
   }
   S.System = ReadableOn(Desktop, Background);
   return S;
+}
+
+TScale::TScale(double Factor)
+    : m_Factor(Factor >= kMinFactor ? std::min(Factor, kMaxFactor) : kMinFactor) {}
+
+namespace {
+
+// Into int's range; any input can reach here (a reader's INT_MIN).
+int ToInt(double X) {
+  constexpr double kLow = std::numeric_limits<int>::min(), kHigh = std::numeric_limits<int>::max();
+  return static_cast<int>(std::clamp(X, kLow, kHigh));
+}
+
+}  // namespace
+
+int TScale::Edge(int X) const {
+  if (IsIdentity()) return X;
+  return ToInt(std::floor(X * m_Factor + 0.5));
+}
+
+TRect TScale::Rect(const TRect& R) const {
+  if (IsIdentity()) return R;
+  const int Left = Edge(R.Left), Top = Edge(R.Top);
+  // Right and Bottom in 64 bits: any rectangle may be asked for.
+  const auto Far = [this](int From, int Size) {
+    return ToInt(std::floor((static_cast<double>(From) + Size) * m_Factor + 0.5));
+  };
+  return {Left, Top, Far(R.Left, R.Width) - Left, Far(R.Top, R.Height) - Top};
+}
+
+// Halves round down: a 2-pixel ring at 125 % stays 2 and keeps clear of
+// the frame 2 pixels inside it, as at 100 %.
+int TScale::Line(int Width) const {
+  if (Width <= 0 || IsIdentity()) return Width;
+  return std::max(1, ToInt(std::ceil(Width * m_Factor - 0.5)));
+}
+
+TFont TScale::Font(TFont F) const {
+  if (IsIdentity()) return F;
+  const double Scaled = std::abs(static_cast<double>(F.Height)) * m_Factor;
+  const int Pixels = std::max(1, ToInt(std::floor(Scaled + 0.5)));
+  F.Height = F.Height < 0 ? -Pixels : Pixels;
+  return F;
+}
+
+// Edge(C) <= X < Edge(C + 1) holds for C = ceil((X + 0.5) / Factor) - 1.
+int TScale::ToControl(int X) const {
+  if (IsIdentity()) return X;
+  const int C = ToInt(std::ceil((X + 0.5) / m_Factor) - 1);
+  // Rounding of the division can leave C a pixel off: Edge decides.
+  if (C < std::numeric_limits<int>::max() && Edge(C + 1) <= X) return C + 1;
+  if (C > std::numeric_limits<int>::min() && Edge(C) > X) return C - 1;
+  return C;
+}
+
+int TScale::LengthToControl(int Length) const {
+  if (IsIdentity()) return Length;
+  return ToInt(std::floor(Length / m_Factor + 0.5));
 }
 
 int FontPixels(const TFont& Font) {

@@ -3,6 +3,8 @@
 // attached to it while both live.
 #include "platform/calendar_view.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace koyomi::platform {
@@ -42,9 +44,11 @@ TCalendarView::TCalendarView(TComponent* Owner, TCalendarFaceParts&& Parts)
     if (m_Settings) m_Settings->Remember(Options());
     if (OnOptionsChanged) OnOptionsChanged(this);
   };
+  m_Control.OnScreenChanged = [this] { TakeOptions(); };
   m_Control.ColorsChanged(Parts.Colors);
   m_Control.OnSchemeChanged = [this] { GiveFormTheScheme(*this); };
   m_Control.SetFace(m_Face.get());
+  m_Control.SetScale(m_Face->PixelRatio());
   SetBounds(Left(), Top(), TCalendarModel::kDefaultWidth, TCalendarModel::kDefaultHeight);
 }
 
@@ -56,12 +60,22 @@ TCalendarView::~TCalendarView() {
 }
 
 void TCalendarView::SetBounds(int Left, int Top, int Width, int Height) {
+  m_StoredLeft = Left;
+  m_StoredTop = Top;
   m_StoredWidth = Width;
   m_StoredHeight = Height;
-  Width += m_Grown.Width;
-  Height += m_Grown.Height;
-  TControl::SetBounds(Left, Top, Width, Height);
-  m_Control.Resize(Width, Height);
+  PlaceControl();
+}
+
+// The stored bounds and the options' growth at the zoom, their edges on
+// whole pixels of the face; the control's model keeps its 100 % size.
+void TCalendarView::PlaceControl() {
+  const koyomi::TRect R = koyomi::TScale(m_Zoom).Rect(
+      {m_StoredLeft, m_StoredTop, m_StoredWidth + m_Grown.Width, m_StoredHeight + m_Grown.Height});
+  TControl::SetBounds(R.Left, R.Top, R.Width, R.Height);
+  const double Ratio = m_Face ? m_Face->PixelRatio() : 1;
+  m_Control.Resize(static_cast<int>(std::lround(R.Width * Ratio)),
+                   static_cast<int>(std::lround(R.Height * Ratio)));
 }
 
 void TCalendarView::SetOptions(const TWindowOptions& Options) {
@@ -83,18 +97,32 @@ void TCalendarView::KeepSettings(std::unique_ptr<TUserSettings> Settings) {
 }
 
 // The control grows by what its options need beyond the bounds set, and
-// its form by as much, so that the cells keep their room; the form stays on
-// top as the user asked.
+// its form by as much, so that the cells keep their room; both are drawn at
+// the zoom the options and the monitor give, the control's picture at the
+// face's device pixels; the form stays on top as the user asked.
 void TCalendarView::TakeOptions() {
+  const TCalendarModel::TBatch Input(Model());  // one layout for the whole change
   const koyomi::TExtraSize Grown = koyomi::ExtraSizeFor(Model());
   const koyomi::TExtraSize Was = std::exchange(m_Grown, Grown);
+  const double Screen = m_Face ? m_Face->ScreenScale() : 1;
+  const double Ratio = m_Face ? m_Face->PixelRatio() : 1;
+  const double Zoom = koyomi::ZoomFactor(m_Menu.Options().Zoom, Screen);
+  const double WasZoom = std::exchange(m_Zoom, Zoom);
   auto* Form = dynamic_cast<TForm*>(Owner());
-  if (Grown != Was) {
-    SetBounds(Left(), Top(), m_StoredWidth, m_StoredHeight);
-    if (Form) {
-      Form->SetClientWidth(Form->ClientWidth() + Grown.Width - Was.Width);
-      Form->SetClientHeight(Form->ClientHeight() + Grown.Height - Was.Height);
-    }
+  if (Form && m_FormWidth < 0) {
+    m_FormWidth = Form->ClientWidth() - Was.Width;
+    m_FormHeight = Form->ClientHeight() - Was.Height;
+  }
+  // The tooltip's font in proportion to the calendar: the desktop draws
+  // its own at the screen's scale already.
+  m_Control.SetScale(Zoom * Ratio, Zoom / std::max(Screen, 1.0));
+  // Placed again even at the same zoom: a screen of another pixel ratio
+  // gives the control another device size for the same bounds.
+  PlaceControl();
+  if (Form && (Grown != Was || Zoom != WasZoom)) {
+    const koyomi::TScale Scale(Zoom);
+    Form->SetClientWidth(Scale.Edge(m_FormWidth + Grown.Width));
+    Form->SetClientHeight(Scale.Edge(m_FormHeight + Grown.Height));
   }
   if (Form) Form->SetFormStyle(m_Menu.Options().AlwaysOnTop ? fsStayOnTop : fsNormal);
   Model().SetFollowDesktopColours(m_Menu.Options().FollowDesktopColours);

@@ -83,6 +83,17 @@ TMenuCommand ZoomCommand(int Zoom) {
   return TMenuCommand::Zoom100;
 }
 
+double ZoomFactor(int Zoom, double ScreenScale) {
+  // Beyond 4 the window would outgrow any monitor; below 1 its text would
+  // be smaller than the stored window's, which already reads at 96 dpi.
+  constexpr double kMostFollowed = 4;
+  if (Zoom == kZoomFollowScreen)
+    return ScreenScale > 1 ? std::min(ScreenScale, kMostFollowed) : 1.0;  // NaN: 1
+  for (const int Step : kZoomSteps)
+    if (Zoom == Step) return Step / 100.0;
+  return 1;
+}
+
 std::optional<int> ZoomOf(TMenuCommand Command) {
   switch (Command) {
     case TMenuCommand::Zoom100: return 100;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace koyomi {
 namespace {
 
@@ -115,6 +117,22 @@ TEST(ContextMenu, AZoomItemChoosesItsZoom) {
       EXPECT_EQ(Item.Checked, Item.Command == C(Row.Command)) << Item.Text;
   }
   EXPECT_EQ(ZoomOf(TCommand::AlwaysOnTop), std::nullopt);
+}
+
+// The window's factor: the zoom chosen, or the monitor's scale within
+// [1, 4] for Follow the Screen; an unknown zoom is 100 %.
+TEST(ContextMenu, TheZoomGivesTheWindowsFactor) {
+  const struct {
+    int Zoom;
+    double Screen, Factor;
+  } Rows[] = {
+      {100, 2, 1},   {125, 1, 1.25}, {150, 2, 1.5},  {200, 1, 2},  {200, 2, 2},
+      {0, 1, 1},     {0, 1.25, 1.25}, {0, 2, 2},     {0, 0.75, 1}, {0, 6, 4},
+      {0, 0, 1},     {175, 1, 1},    {-5, 2, 1},
+  };
+  for (const auto& Row : Rows)
+    EXPECT_EQ(ZoomFactor(Row.Zoom, Row.Screen), Row.Factor) << Row.Zoom << " on " << Row.Screen;
+  EXPECT_EQ(ZoomFactor(kZoomFollowScreen, std::numeric_limits<double>::quiet_NaN()), 1);
 }
 
 // A face that shows no window: the menu's choice is given.

@@ -97,6 +97,25 @@ TEST_F(QtAccessibleCalendarTest, TheControlIsATableOfItsCellsWithCaptionAndButto
   EXPECT_FALSE(Selected.front()->state().focused);
 }
 
+// At each zoom a cell lies where it is drawn: its rectangle scaled with
+// the picture, and a point within it finds it.
+TEST_F(QtAccessibleCalendarTest, ACellLiesWhereItIsDrawnAtEachZoom) {
+  QAccessibleInterface* Table = QAccessible::queryAccessibleInterface(&W);
+  for (const int Zoom : {125, 150, 200}) {
+    TWindowOptions Options;
+    Options.Zoom = Zoom;
+    View.SetOptions(Options);
+    const TScale Scale(Zoom / 100.0);
+    const TRect Drawn = Scale.Rect(View.Model().Layout().Cell(20));  // 20 March
+    QAccessibleInterface* Holiday = Table->tableInterface()->cellAt(2, 6);
+    EXPECT_EQ(Holiday->rect(), QRect(W.mapToGlobal(QPoint(Drawn.Left, Drawn.Top)),
+                                     QSize(Drawn.Width, Drawn.Height)))
+        << Zoom;
+    for (const QPoint At : {Holiday->rect().topLeft(), Holiday->rect().bottomRight()})
+      EXPECT_EQ(Table->child(3)->childAt(At.x(), At.y()), Holiday) << Zoom;
+  }
+}
+
 TEST_F(QtAccessibleCalendarTest, SpeaksJapaneseWhenTheCaptionDoes) {
   QAccessibleInterface* Table = QAccessible::queryAccessibleInterface(&W);
   EXPECT_EQ(Table->child(1)->text(QAccessible::Name), "Previous month");

@@ -86,6 +86,63 @@ TEST_F(Form1Test, ShowingTheFormRaisesOnShowWhichDoesNothing) {
   EXPECT_EQ(Calendar().Model().ShownMonth(), 2021y / March);
 }
 
+// Each zoom sizes the window and its calendar from the stored 223 x 252 and
+// 8, 8, 209 x 236, each edge rounded to a whole pixel, the week numbers'
+// column grown first; the model keeps its 100 % size, its picture drawn at
+// the widget's pixels. Back at 100 % the window is the stored one again.
+TEST_F(Form1Test, EachZoomSizesTheWindowAndItsCalendar) {
+  const struct {
+    int Zoom;
+    bool WeekNumbers;
+    QSize Client;
+    QRect Calendar;
+    int ModelWidth;
+  } Rows[] = {
+      {125, false, {279, 315}, {10, 10, 261, 295}, 209},
+      {150, false, {335, 378}, {12, 12, 314, 354}, 209},
+      {200, false, {446, 504}, {16, 16, 418, 472}, 209},
+      {150, true, {374, 378}, {12, 12, 353, 354}, 235},
+      {100, false, {223, 252}, {8, 8, 209, 236}, 209},
+  };
+  for (const auto& Row : Rows) {
+    koyomi::TWindowOptions Options;
+    Options.Zoom = Row.Zoom;
+    Options.ShowWeekNumbers = Row.WeekNumbers;
+    Calendar().SetOptions(Options);
+    EXPECT_EQ(Calendar().Zoom(), Row.Zoom / 100.0);
+    EXPECT_EQ(FormWidget().size(), Row.Client) << Row.Zoom;
+    EXPECT_EQ((QSize{Form.ClientWidth(), Form.ClientHeight()}), Row.Client) << Row.Zoom;
+    EXPECT_EQ(CalendarWidget().geometry(), Row.Calendar) << Row.Zoom;
+    EXPECT_EQ(Calendar().Model().Width(), Row.ModelWidth) << Row.Zoom;
+    EXPECT_EQ(Calendar().Model().Height(), 236) << Row.Zoom;
+    EXPECT_EQ(Render(Calendar()).size(), Row.Calendar.size()) << Row.Zoom;
+  }
+}
+
+// At 200 % the calendar's picture is the 100 % one twice as large: the
+// cells' fills and frames pixel for pixel, the text drawn anew at twice
+// the size (so the day numbers' ink lies in the doubled cells).
+TEST_F(Form1Test, At200TheCalendarIsThe100OneTwiceAsLarge) {
+  const QImage Small = Paint();
+  koyomi::TWindowOptions Options;
+  Options.Zoom = 200;
+  Calendar().SetOptions(Options);
+  const QImage Large = Paint();
+  ASSERT_EQ(Large.size(), Small.size() * 2);
+  // The grey of 28 February and the selection's frame round 30 March, in
+  // each cell's two left columns and two top rows, clear of the text.
+  for (const QRect Cell :
+       {CellOf(Calendar(), Day(2021, 2, 28)), CellOf(Calendar(), Day(2021, 3, 30))})
+    for (int Y = Cell.top(); Y <= Cell.bottom(); ++Y)
+      for (int X = Cell.left(); X <= Cell.right(); ++X)
+        if (X <= Cell.left() + 1 || Y <= Cell.top() + 1) {
+          for (const QPoint In : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
+            EXPECT_EQ(Large.pixel(QPoint(2 * X, 2 * Y) + In), Small.pixel(X, Y)) << X << "," << Y;
+        }
+  const QRect Sunday = CellOf(Calendar(), Day(2021, 3, 7));
+  EXPECT_GE(CountColor(Large, {Sunday.topLeft() * 2, Sunday.size() * 2}, kRed), 4 * kInk);
+}
+
 TEST_F(Form1Test, CalendarKeepsTheDefaults) {
   const TCalendarView& C = Calendar();
   EXPECT_EQ(C.Model().FirstDayOfWeek(), koyomi::dwSunday);

@@ -63,6 +63,14 @@ class TCalendarFace {
   // screen reader), and say which item's command was chosen: none when it
   // was dismissed.
   virtual std::optional<int> ShowMenu(const std::vector<TMenuItem>& Items, TPoint At) = 0;
+  // The monitor's scale the control is shown at, as the face's own pixels
+  // go: 1 at 96 dots per inch, 2 at 192 (what Follow the Screen zooms to).
+  // The face calls TCalendarControl::ScreenChanged when it changes (the
+  // window moved to another monitor, the desktop's scale changed).
+  virtual double ScreenScale() const { return 1; }
+  // Device pixels to one of the face's own (a toolkit's logical pixels):
+  // 1 where the face works in device pixels.
+  virtual double PixelRatio() const { return 1; }
   // Whether a screen reader hears the face's events now.
   virtual bool ReaderListening() const = 0;
   // One announcement as the face's accessibility events.
@@ -134,8 +142,20 @@ class TCalendarControl {
   // keyboard (the Menu key, Shift+F10), none: the menu opens at the focus
   // marker's cell. What is chosen is passed on (OnMenuCommand).
   void ContextMenu(std::optional<TPoint> At);
-  // The face's surroundings changed.
+  // The face's surroundings changed. Points and sizes from the face, and
+  // those given to it (ShowTip, ShowMenu), are its device pixels: the
+  // model's are those of the 100 % picture, mapped by Scale.
   void Resize(int Width, int Height);
+  // The factor from the model's pixels to the face's device pixels, and how
+  // much larger than the desktop's own the tooltip's font is drawn
+  // (TipFactor); both 1 by default. The face repaints.
+  void SetScale(double Factor, double TipFactor = 1);
+  const TScale& Scale() const { return m_Scale; }
+  double TipScale() const { return m_TipScale; }
+  // The face's ScreenScale or PixelRatio changed: OnScreenChanged is raised
+  // for whoever decides the zoom.
+  void ScreenChanged();
+  std::function<void()> OnScreenChanged;
   void ColorsChanged(const TSystemColors& Colors);
   // Raised after the desktop's colours changed what the model is drawn in
   // (its Scheme), within the same call.
@@ -154,6 +174,11 @@ class TCalendarControl {
   void ShowCaptionTip(bool Hovered);
 
   TCalendarModel m_Model;
+  TScale m_Scale;
+  double m_TipScale = 1;
+  // The size the face last gave, in its device pixels.
+  int m_DeviceWidth = TCalendarModel::kDefaultWidth;
+  int m_DeviceHeight = TCalendarModel::kDefaultHeight;
   TReaderSession m_Reader;
   TCalendarFace* m_Face = nullptr;
   bool m_Pressed = false;           // the pointer went down on the control

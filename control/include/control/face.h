@@ -36,6 +36,25 @@ class TCanvas {
   virtual void DrawChevron(const TRect& Rect, bool Up, TColor Color);
 };
 
+// Canvas as seen through Scale: what is drawn on it in the control's pixels
+// reaches Target in device pixels, each rectangle's edges rounded (see
+// TScale), fonts at the scaled size, frames and dots of whole device pixels,
+// so that the picture at 200 % is the one at 100 % drawn twice as large.
+class TScaledCanvas final : public TCanvas {
+ public:
+  TScaledCanvas(TCanvas& Target, const TScale& Scale) : m_Target(Target), m_Scale(Scale) {}
+  void FillRect(const TRect& Rect, TColor Color) override;
+  void DrawText(const TRect& Rect, std::string_view Text, const TFont& Font, TColor Color,
+                TTextAlign Align) override;
+  // Each pixel a block of device pixels.
+  void DrawPixels(std::span<const TPoint> Pixels, TColor Color) override;
+  void DrawFrame(const TRect& Rect, TColor Color, int Width, bool Dotted) override;
+
+ private:
+  TCanvas& m_Target;
+  const TScale& m_Scale;
+};
+
 // The locale's words for the calendar and the width of a text in a font,
 // from the face. The defaults (TCalendarText's own) are English or Japanese
 // tables and a measure of 0.6 of the font's pixels per character.

@@ -146,4 +146,42 @@ struct TRect {
   bool operator==(const TRect&) const = default;
 };
 
+// From the control's pixels, those of its picture at 100 %, to a screen's
+// device pixels at Factor (1.25 at 125 %, 2 on a screen of twice the
+// density). Each edge is rounded to the nearest device pixel, not each
+// size, so that shapes that meet at 100 % meet at every factor and cells
+// tile without gaps; a line keeps a whole number of pixels. Factors are
+// kept within [kMinFactor, kMaxFactor].
+class TScale {
+ public:
+  static constexpr double kMinFactor = 0.25, kMaxFactor = 8;
+
+  TScale() = default;
+  explicit TScale(double Factor);
+  double Factor() const { return m_Factor; }
+  bool IsIdentity() const { return m_Factor == 1; }
+
+  // The device pixel an edge at X lies on.
+  int Edge(int X) const;
+  // A rectangle's edges, each by Edge.
+  TRect Rect(const TRect& R) const;
+  TPoint Point(TPoint P) const { return {Edge(P.X), Edge(P.Y)}; }
+  // A line Width pixels thick, to the nearest whole device pixels (halves
+  // down), at least one while Width is.
+  int Line(int Width) const;
+  // A font scaled: its height in whole pixels, at least one.
+  TFont Font(TFont F) const;
+  // The control's pixel whose device pixels hold device pixel X (the
+  // inverse of Edge), and of a point.
+  int ToControl(int X) const;
+  TPoint ToControl(TPoint P) const { return {ToControl(P.X), ToControl(P.Y)}; }
+  // A device length as control pixels, to the nearest.
+  int LengthToControl(int Length) const;
+
+  bool operator==(const TScale&) const = default;
+
+ private:
+  double m_Factor = 1;
+};
+
 }  // namespace koyomi

@@ -93,7 +93,12 @@ class TCalendarView : public TControl {
   // nothing: the form stays as stored.
   void KeepSettings(std::unique_ptr<TUserSettings> Settings);
 
-  // The bounds set, without the options' growth.
+  // The zoom the options and the face's monitor give (ZoomFactor): every
+  // size of the control and of its form, in the face's pixels, is the
+  // stored one times this; 1 until options are taken.
+  double Zoom() const { return m_Zoom; }
+
+  // The bounds set, without the options' growth and the zoom.
   int StoredWidth() const { return m_StoredWidth; }
   int StoredHeight() const { return m_StoredHeight; }
 
@@ -102,6 +107,7 @@ class TCalendarView : public TControl {
 
  private:
   void TakeOptions();
+  void PlaceControl();
 
   std::unique_ptr<TCalendarText> m_Text;
   TTodayFunction m_Clock;
@@ -109,7 +115,11 @@ class TCalendarView : public TControl {
   koyomi::TWindowMenu m_Menu;
   std::unique_ptr<TCalendarFace> m_Face;
   std::unique_ptr<TUserSettings> m_Settings;
-  int m_StoredWidth = 0, m_StoredHeight = 0;
+  int m_StoredLeft = 0, m_StoredTop = 0, m_StoredWidth = 0, m_StoredHeight = 0;
+  double m_Zoom = 1;
+  // The form's client size at 100 % without the options' growth, as first
+  // found; -1 before.
+  int m_FormWidth = -1, m_FormHeight = -1;
   koyomi::TExtraSize m_Grown;  // by the options, as last taken
 };
 

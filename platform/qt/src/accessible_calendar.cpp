@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <unordered_map>
 
@@ -28,6 +29,26 @@ namespace {
 
 using TPart = TCalendarModel::TPart;
 using TKind = TAnnouncement::TKind;
+
+// A part's rectangle in the widget's own (logical) pixels: the model's
+// mapped to device pixels by the control's scale, then by the widget's
+// device pixel ratio.
+QRect WidgetRect(const TCalendarControl& Control, const QWidget& Widget, const TRect& Rect) {
+  const TRect R = Control.Scale().Rect(Rect);
+  const double Ratio = Widget.devicePixelRatioF();
+  if (Ratio == 1) return {R.Left, R.Top, R.Width, R.Height};
+  const QPoint TopLeft(qRound(R.Left / Ratio), qRound(R.Top / Ratio));
+  return {TopLeft, QPoint(qRound(R.Right() / Ratio), qRound(R.Bottom() / Ratio)) - QPoint(1, 1)};
+}
+
+// A point on the screen (X, Y) as the model's pixel under it.
+TPoint ControlPoint(const TCalendarControl& Control, const QWidget& Widget, int X, int Y) {
+  const QPointF P = QPointF(Widget.mapFromGlobal(QPoint(X, Y))) * Widget.devicePixelRatioF();
+  const auto Pixel = [](double V) {  // any point may be asked for: within int
+    return static_cast<int>(std::clamp(std::floor(V), -2147483648.0, 2147483647.0));
+  };
+  return Control.Scale().ToControl(TPoint{Pixel(P.x()), Pixel(P.y())});
+}
 
 class TAccessibleCalendar;
 
@@ -372,8 +393,8 @@ class TAccessibleCalendar final : public QAccessibleWidget, public QAccessibleTa
     return Child && m_Shown && Child == QAccessible::accessibleInterface(m_Shown->Group) ? 3 : -1;
   }
   QAccessibleInterface* childAt(int X, int Y) const override {
-    const QPoint P = Widget()->mapFromGlobal(QPoint(X, Y));
-    const TAccessibleElement* E = Shown().ElementAt(m_Control.Model(), {P.x(), P.y()});
+    const TAccessibleElement* E =
+        Shown().ElementAt(m_Control.Model(), ControlPoint(m_Control, *Widget(), X, Y));
     if (!E) return nullptr;
     return E->Role == TAccessibleRole::Cell || E->Role == TAccessibleRole::RowHeader
                ? Group(ShownPeriod())
@@ -501,8 +522,8 @@ QAccessibleInterface* TAccessiblePart::table() const { return &m_Table; }
 QRect TAccessiblePart::rect() const {
   const TAccessibleElement* E = Element();
   if (!E) return {};
-  const QPoint TopLeft = m_Table.Widget()->mapToGlobal(QPoint(E->Rect.Left, E->Rect.Top));
-  return {TopLeft.x(), TopLeft.y(), E->Rect.Width, E->Rect.Height};
+  const QRect R = WidgetRect(m_Table.Control(), *m_Table.Widget(), E->Rect);
+  return {m_Table.Widget()->mapToGlobal(R.topLeft()), R.size()};
 }
 
 int TAccessiblePart::columnIndex() const {
@@ -535,8 +556,8 @@ QAccessibleInterface* TAccessibleGroup::child(int Index) const {
 }
 
 QAccessibleInterface* TAccessibleGroup::childAt(int X, int Y) const {
-  const QPoint P = m_Table.Widget()->mapFromGlobal(QPoint(X, Y));
-  const TAccessibleElement* E = View().ElementAt(m_Table.Control().Model(), {P.x(), P.y()});
+  const TAccessibleElement* E = View().ElementAt(
+      m_Table.Control().Model(), ControlPoint(m_Table.Control(), *m_Table.Widget(), X, Y));
   return E && (E->Role == TAccessibleRole::Cell || E->Role == TAccessibleRole::RowHeader)
              ? m_Table.Part(SlotOf(*E), m_Period)
              : nullptr;
@@ -546,7 +567,7 @@ QRect TAccessibleGroup::rect() const {
   QRect Area;
   for (const TAccessibleElement& E : View().Elements)
     if (E.Role == TAccessibleRole::Cell || E.Role == TAccessibleRole::RowHeader)
-      Area |= QRect(E.Rect.Left, E.Rect.Top, E.Rect.Width, E.Rect.Height);
+      Area |= WidgetRect(m_Table.Control(), *m_Table.Widget(), E.Rect);
   return {m_Table.Widget()->mapToGlobal(Area.topLeft()), Area.size()};
 }
 

@@ -16,10 +16,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 #include <QToolTip>
 #include <QVarLengthArray>
 #include <QWheelEvent>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <utility>
@@ -206,6 +211,11 @@ class TQtCalendarFace final : public TCalendarFace {
   std::optional<int> ShowMenu(const std::vector<TMenuItem>& Items, TPoint At) override;
   bool ReaderListening() const override { return QAccessible::isActive(); }
   void Announce(const TAnnouncement& A) override;
+  // Qt's logical dots per inch over 96: the desktop's scale (Xft.dpi) where
+  // Qt does not scale itself, nothing more where it does (its device pixel
+  // ratio has it already).
+  double ScreenScale() const override;
+  double PixelRatio() const override;
 
  private:
   QPointer<TCalendarWidget> m_Widget;
@@ -236,14 +246,31 @@ class TCalendarWidget final : public QWidget {
   QTimer TodayTimer;
 
  protected:
+  // The control draws in device pixels (its scale holds Qt's ratio), so
+  // that every edge lies on a whole one at any QT_SCALE_FACTOR.
   void paintEvent(QPaintEvent*) override {
     QPainter Painter(this);
+    if (const qreal Ratio = devicePixelRatioF(); Ratio != 1) Painter.scale(1 / Ratio, 1 / Ratio);
     TQtCanvas Canvas(Painter, m_Fonts);
     Pass([&](TCalendarControl& C) { C.Paint(Canvas); });
   }
 
   void resizeEvent(QResizeEvent*) override {
-    Pass([this](TCalendarControl& C) { C.Resize(width(), height()); });
+    const qreal Ratio = devicePixelRatioF();
+    Pass([&](TCalendarControl& C) { C.Resize(qRound(width() * Ratio), qRound(height() * Ratio)); });
+  }
+
+  // The window's screen and its scale, followed from the first showing.
+  void showEvent(QShowEvent* Event) override {
+    if (QWindow* Window = window()->windowHandle(); Window && !m_Followed) {
+      m_Followed = true;
+      QObject::connect(Window, &QWindow::screenChanged, this, [this](QScreen* Screen) {
+        FollowScreen(Screen);
+        Pass([](TCalendarControl& C) { C.ScreenChanged(); });
+      });
+      FollowScreen(Window->screen());
+    }
+    QWidget::showEvent(Event);
   }
 
   void mousePressEvent(QMouseEvent* Event) override {
@@ -296,10 +323,10 @@ class TCalendarWidget final : public QWidget {
 
   // A right click; a menu key Qt reports this way rather than as a key.
   void contextMenuEvent(QContextMenuEvent* Event) override {
-    const QPoint At = Event->pos();
+    const TPoint At = Device(Event->pos());
     const bool Mouse = Event->reason() == QContextMenuEvent::Mouse;
     Pass([&](TCalendarControl& C) {
-      C.ContextMenu(Mouse ? std::optional<TPoint>(TPoint{At.x(), At.y()}) : std::nullopt);
+      C.ContextMenu(Mouse ? std::optional<TPoint>(At) : std::nullopt);
     });
     Event->accept();
   }
@@ -326,8 +353,8 @@ class TCalendarWidget final : public QWidget {
 
   bool event(QEvent* Event) override {
     if (Event->type() == QEvent::ToolTip) {
-      const QPoint At = static_cast<QHelpEvent*>(Event)->pos();
-      Pass([&](TCalendarControl& C) { C.TipWanted({At.x(), At.y()}); });
+      const TPoint At = Device(static_cast<QHelpEvent*>(Event)->pos());
+      Pass([&](TCalendarControl& C) { C.TipWanted(At); });
       return true;
     }
     return QWidget::event(Event);
@@ -340,12 +367,29 @@ class TCalendarWidget final : public QWidget {
     if (TCalendarControl* C = Control()) Action(*C);
   }
 
-  static TPoint Point(const QMouseEvent* Event) {
-    const QPoint P = Event->position().toPoint();
-    return {P.x(), P.y()};
+  // Where the control takes points: device pixels.
+  TPoint Point(const QMouseEvent* Event) const {
+    const QPointF P = Event->position() * devicePixelRatioF();
+    return {static_cast<int>(std::floor(P.x())), static_cast<int>(std::floor(P.y()))};
+  }
+  TPoint Device(QPoint P) const {
+    const qreal Ratio = devicePixelRatioF();
+    return {static_cast<int>(std::floor(P.x() * Ratio)),
+            static_cast<int>(std::floor(P.y() * Ratio))};
+  }
+
+  // A new screen's scale, and its density changing, reach the control.
+  void FollowScreen(QScreen* Screen) {
+    QObject::disconnect(m_DensityChanged);
+    if (!Screen) return;
+    m_DensityChanged = QObject::connect(Screen, &QScreen::logicalDotsPerInchChanged, this, [this] {
+      Pass([](TCalendarControl& C) { C.ScreenChanged(); });
+    });
   }
 
   TQtCalendarFace& m_Face;
+  bool m_Followed = false;
+  QMetaObject::Connection m_DensityChanged;
   std::map<std::pair<std::string, int>, QFont> m_Fonts;
 };
 
@@ -377,10 +421,36 @@ void TQtCalendarFace::TakeFocus() {
   if (m_Widget) m_Widget->setFocus(Qt::MouseFocusReason);
 }
 
+double TQtCalendarFace::PixelRatio() const {
+  return m_Widget ? m_Widget->devicePixelRatioF() : 1;
+}
+
+double TQtCalendarFace::ScreenScale() const {
+  const QScreen* Screen = m_Widget ? m_Widget->screen() : nullptr;
+  return Screen ? Screen->logicalDotsPerInch() / 96 : 1;
+}
+
+// The control's device pixels as the widget's own.
+QPoint ToWidget(const QWidget& Widget, TPoint P) {
+  const qreal Ratio = Widget.devicePixelRatioF();
+  return {qRound(P.X / Ratio), qRound(P.Y / Ratio)};
+}
+
 void TQtCalendarFace::ShowTip(const std::string& Text, TPoint At, const TRect& Cell) {
   if (!m_Widget) return;
-  QToolTip::showText(m_Widget->mapToGlobal(QPoint(At.X, At.Y)), QString::fromStdString(Text),
-                     m_Widget, QRect(Cell.Left, Cell.Top, Cell.Width, Cell.Height));
+  // Qt's tooltip font once, as the desktop set it; the calendar's zoom
+  // beyond the screen's own scale on top of it.
+  static const QFont DesktopTipFont = QToolTip::font();
+  QFont Font = DesktopTipFont;
+  if (const double Scale = Control() ? Control()->TipScale() : 1; Scale != 1) {
+    if (Font.pixelSize() > 0) Font.setPixelSize(std::max(1, qRound(Font.pixelSize() * Scale)));
+    else Font.setPointSizeF(Font.pointSizeF() * Scale);
+  }
+  if (QToolTip::font() != Font) QToolTip::setFont(Font);
+  const QPoint TopLeft = ToWidget(*m_Widget, {Cell.Left, Cell.Top});
+  const QPoint BottomRight = ToWidget(*m_Widget, {Cell.Right(), Cell.Bottom()});
+  QToolTip::showText(m_Widget->mapToGlobal(ToWidget(*m_Widget, At)), QString::fromStdString(Text),
+                     m_Widget, QRect(TopLeft, BottomRight - QPoint(1, 1)));
 }
 
 // Qt's own menu, run in its own loop: the keys, the mouse and readers work
@@ -429,7 +499,7 @@ std::optional<int> TQtCalendarFace::ShowMenu(const std::vector<TMenuItem>& Items
   qDeleteAll(Menu->findChildren<QActionGroup*>(Qt::FindDirectChildrenOnly));
   Menu->clear();
   FillMenu(*Menu, Items, *Menu);
-  const QPoint Global = m_Widget->mapToGlobal(QPoint(At.X, At.Y));
+  const QPoint Global = m_Widget->mapToGlobal(ToWidget(*m_Widget, At));
   QAction* Chosen = Menu->exec(Global);
   if (!Menu || !Chosen) return std::nullopt;
   return Chosen->data().toInt();

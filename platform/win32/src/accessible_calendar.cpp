@@ -474,9 +474,10 @@ class TAccessibleCalendar final : public TWindowObject<IAccessible> {
       *X = R.left, *Y = R.top, *Width = R.right - R.left, *Height = R.bottom - R.top;
       return S_OK;
     }
-    POINT TopLeft{E->Rect.Left, E->Rect.Top};
+    const koyomi::TRect Rect = State().Control().Scale().Rect(E->Rect);  // device pixels
+    POINT TopLeft{Rect.Left, Rect.Top};
     ClientToScreen(State().Window(), &TopLeft);
-    *X = TopLeft.x, *Y = TopLeft.y, *Width = E->Rect.Width, *Height = E->Rect.Height;
+    *X = TopLeft.x, *Y = TopLeft.y, *Width = Rect.Width, *Height = Rect.Height;
     return S_OK;
   }
 
@@ -514,7 +515,8 @@ class TAccessibleCalendar final : public TWindowObject<IAccessible> {
     RECT Client;
     if (!ScreenToClient(State().Window(), &P) || !GetClientRect(State().Window(), &Client)) return E_FAIL;
     if (!PtInRect(&Client, P)) return S_FALSE;
-    const TAccessibleElement* E = State().Shown().ElementAt(State().Control().Model(), {P.x, P.y});
+    const TAccessibleElement* E = State().Shown().ElementAt(
+        State().Control().Model(), State().Control().Scale().ToControl(koyomi::TPoint{P.x, P.y}));
     SetI4(Out, E ? ChildId(SlotOf(*E)) : CHILDID_SELF);
     return S_OK;
   }

@@ -21,8 +21,8 @@ namespace win32 {
 namespace {
 
 // Fonts made once per name, character height and character set, for
-// measuring and painting alike. Heights are the stored device pixels: the
-// form is not Scaled, so nothing follows the screen's density.
+// measuring and painting alike. Heights are device pixels: the stored ones
+// for measuring, the control's zoom applied for painting.
 class TFontCache {
  public:
   TFontCache() = default;
@@ -49,6 +49,10 @@ class TFontCache {
  private:
   std::map<std::tuple<std::string, int, std::uint8_t>, HFONT> m_Fonts;
 };
+
+// WM_DPICHANGED_AFTERPARENT, which the headers declare for Windows 10 alone:
+// the program is built for Windows 7, where it is never sent.
+constexpr UINT kDpiChangedAfterParent = 0x02E3;
 
 bool UserLocaleIsJapanese() {
   return PRIMARYLANGID(LANGIDFROMLCID(GetUserDefaultLCID())) == LANG_JAPANESE;
@@ -196,6 +200,10 @@ class TWin32CalendarFace final : public TCalendarFace {
   std::optional<int> ShowMenu(const std::vector<TMenuItem>& Items, TPoint At) override;
   bool ReaderListening() const override { return ReaderAsked(Window()); }
   void Announce(const TAnnouncement& A) override { AnnounceToReaders(Window(), A); }
+  // The window's monitor, per monitor (the manifest's PerMonitorV2).
+  double ScreenScale() const override {
+    return Window() ? DensityOf(Window()) / static_cast<double>(USER_DEFAULT_SCREEN_DPI) : 1;
+  }
 
  private:
   static UINT_PTR TimerId(TTimer Timer) {
@@ -207,6 +215,8 @@ class TWin32CalendarFace final : public TCalendarFace {
   TControl::TImpl& m_Impl;
   TWin32CalendarText& m_Text;
   HWND m_Tooltip = nullptr;
+  TFont m_TipFont;  // the tooltip's, at the control's scale
+  bool m_TipFontSet = false;
   bool m_TrackingLeave = false;  // TrackMouseEvent asked for WM_MOUSELEAVE
   TPaintBuffer m_Buffer;
 };
@@ -222,9 +232,6 @@ void TWin32CalendarFace::CreateTooltip() {
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Window(), nullptr,
                               GetModuleHandleW(nullptr), nullptr);
   if (!m_Tooltip) return;
-  SendMessageW(m_Tooltip, WM_SETFONT,
-               reinterpret_cast<WPARAM>(m_Text.Font(Control()->Model().HeaderInfo().DaysOfWeekFont)),
-               FALSE);
   TTTOOLINFOW Tool{};
   Tool.cbSize = sizeof Tool;
   Tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
@@ -244,6 +251,13 @@ void TWin32CalendarFace::HideTip() {
 void TWin32CalendarFace::ShowTip(const std::string& Text, TPoint At, const TRect&) {
   if (!m_Tooltip) CreateTooltip();
   if (!m_Tooltip) return;
+  // The day names' font at the calendar's zoom.
+  const TFont Font = Control()->Scale().Font(Control()->Model().HeaderInfo().DaysOfWeekFont);
+  if (Font != m_TipFont || !m_TipFontSet) {
+    m_TipFont = Font;
+    m_TipFontSet = true;
+    SendMessageW(m_Tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(m_Text.Font(Font)), FALSE);
+  }
   std::wstring Wide = win32::Wide(Text);
   TTTOOLINFOW Tool{};
   Tool.cbSize = sizeof Tool;
@@ -350,6 +364,7 @@ LRESULT TWin32CalendarFace::Handle(HWND Self, UINT Message, WPARAM W, LPARAM L) 
     DetachAccessibleCalendar(Self);
     m_Impl.Window = nullptr;
     m_Tooltip = nullptr;  // an owned window: destroyed with this one
+    m_TipFontSet = false;
     m_Buffer.Release();
     return DefWindowProcW(Self, Message, W, L);
   }
@@ -411,6 +426,8 @@ LRESULT TWin32CalendarFace::Handle(HWND Self, UINT Message, WPARAM W, LPARAM L) 
       else if (W == kTodayTimer) C->TimerFired(TTimer::TodayPoll);
       return 0;
     case kSettleMessage: C->Settle(); return 0;
+    // The form moved to a monitor of another density (WM_DPICHANGED).
+    case kDpiChangedAfterParent: C->ScreenChanged(); return 0;
     case WM_GETOBJECT: return AnswerGetObject(*C, Self, W, L);
     case WM_SYSCOLORCHANGE: C->ColorsChanged(SystemColors()); return 0;
     case WM_SETTINGCHANGE:

@@ -250,6 +250,8 @@ LRESULT CALLBACK FormProc(HWND Window, UINT Message, WPARAM W, LPARAM L) {
 
 }  // namespace
 
+UINT DensityOf(HWND Window) { return WindowDpi(Window); }
+
 void RegisterClasses() {
   static bool Registered = false;
   if (Registered) return;

@@ -63,6 +63,10 @@ inline constexpr wchar_t kFormClass[] = L"KoyomiForm";
 inline constexpr wchar_t kCalendarViewClass[] = L"KoyomiCalendarView";
 LRESULT CALLBACK CalendarViewProc(HWND Window, UINT Message, WPARAM W, LPARAM L);
 
+// The density Window is shown at, in dots per inch: 96 where Windows cannot
+// say (before Windows 10).
+UINT DensityOf(HWND Window);
+
 // Called after each WM_PAINT of a face window: reports start-up once the
 // whole top-level window has been painted, when the benchmark asked.
 void AfterPaint(HWND Window);

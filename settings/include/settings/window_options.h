@@ -74,6 +74,12 @@ std::vector<TMenuItem> NotificationMenuItems(TLanguage Language, const TWindowOp
 TMenuCommand ZoomCommand(int Zoom);
 std::optional<int> ZoomOf(TMenuCommand Command);
 
+// How many device pixels the window's zoom gives each of its stored pixels,
+// on a monitor of ScreenScale (1 at 96 dots per inch, 2 at 192): Zoom per
+// cent, or ScreenScale itself for kZoomFollowScreen, never below 1 nor
+// above 4 there; 1 for a zoom that is not one of kZoomSteps.
+double ZoomFactor(int Zoom, double ScreenScale);
+
 // Options with the check item of Command turned over, or the zoom it
 // chooses; Go to Today and Quit change none of them.
 TWindowOptions Toggled(TWindowOptions Options, TMenuCommand Command);

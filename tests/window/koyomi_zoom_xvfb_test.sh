@@ -1,0 +1,220 @@
+#!/usr/bin/env bash
+# The Zoom submenu of the real koyomi on a private Xvfb, chosen as a user
+# does (a right click, or Shift+F10, then Down to Zoom, Right into the
+# submenu, Down, Return): 200 % gives a 446 x 504 client area, the grid
+# coloured by the rules at twice the size and the paging chevrons whole; the
+# setting is stored and kept across a restart; the tooltip's font grows
+# with it. Follow the Screen on a screen of 192 dpi (Xft.dpi) gives the
+# same, with the desktop's tooltip as large as the calendar's at 200 %; so
+# does Qt's own QT_SCALE_FACTOR=2, whose chevrons stay whole at 1.5 too.
+# Usage: koyomi_zoom_xvfb_test.sh PATH_TO_KOYOMI PATH_TO_CALENDAR_GEOMETRY
+set -euo pipefail
+. "$(dirname "$0")/../lib/session.sh"
+koyomi=$1 geometry=$2
+pieces=$(dirname "$0")/../lib/chevron_pieces.py
+work=$(mktemp -d)
+xvfb_pid= app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+keep_shots() { [ -z "${KOYOMI_ZOOM_SHOTS:-}" ] || cp "$work"/*.png "$KOYOMI_ZOOM_SHOTS"/ 2>/dev/null || true; }
+trap 'keep_shots; cleanup' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
+export KOYOMI_TODAY=2026-12-15 LANG=C.UTF-8 LC_ALL= QT_QPA_PLATFORM=xcb
+conf=$XDG_CONFIG_HOME/koyomi/koyomi.conf
+mkdir -p "$HOME"
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+start_xvfb "$work" 1024x768x24
+
+# The layout at 100 %, then at FACTOR: every place and size times it (the
+# picture at 200 % is the one at 100 % drawn twice as large).
+read_calendar_geometry env QT_QPA_PLATFORM=offscreen "$geometry"
+at_factor() {
+  local v
+  for v in cal_left cal_top grid_left grid_top cell_width cell_height names_top prev_x prev_y \
+           next_x next_y; do
+    eval "$v=\$(( $v * $1 ))"
+  done
+}
+at_factor 2
+
+start() {
+  env "$@" "$koyomi" >"$work/out" 2>"$work/err" &
+  app_pid=$!
+  find_window || fail "no window: $(cat "$work/err")"
+  window_geometry
+  rest_pointer
+}
+quit() {
+  find_window 5 || fail "the window is gone"
+  close_window "$wid" || fail "no close request sent to window $wid"
+  for _ in $(seq 300); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  local status=0
+  wait "$app_pid" || status=$?
+  app_pid=
+  [ "$status" -eq 0 ] || fail "koyomi exited with status $status: $(cat "$work/err")"
+}
+rest_pointer() {
+  xdotool mousemove "$((win_x + 3))" "$((win_y + 3))"
+  sleep 0.3
+}
+menu_window() {
+  local _ w
+  for _ in $(seq 50); do
+    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+      [ "$w" != "$wid" ] && { menu=$w; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
+# zoom HOW STEP: the menu opened (click: a right click on the day names;
+# else the key HOW), Down five times to Zoom, Right into its submenu (on
+# 100 %), Down STEP times, Return.
+zoom() {
+  case $1 in
+    click)
+      xdotool mousemove "$((win_x + cal_left + 100))" "$((win_y + cal_top + names_top + 5))"
+      xdotool click 3 ;;
+    *)
+      # A left click on the day names, which does nothing but take the
+      # keys, as a user's first click after a start does.
+      xdotool mousemove "$((win_x + cal_left + 100))" "$((win_y + cal_top + names_top + 5))"
+      xdotool click 1
+      rest_pointer
+      xdotool key "$1" ;;
+  esac
+  menu_window || fail "no menu after $1"
+  for _ in 1 2 3 4 5; do xdotool key Down; done
+  xdotool key Right
+  sleep 0.3
+  for _ in $(seq "$2"); do xdotool key Down; done
+  xdotool key Return
+  sleep 0.5
+  find_window 5 || fail "no window after the menu"
+  for _ in $(seq 50); do
+    window_geometry
+    [ "$win_width" != 223 ] && break
+    sleep 0.1
+  done
+  rest_pointer
+  sleep 0.5
+}
+
+shot() { import -display "$DISPLAY" -window root "$work/$1.png"; }
+
+# tip_height FACTOR: the pointer on the caption of a window at FACTOR (1
+# or 2), whose tooltip names the era's year on one line; the height of the
+# tooltip's window in tip_h, then the pointer back in the margin.
+tip_height() {
+  local _ w
+  xdotool mousemove "$((win_x + (cal_left + 40) * $1 / 2))" "$((win_y + (cal_top + 20) * $1 / 2))"
+  tip_h=
+  for _ in $(seq 50); do
+    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+      [ "$w" != "$wid" ] && tip_h=$(xwininfo -id "$w" | awk '/Height:/ {print $2}')
+    done
+    [ -n "$tip_h" ] && break
+    sleep 0.1
+  done
+  [ -n "$tip_h" ] || fail "no tooltip over the caption at $1"
+  rest_pointer
+  sleep 0.5
+}
+
+# expect_zoomed SHOT WHAT: the client area of 446 x 504, Sunday 28 February
+# red, Saturday 6 March blue, Saturday 20 March (a holiday) red and
+# Wednesday 3 March black, at twice the size; each chevron one piece.
+expect_zoomed() {
+  [ "$win_width" = 446 ] && [ "$win_height" = 504 ] ||
+    fail "$2: client area ${win_width}x$win_height, not 446x504"
+  expect_ink "$work/$1.png" "$2: Sunday 2021-02-28" 0 FF0000
+  expect_ink "$work/$1.png" "$2: Saturday 2021-03-06" 6 0000FF
+  expect_ink "$work/$1.png" "$2: Wednesday 2021-03-03" 3 000000
+  expect_ink "$work/$1.png" "$2: Saturday 2021-03-20, a holiday" 20 FF0000
+  expect_whole_chevrons "$1" "$2" 2
+}
+
+# expect_whole_chevrons SHOT WHAT FACTOR: the ink of each paging button,
+# 16 pixels at 100 % about its centre, is one connected shape.
+expect_whole_chevrons() {
+  local x y n half=$((8 * $3))
+  for button in "$prev_x $prev_y" "$next_x $next_y"; do
+    read -r x y <<<"$button"
+    n=$("$pieces" "$work/$1.png" \
+      "$((2 * half))x$((2 * half))+$((win_x + cal_left + x - half))+$((win_y + cal_top + y - half))")
+    [ "$n" = 1 ] || fail "$2: the chevron at $x,$y is in $n pieces"
+  done
+  echo "ok: $2: chevrons whole"
+}
+
+# 200 % with the mouse: stored, and kept across a restart.
+start
+zoom click 3
+shot zoom200
+expect_zoomed zoom200 "200 % by a right click"
+grep -qx 'Zoom=200' "$conf" || fail "no Zoom=200 in the settings: $(cat "$conf")"
+quit
+start
+shot zoom200-again
+expect_zoomed zoom200-again "200 % after a restart"
+tip_height 2
+tip200=$tip_h
+# Back to 100 % with Shift+F10: the stored window again.
+zoom shift+F10 0
+for _ in $(seq 50); do window_geometry; [ "$win_width" = 223 ] && break; sleep 0.1; done
+[ "$win_width" = 223 ] && [ "$win_height" = 252 ] ||
+  fail "100 %: client area ${win_width}x$win_height, not 223x252"
+grep -qx 'Zoom=100' "$conf" || fail "no Zoom=100 in the settings: $(cat "$conf")"
+# The tooltip's font grows with the zoom (its margins are the desktop's):
+# half as tall again at 200 % at least.
+tip_height 1
+tip100=$tip_h
+[ "$((2 * tip200))" -ge "$((3 * tip100))" ] ||
+  fail "the tooltip is $tip200 pixels tall at 200 %, $tip100 at 100 %"
+echo "ok: the tooltip $tip100 pixels tall at 100 %, $tip200 at 200 %"
+quit
+
+# A screen of 192 dpi, as a desktop sets it (the X resource Xft.dpi):
+# Follow the Screen with Shift+F10 doubles the window; the tooltip's and
+# the menu's sizes are the desktop's, which now match the calendar's.
+xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER 'Xft.dpi:	192'
+start
+[ "$win_width" = 223 ] || fail "192 dpi at 100 %: client area ${win_width}x$win_height"
+zoom shift+F10 4
+shot follow
+expect_zoomed follow "Follow the Screen at 192 dpi"
+# The desktop's tooltip at 192 dpi, as tall as the one at 200 % and 96 dpi
+# but for its font's rounding (a 9-point font at 192 dpi is not exactly
+# twice its pixels at 96): it matches the calendar.
+tip_height 2
+[ "$tip_h" -ge "$((tip200 - 6))" ] && [ "$tip_h" -le "$((tip200 + 6))" ] ||
+  fail "at 192 dpi the tooltip is $tip_h pixels tall, $tip200 at 96 dpi and 200 %"
+echo "ok: Follow the Screen: the tooltip $tip_h pixels tall"
+grep -qx 'Zoom=0' "$conf" || fail "no Zoom=0 in the settings: $(cat "$conf")"
+quit
+xprop -root -remove RESOURCE_MANAGER
+
+# Qt's own scale at 100 %: twice the device pixels already, whole chevrons;
+# Follow the Screen adds nothing more. At 1.5 the chevrons stay whole too.
+printf '[General]\nZoom=0\n' >"$conf"
+start QT_SCALE_FACTOR=2
+shot qt-scale
+expect_zoomed qt-scale "QT_SCALE_FACTOR=2 with Follow the Screen"
+quit
+printf '[General]\nZoom=100\n' >"$conf"
+read_calendar_geometry env QT_QPA_PLATFORM=offscreen "$geometry"
+start QT_SCALE_FACTOR=1.5
+shot qt-scale-1.5
+[ "$win_width" -ge 334 ] && [ "$win_width" -le 335 ] ||
+  fail "QT_SCALE_FACTOR=1.5: client area ${win_width}x$win_height"
+prev_x=$((prev_x * 3 / 2)) prev_y=$((prev_y * 3 / 2)) next_x=$((next_x * 3 / 2))
+next_y=$((next_y * 3 / 2)) cal_left=$((cal_left * 3 / 2)) cal_top=$((cal_top * 3 / 2))
+expect_whole_chevrons qt-scale-1.5 "QT_SCALE_FACTOR=1.5" 2
+quit
+echo "ok: zoom"

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# The Zoom submenu of koyomi.exe under Wine on a private Xvfb, chosen as a
+# user does (a right click, or Shift+F10, then Down to Zoom, Right into the
+# submenu, Down, Return): 200 % gives a 446 x 504 client area, the grid
+# coloured by the rules at twice the size and the paging chevrons whole, the
+# REG_DWORD Zoom=200 kept across a restart; then Follow the Screen at 192
+# dpi (the prefix's LogPixels) gives the same.
+# Usage: zoom_wine_test.sh KOYOMI.exe WINE_RUN.sh PREFIX_DIR WINDOW_MESSAGES.exe
+#          CALENDAR_GEOMETRY.exe
+#
+# The prefix is this test's own: its density and settings reach no other
+# test's window.
+set -euo pipefail
+. "$(dirname "$0")/../lib/session.sh"
+koyomi=$(realpath "$1") wine_run=$2 prefix=$3 messages=$(realpath "$4")
+geometry=$(realpath "$5") pieces=$(realpath "$(dirname "$0")/../lib/chevron_pieces.py")
+begin_wine_test "$prefix"
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/koyomi.out" ] && sed 's/^/  koyomi: /' "$work/koyomi.out" >&2
+  exit 1
+}
+before_wine_cleanup() {
+  [ -z "${KOYOMI_ZOOM_SHOTS:-}" ] || cp "$work"/*.png "$KOYOMI_ZOOM_SHOTS"/ 2>/dev/null || true
+  "$wine" reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true
+}
+
+start_wine_session "$wine_run" "$prefix" "$work"
+key='HKCU\Software\Koyomi'
+send() { LANG=C.UTF-8 "$wine" "$messages" "$@" | tr -d '\r'; }
+stop() {
+  "$wineserver" -k 2>/dev/null || true
+  "$wineserver" -w 2>/dev/null || true
+}
+start() {
+  start_koyomi_exe "$koyomi" "$messages" C.UTF-8 "March 2021" KOYOMI_TODAY=2026-12-15
+  window_geometry
+}
+setting() {
+  "$wine" reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' |
+    awk -v n="$1" '$1 == n {print $2, $3; found = 1} END {if (!found) print "missing"}'
+}
+
+# The layout at 100 %, doubled: the picture at 200 % is the 100 % one drawn
+# twice as large.
+stop
+"$wine" reg delete "$key" /f >/dev/null 2>&1 || true
+read_calendar_geometry "$wine" "$geometry"
+for v in cal_left cal_top grid_left grid_top cell_width cell_height names_top prev_x prev_y \
+         next_x next_y; do
+  eval "$v=\$(( $v * 2 ))"
+done
+
+# zoom click|KEYS STEP: the menu opened by a right click on the day names
+# or by the keys, Down five times to Zoom, Right into its submenu (on
+# 100 %), Down STEP times, Return.
+zoom() {
+  if [ "$1" = click ]; then
+    xdotool mousemove "$((win_x + cal_left / 2 + 100))" "$((win_y + cal_top / 2 + names_top / 2 + 5))"
+    xdotool click 3
+  else
+    xdotool windowfocus --sync "$wid"
+    xdotool key "$1"
+  fi
+  send wait-menu shown >/dev/null || fail "no menu after $1"
+  for _ in 1 2 3 4 5; do xdotool key Down; done
+  xdotool key Right
+  sleep 0.3
+  for _ in $(seq "$2"); do xdotool key Down; done
+  xdotool key Return
+  send wait-menu none >/dev/null || fail "the menu stayed open after Return"
+  for _ in $(seq 50); do
+    window_geometry
+    [ "$win_width" != 223 ] && break
+    sleep 0.1
+  done
+  xdotool mousemove 1000 700
+  sleep 0.5
+}
+shot() { import -display "$DISPLAY" -window root "$work/$1.png"; }
+
+# expect_zoomed SHOT WHAT: 446 x 504, the grid's colours at twice the size,
+# each chevron (16 pixels at 100 % about its centre) one connected shape.
+expect_zoomed() {
+  [ "$win_width" = 446 ] && [ "$win_height" = 504 ] ||
+    fail "$2: client area ${win_width}x$win_height, not 446x504"
+  expect_ink "$work/$1.png" "$2: Sunday 2021-02-28" 0 FF0000
+  expect_ink "$work/$1.png" "$2: Saturday 2021-03-06" 6 0000FF
+  expect_ink "$work/$1.png" "$2: Wednesday 2021-03-03" 3 000000
+  expect_ink "$work/$1.png" "$2: Saturday 2021-03-20, a holiday" 20 FF0000
+  local x y n
+  for button in "$prev_x $prev_y" "$next_x $next_y"; do
+    read -r x y <<<"$button"
+    n=$("$pieces" "$work/$1.png" "32x32+$((win_x + cal_left + x - 16))+$((win_y + cal_top + y - 16))")
+    [ "$n" = 1 ] || fail "$2: the chevron at $x,$y is in $n pieces"
+  done
+  echo "ok: $2: 446x504, chevrons whole"
+}
+
+start
+[ "${win_width}x$win_height" = 223x252 ] || fail "no settings: client area ${win_width}x$win_height"
+zoom click 3
+shot zoom200
+expect_zoomed zoom200 "200 % by a right click"
+[ "$(setting Zoom)" = "REG_DWORD 0xc8" ] || fail "Zoom stored as '$(setting Zoom)'"
+stop
+start
+shot zoom200-again
+expect_zoomed zoom200-again "200 % after a restart"
+zoom shift+F10 0
+[ "${win_width}x$win_height" = 223x252 ] || fail "100 %: client area ${win_width}x$win_height"
+stop
+
+# 192 dpi, as Windows at 200 % gives it: 100 % keeps the stored window;
+# Follow the Screen takes the monitor's scale.
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null
+start
+[ "${win_width}x$win_height" = 223x252 ] || fail "192 dpi at 100 %: client area ${win_width}x$win_height"
+zoom shift+F10 4
+shot follow
+expect_zoomed follow "Follow the Screen at 192 dpi"
+[ "$(setting Zoom)" = "REG_DWORD 0x0" ] || fail "Zoom stored as '$(setting Zoom)'"
+stop
+echo "ok: zoom under Wine"
