@@ -119,7 +119,7 @@ void TCalendarControl::TipWanted(TPoint At) {
 
 void TCalendarControl::ShowTipFor(const std::optional<TDayCell>& Day) {
   if (!m_Face) return;
-  const std::string Text = Day && HintOf ? HintOf(Day->Day) : std::string();
+  const std::string Text = Day && HintOf && !m_InMenu ? HintOf(Day->Day) : std::string();
   if (Text.empty()) {
     if (std::exchange(m_Tip, std::nullopt)) m_Face->HideTip();
     return;
@@ -132,7 +132,7 @@ void TCalendarControl::ShowTipFor(const std::optional<TDayCell>& Day) {
 // caption, and follows the period as it pages under the pointer.
 void TCalendarControl::ShowCaptionTip(bool Hovered) {
   if (!m_Face) return;
-  if (!Hovered) {
+  if (!Hovered || m_InMenu) {
     // A day's tooltip may have taken its place already.
     if (std::exchange(m_CaptionTip, std::nullopt) && !m_Tip) m_Face->HideTip();
     return;
@@ -146,6 +146,12 @@ void TCalendarControl::ShowCaptionTip(bool Hovered) {
   else m_Face->ShowTip(Text, {Caption.Left, Caption.Bottom() + 2}, Caption);
 }
 
+void TCalendarControl::HideTips() {
+  const bool Shown = std::exchange(m_Tip, std::nullopt).has_value() |
+                     std::exchange(m_CaptionTip, std::nullopt).has_value();
+  if (Shown && m_Face) m_Face->HideTip();
+}
+
 void TCalendarControl::ContextMenu(std::optional<TPoint> At) {
   if (!m_Face || m_InMenu) return;
   if (At) m_Face->TakeFocus();
@@ -157,6 +163,9 @@ void TCalendarControl::ContextMenu(std::optional<TPoint> At) {
     const TRect R = m_Model.Layout().Cell(Cell);
     Where = {R.Left, R.Bottom()};
   }
+  // The menu's own loop may leave a tooltip shown under it (Win32's does):
+  // no tooltip stays up, or comes up, while the menu is open.
+  HideTips();
   m_InMenu = true;
   const std::optional<int> Chosen = m_Face->ShowMenu(MenuItems(), Where);
   m_InMenu = false;

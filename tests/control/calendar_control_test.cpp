@@ -62,9 +62,14 @@ class TRecordingFace final : public TCalendarFace {
   std::optional<std::vector<TMenuItem>> Menu;
   TPoint MenuAt;
   std::optional<int> Choice;
+  // The tooltip as the menu opens, and what happens while it runs.
+  std::optional<std::string> TipUnderMenu;
+  std::function<void()> WhileMenuRuns;
   std::optional<int> ShowMenu(const std::vector<TMenuItem>& Items, TPoint At) override {
     Menu = Items;
     MenuAt = At;
+    TipUnderMenu = Tip;
+    if (WhileMenuRuns) WhileMenuRuns();
     return Choice;
   }
   bool ReaderListening() const override {
@@ -384,6 +389,37 @@ TEST_F(CalendarControlTest, NoMenuOpensWhileOneRuns) {
   EXPECT_EQ(Nesting.Shown, 1);
   EXPECT_EQ(Chosen, std::vector<int>{4});
   Control.SetFace(&Face);
+}
+
+// No tooltip stays up under the context menu, whichever came first: a
+// day's or the caption's hides as the menu opens, and none shows while it
+// runs; once it is closed the next rest of the pointer shows one again.
+TEST_F(CalendarControlTest, NoTooltipShowsWithTheContextMenu) {
+  const TPoint Holiday = CellOf(Day(2021, 3, 20));
+  const TPoint Caption = Control.Model().Layout().Caption.Center();
+  Control.MenuItems = [] { return std::vector<TMenuItem>{{4, "Four"}}; };
+  const struct {
+    const char* What;
+    std::function<void()> Before, WhileOpen;
+  } Rows[] = {
+      {"a day's tooltip, then the menu", [&] { Control.Move(Holiday); }, {}},
+      {"the caption's tooltip, then the menu", [&] { Control.Move(Caption); }, {}},
+      {"the menu, then a day's rest", {}, [&] { Control.TipWanted(Holiday); }},
+      {"the menu, then a move onto the caption", {}, [&] { Control.Move(Caption); }},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.What);
+    Control.Leave();
+    if (Row.Before) Row.Before();
+    EXPECT_EQ(Face.Tip.has_value(), Row.Before != nullptr);
+    Face.WhileMenuRuns = Row.WhileOpen;
+    Control.ContextMenu(std::nullopt);
+    EXPECT_EQ(Face.TipUnderMenu, std::nullopt);
+    EXPECT_EQ(Face.Tip, std::nullopt);
+  }
+  Face.WhileMenuRuns = nullptr;
+  Control.TipWanted(Holiday);
+  EXPECT_EQ(Face.Tip, "Equinox");
 }
 
 // The caption's tooltip names the shown period's era years, and follows the

@@ -41,6 +41,7 @@ EXPECTED = {
                  "Zoom", "Follow the Desktop's Colours", "Open at Today's Month",
                  "Always on Top", "Show in Notification Area", "Start at Sign-in"],
         "week": "Week {}",
+        "follow_screen": "Follow the Screen",
     },
     "ja": {
         "caption": "2021年3月",
@@ -61,6 +62,7 @@ EXPECTED = {
                  "デスクトップの配色に合わせる", "起動時に今月を表示", "常に手前に表示",
                  "通知領域に表示", "サインイン時に起動"],
         "week": "第{}週",
+        "follow_screen": "画面に合わせる",
     },
 }
 
@@ -385,10 +387,76 @@ def choose(items, text):
     time.sleep(0.5)
 
 
+def showing(accessible):
+    try:
+        return pyatspi.STATE_SHOWING in states(accessible)
+    except Exception:  # gone with the menu
+        return False
+
+
+def press(item, timeout=3.0):
+    """The item's own action, Press, as voice control or a switch does it;
+    then whether the menu it is in closed (its items no longer showing)."""
+    action = item.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    if not check("Press" in names, f"{item.name!r} offers Press: {names!r}"):
+        return False
+    menu = item.parent
+    check(action.doAction(names.index("Press")), f"Press on {item.name!r} is taken")
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline and (showing(menu) or showing(item)):
+        time.sleep(0.05)
+    return not showing(menu) and not showing(item)
+
+
+def zoom_items(items):
+    """Right on the Zoom item of the open menu: the submenu's items, once
+    its first takes the focus."""
+    for _ in range(4):  # Go to Today, then down to Zoom
+        key("Down")
+    time.sleep(0.2)
+    zoom = items[4]
+    key("Right")
+    deadline = time.monotonic() + 3
+    while time.monotonic() < deadline:
+        # The item holds the submenu, which holds its items.
+        menus = [zoom.getChildAtIndex(i) for i in range(zoom.childCount)]
+        subs = [m.getChildAtIndex(i) for m in menus if m is not None
+                for i in range(m.childCount)]
+        subs = [c for c in subs if c is not None and c.getRole() in MENU_ITEM_ROLES]
+        if subs and all(showing(c) for c in subs):
+            return subs
+        time.sleep(0.05)
+    return []
+
+
+def pressing_the_menu(language):
+    """A reader's Press on a menu item does what a click does: the option
+    changes and the whole menu closes, a submenu's item too."""
+    want = EXPECTED[language]
+    subs = zoom_items(open_menu())
+    names = [s.name for s in subs]
+    if not check(names == ["100 %", "125 %", "150 %", "200 %", want["follow_screen"]],
+                 f"Right opens the Zoom submenu: {names!r}"):
+        key("Escape")
+        key("Escape")
+        return
+    checked = [pyatspi.STATE_CHECKED in states(s) for s in subs]
+    check(checked == [True, False, False, False, False], f"100 % is checked: {checked!r}")
+    check(press(subs[3]), "Press on 200 % closes the menu and its submenu")
+    subs = zoom_items(open_menu())
+    checked = [pyatspi.STATE_CHECKED in states(s) for s in subs]
+    check(checked == [False, False, False, True, False],
+          f"200 % is checked once pressed: {checked!r}")
+    if subs:
+        check(press(subs[0]), "Press on 100 % closes the menu")
+
+
 def menu_and_week_numbers(app, language):
     """The context menu as a reader reads it while open: its items in order,
-    the check items checked as set; then the week-number
-    column's cells, named as a reader hears them."""
+    the check items checked as set, each taken by a reader's Press as by a
+    click; then the week-number column's cells, named as a reader hears
+    them."""
     want = EXPECTED[language]
     items = open_menu()
     names = [i.name for i in items]
@@ -397,7 +465,7 @@ def menu_and_week_numbers(app, language):
     # Qt 6.4's bridge tells no item checkable; a check item tells its mark.
     checked = [pyatspi.STATE_CHECKED in states(i) for i in items]
     check(checked == [False] * 10, f"none checked at first: {checked!r}")
-    choose(items, want["menu"][2])  # Show Week Numbers
+    check(press(items[2]), "Press on Show Week Numbers closes the menu")
 
     items = open_menu()
     checked = [pyatspi.STATE_CHECKED in states(i) for i in items]
@@ -416,6 +484,7 @@ def menu_and_week_numbers(app, language):
           f"{expected[-1]!r}: {weeks!r}")
     days = [c for c in descendants(group) if c.getRole() == pyatspi.ROLE_TABLE_CELL]
     check(len(days) == CELL_COUNT, f"beside the {CELL_COUNT} days: {len(days)}")
+    pressing_the_menu(language)
 
 
 def main():

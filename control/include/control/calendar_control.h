@@ -149,6 +149,7 @@ class TCalendarControl {
   void HoverDayChanged();
   void ShowTipFor(const std::optional<TDayCell>& Day);
   void ShowCaptionTip(bool Hovered);
+  void HideTips();
 
   TCalendarModel m_Model;
   TReaderSession m_Reader;
