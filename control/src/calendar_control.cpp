@@ -1,5 +1,7 @@
 #include "control/calendar_control.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace koyomi {
@@ -46,13 +48,121 @@ void TCalendarControl::Settle() {
   m_Reader.Settle();
 }
 
-void TCalendarControl::Paint(TCanvas& Canvas) { PaintCalendar(m_Model, Canvas, OnDrawDayItem); }
+void TCalendarControl::Paint(TCanvas& Canvas) {
+  PaintCalendar(m_Model, Canvas, OnDrawDayItem);
+  PaintNotice(Canvas);
+}
+
+namespace {
+
+// The notice's colours: dark text on a pale yellow, framed, as an
+// information bar is (a contrast of about 16:1).
+constexpr TColor kNoticeFill = RGBToColor(0xFF, 0xF4, 0xCE);
+constexpr TColor kNoticeFrame = RGBToColor(0x79, 0x77, 0x75);
+constexpr TColor kNoticeInk = RGBToColor(0x1F, 0x1F, 0x1F);
+constexpr int kNoticePadding = 4;  // inside the frame, around the lines
+constexpr int kNoticeLeading = 3;  // between lines
+
+bool IsContinuation(char C) { return (static_cast<unsigned char>(C) & 0xC0) == 0x80; }
+
+// Text as lines of at most Width pixels: broken at spaces, and a word too
+// long for a line (a path) between its characters.
+std::vector<std::string> Wrap(std::string_view Text, int Width, const TCalendarText& Words,
+                              const TFont& Font, int Pixels) {
+  std::vector<std::string> Lines;
+  const auto Fits = [&](std::string_view Line) {
+    return Words.TextWidth(Font, Pixels, Line) <= Width;
+  };
+  std::string Line;
+  std::size_t At = 0;
+  while (At < Text.size()) {
+    const std::size_t Space = Text.find(' ', At);
+    std::string_view Word = Text.substr(At, Space == std::string_view::npos ? Space : Space - At);
+    At = Space == std::string_view::npos ? Text.size() : Space + 1;
+    std::string Joined = Line.empty() ? std::string(Word) : Line + ' ' + std::string(Word);
+    if (Fits(Joined)) {
+      Line = std::move(Joined);
+      continue;
+    }
+    if (!Line.empty()) Lines.push_back(std::exchange(Line, {}));
+    while (!Word.empty() && !Fits(Word)) {
+      std::size_t Cut = Word.size() - 1;
+      while (Cut > 1 && (IsContinuation(Word[Cut]) || !Fits(Word.substr(0, Cut)))) --Cut;
+      while (Cut < Word.size() && IsContinuation(Word[Cut])) ++Cut;
+      Lines.emplace_back(Word.substr(0, Cut));
+      Word.remove_prefix(Cut);
+    }
+    Line = std::string(Word);
+  }
+  if (!Line.empty()) Lines.push_back(std::move(Line));
+  return Lines;
+}
+
+}  // namespace
+
+void TCalendarControl::SetNotice(std::string Text) {
+  if (Text == m_Notice) return;
+  m_Notice = std::move(Text);
+  if (m_Face) m_Face->Repaint();
+}
+
+void TCalendarControl::DismissNotice() {
+  if (!m_Notice.empty()) SetNotice({});
+}
+
+std::vector<std::string> TCalendarControl::NoticeLines() const {
+  std::vector<std::string> Lines;
+  if (m_Notice.empty()) return Lines;
+  const TFont& Font = m_Model.HeaderInfo().DaysOfWeekFont;
+  const int Pixels = FontPixels(Font);
+  const int Width = m_Model.Width() - 2 * (kNoticePadding + 1);
+  const int Room = m_Model.Height() - m_Model.Layout().Header.Bottom() - 2 * (kNoticePadding + 1);
+  const int Fitting = std::max(1, (Room + kNoticeLeading) / (Pixels + kNoticeLeading));
+  std::string_view Rest = m_Notice;
+  while (!Rest.empty() && static_cast<int>(Lines.size()) < Fitting) {
+    const std::size_t End = Rest.find('\n');
+    for (std::string& Line : Wrap(Rest.substr(0, End), Width, m_Model.Text(), Font, Pixels))
+      Lines.push_back(std::move(Line));
+    Rest = End == std::string_view::npos ? std::string_view() : Rest.substr(End + 1);
+  }
+  if (static_cast<int>(Lines.size()) > Fitting) Lines.resize(static_cast<std::size_t>(Fitting));
+  return Lines;
+}
+
+TRect TCalendarControl::NoticeRect() const {
+  const auto Lines = static_cast<int>(NoticeLines().size());
+  if (!Lines) return {};
+  const int Pixels = FontPixels(m_Model.HeaderInfo().DaysOfWeekFont);
+  const int Height = Lines * Pixels + (Lines - 1) * kNoticeLeading + 2 * (kNoticePadding + 1);
+  return {0, m_Model.Height() - Height, m_Model.Width(), Height};
+}
+
+void TCalendarControl::PaintNotice(TCanvas& Canvas) const {
+  const std::vector<std::string> Lines = NoticeLines();
+  if (Lines.empty()) return;
+  const TRect Band = NoticeRect();
+  const TFont& Font = m_Model.HeaderInfo().DaysOfWeekFont;
+  const int Pixels = FontPixels(Font);
+  Canvas.FillRect(Band, kNoticeFill);
+  Canvas.DrawFrame(Band, kNoticeFrame, 1, false);
+  TRect Line{Band.Left + kNoticePadding + 1, Band.Top + kNoticePadding + 1,
+             Band.Width - 2 * (kNoticePadding + 1), Pixels};
+  for (const std::string& Text : Lines) {
+    Canvas.DrawText(Line, Text, Font, kNoticeInk, TTextAlign::Left);
+    Line.Top += Pixels + kNoticeLeading;
+  }
+}
 
 // The keyboard focus taken and the press are one input: one repaint, one
 // announcement.
 void TCalendarControl::Press(TPoint At) {
   const TCalendarModel::TBatch Input(m_Model);
+  // A click on the notice only dismisses it: the days it covers are not
+  // the click's.
+  const bool OnNotice = NoticeRect().Contains(At);
+  DismissNotice();
   if (m_Face) m_Face->TakeFocus();
+  if (OnNotice) return;
   m_Pressed = true;
   if (m_Model.PointerDown(At).IsPagingButton() && m_Face)
     m_Face->StartTimer(TTimer::Repeat, kRepeatDelayMs);
@@ -78,6 +188,7 @@ void TCalendarControl::LocaleChanged() { m_Model.LocaleChanged(); }
 
 bool TCalendarControl::Key(TCalendarModel::TKey Key, bool Control, bool Shift) {
   using TKey = TCalendarModel::TKey;
+  DismissNotice();
   if (Key == TKey::Menu || (Key == TKey::F10 && Shift && !Control)) {
     ContextMenu(std::nullopt);
     return true;

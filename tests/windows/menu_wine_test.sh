@@ -249,6 +249,9 @@ grep -q '^focus [0-9]* name="Tuesday, 15 December 2026"$' "$work/reader" ||
   fail "Go to Today left the focus on $(grep -m1 '^focus' "$work/reader")"
 grep -q 'selected.*name="Tuesday, 15 December 2026"' "$work/reader" && fail "Go to Today selected"
 echo "ok: Go to Today shows December 2026 with the focus on the 15th"
+xdotool mousemove 1000 700
+shoot
+convert "$work/shot.png" -crop "${w}x$h+$x+$y" +repage "$work/today.png"
 
 # ---- A restart: every setting as it was left, the same picture.
 stop
@@ -266,6 +269,76 @@ choose 8
 [ "$(send topmost)" = "topmost no" ] || fail "Always on Top not turned off"
 [ "$(setting AlwaysOnTop)" = "REG_DWORD 0x0" ] || fail "AlwaysOnTop stored as $(setting AlwaysOnTop)"
 echo "ok: every setting survives a restart"
+
+# ---- The tooltip and the menu: a day's tooltip hides as the menu opens
+# over it; with the menu open, a rest on a day shows none.
+read -r -a c <<<"$(cell 19)"
+xdotool mousemove "$((c[0] + cell_width / 2))" "$((c[1] + cell_height / 2))"
+for _ in $(seq 50); do
+  [ "$(send tooltip | cut -d' ' -f2)" = shown ] && break
+  sleep 0.1
+done
+read -r shown tx ty tw th <<<"$(send tooltip | cut -d' ' -f2-)"
+[ "$shown" = shown ] || fail "no tooltip over 20 March"
+menu_opens shift+F10
+sleep 1
+[ "$(send tooltip | cut -d' ' -f2)" = hidden ] || fail "the tooltip stayed up under the menu"
+shoot
+cp "$work/shot.png" "$work/menu-over-tip.png"
+# Where the tooltip was within the window, outside the menu: the
+# calendar's own picture, as without a menu (set.png), not the tooltip's.
+l=$((tx > x ? tx : x)) r=$((tx + tw < x + w ? tx + tw : x + w))
+t=$((ty > y ? ty : y)) b=$((ty + th < y + h ? ty + th : y + h))
+if [ "$r" -gt "$l" ] && [ "$b" -gt "$t" ] &&
+   { [ "$r" -le "$mx" ] || [ "$l" -ge "$((mx + mw))" ] || [ "$b" -le "$my" ] || [ "$t" -ge "$((my + mh))" ]; }; then
+  convert "$work/shot.png" -crop "$((r - l))x$((b - t))+$l+$t" +repage "$work/tip-place.png"
+  convert "$work/set.png" -crop "$((r - l))x$((b - t))+$((l - x))+$((t - y))" +repage "$work/tip-was.png"
+  differ=$(compare -metric AE "$work/tip-place.png" "$work/tip-was.png" null: 2>&1 || true)
+  [ "$differ" = 0 ] || fail "the tooltip's place shows $differ pixels other than the calendar's"
+else
+  fail "the tooltip ($tx $ty ${tw}x$th) lay under the menu ($mx $my ${mw}x$mh) or outside the window"
+fi
+xdotool mousemove "$((c[0] + cell_width / 2 + 3))" "$((c[1] + cell_height / 2 + 2))"
+sleep 2
+[ "$(send tooltip | cut -d' ' -f2)" = hidden ] || fail "a tooltip came up under the open menu"
+xdotool key Escape
+send wait-menu none >/dev/null || fail "Escape left the menu open"
+xdotool mousemove 1000 700
+echo "ok: the day's tooltip hides when the menu opens, and none shows under it"
+
+# ---- Open at Today's Month, by Shift+F10, Down and Return: stored, and a
+# restart shows today's month (December 2026) with the focus marker on
+# today and nothing selected; by a click it goes off again.
+choose 7
+[ "$(setting OpenAtToday)" = "REG_DWORD 0x1" ] || fail "OpenAtToday stored as $(setting OpenAtToday)"
+stop
+start_koyomi_exe "$koyomi" "$messages" C.UTF-8 "December 2026" KOYOMI_TODAY=2026-12-15
+window_geometry
+x=$win_x y=$win_y w=$win_width h=$win_height
+reader
+grep -q '^focus [0-9]* name="Tuesday, 15 December 2026"$' "$work/reader" ||
+  fail "Open at Today's Month left the focus on $(grep -m1 '^focus' "$work/reader")"
+grep -qx 'selection none' "$work/reader" || fail "Open at Today's Month selected $(grep -m1 '^selection' "$work/reader")"
+xdotool mousemove 1000 700
+shoot
+# The picture Go to Today gave: today's month, the marker on today, no
+# selection.
+convert "$work/shot.png" -crop "${w}x$h+$x+$y" +repage "$work/opened.png"
+differ=$(compare -metric AE "$work/today.png" "$work/opened.png" null: 2>&1 || true)
+[ "$differ" = 0 ] || fail "Open at Today's Month: $differ pixels differ from Go to Today's picture"
+read -r -a c <<<"$(cell 15)"
+xdotool mousemove "$((c[0] + 5))" "$((c[1] + 5))"
+menu_opens click
+shoot
+lines=$(convert "$work/shot.png" -crop "$((mw - 8))x$((mh - 8))+$((mx + 4))+$((my + 4))" +repage \
+  -colorspace gray -threshold 50% -negate -scale "1x$((mh - 8))!" -threshold 1% txt:- |
+  awk -F'[,:]' '/#FFFFFF|white/ {print $2}' | ink_runs 3)
+read -r top bottom <<<"$(sed -n 7p <<<"$lines")"
+xdotool mousemove "$((mx + mw / 2))" "$((my + 4 + (top + bottom) / 2))" click 1
+send wait-menu none >/dev/null || fail "a click on Open at Today's Month left the menu open"
+xdotool mousemove 1000 700
+[ "$(setting OpenAtToday)" = "REG_DWORD 0x0" ] || fail "OpenAtToday stored as $(setting OpenAtToday) after a click"
+echo "ok: Open at Today's Month: stored, and a restart opens on today with nothing selected"
 
 # ---- A value of the wrong type: its default, one line, the others kept
 # and the value left as it was.
