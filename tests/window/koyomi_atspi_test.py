@@ -7,8 +7,11 @@ and accessibility bus; needs Debian's /usr/bin/python3 (pyatspi lives there).
   --probe       only that the tree can be read: the window "V1.0" and a
                 focusable control in it (true of every build of the window)
   --language L  en or ja: the full checks, in the window's language, then
-                the context menu's items and check marks while it is open
-                and the week numbers' cells once it has shown them
+                the context menu's items and check marks while it is open,
+                each taken by a reader's Press, and the week numbers' cells
+                once it has shown them; last, Open at Today's Month chosen
+  --opened-at-today L
+                the window as Open at Today's Month starts it
 """
 
 import argparse
@@ -42,6 +45,8 @@ EXPECTED = {
                  "Always on Top", "Show in Notification Area", "Start at Sign-in"],
         "week": "Week {}",
         "follow_screen": "Follow the Screen",
+        "july": "July 2024",
+        "july_today": "Monday, 15 July 2024, Marine Day (海の日)",
     },
     "ja": {
         "caption": "2021年3月",
@@ -63,6 +68,8 @@ EXPECTED = {
                  "通知領域に表示", "サインイン時に起動"],
         "week": "第{}週",
         "follow_screen": "画面に合わせる",
+        "july": "2024年7月",
+        "july_today": "2024年7月15日 月曜日 海の日",
     },
 }
 
@@ -485,6 +492,27 @@ def menu_and_week_numbers(app, language):
     days = [c for c in descendants(group) if c.getRole() == pyatspi.ROLE_TABLE_CELL]
     check(len(days) == CELL_COUNT, f"beside the {CELL_COUNT} days: {len(days)}")
     pressing_the_menu(language)
+    # Open at Today's Month, by the keys, for the next start to show.
+    items = open_menu()
+    if check([i.name for i in items] == want["menu"], "the menu opens again"):
+        choose(items, want["menu"][6])
+
+
+def opened_at_today(app, language):
+    """With Open at Today's Month stored, the window starts on today's
+    month (15 July 2024 here, a holiday), the focus marker on today, nothing
+    selected."""
+    want = EXPECTED[language]
+    calendars = [c for c in descendants(app) if c.getRole() == pyatspi.ROLE_CALENDAR]
+    group = period_group(calendars[0]) if len(calendars) == 1 else None
+    if not check(group is not None and group.name == want["july"],
+                 f"it opens on {want['july']!r}: {group.name if group else None!r}"):
+        return
+    cells = [c for c in descendants(group) if c.getRole() == pyatspi.ROLE_TABLE_CELL]
+    focused = [c.name for c in cells if pyatspi.STATE_FOCUSED in states(c)]
+    check(focused == [want["july_today"]], f"the focus marker on today: {focused!r}")
+    selected = [c.name for c in cells if pyatspi.STATE_SELECTED in states(c)]
+    check(selected == [] and selection_names(group) == [], f"nothing selected: {selected!r}")
 
 
 def main():
@@ -492,6 +520,7 @@ def main():
     mode = parser.add_mutually_exclusive_group(required=True)
     mode.add_argument("--probe", action="store_true")
     mode.add_argument("--language", choices=sorted(EXPECTED))
+    mode.add_argument("--opened-at-today", choices=sorted(EXPECTED))
     args = parser.parse_args()
 
     started = time.monotonic()
@@ -504,6 +533,8 @@ def main():
     read = time.monotonic()
     if args.probe:
         probe(app)
+    elif args.opened_at_today:
+        opened_at_today(app, args.opened_at_today)
     else:
         full(app, args.language)
         menu_and_week_numbers(app, args.language)

@@ -292,6 +292,28 @@ convert "$work/off.png" -crop "${win_width}x$win_height+$win_x+$win_y" +repage "
 differ=$(compare -metric AE "$work/default-window.png" "$work/off-window.png" null: 2>&1 || true)
 [ "$differ" = 0 ] || fail "all off: $differ pixels differ from the window with no settings"
 echo "ok: all off: the window with no settings, pixel for pixel"
+
+# ---- Open at Today's Month, by a click: stored; the next start is Go to
+# Today's picture (December 2026, the focus marker on the 15th, nothing
+# selected); by the keys it goes off again.
+choose click 7
+expect_setting OpenAtToday=true
+choose shift+F10 1  # Go to Today, for its picture
+shot gone
+convert "$work/gone.png" -crop "${win_width}x$win_height+$win_x+$win_y" +repage "$work/gone-window.png"
+quit
+start
+# The keyboard focus, which the menu left with the control: its marker shows.
+xdotool windowfocus --sync "$wid"
+sleep 0.3
+shot opened
+convert "$work/opened.png" -crop "${win_width}x$win_height+$win_x+$win_y" +repage "$work/opened-window.png"
+differ=$(compare -metric AE "$work/gone-window.png" "$work/opened-window.png" null: 2>&1 || true)
+[ "$differ" = 0 ] || fail "Open at Today's Month: $differ pixels differ from Go to Today's picture"
+expect_ink "$work/opened.png" "Open at Today's Month: Saturday 2026-12-19" 20 0000FF
+choose shift+F10 7
+expect_setting OpenAtToday=false
+echo "ok: Open at Today's Month: stored, and the next start shows today as Go to Today does"
 quit
 
 # ---- Bad settings files: the stored window (or the sound settings), one
