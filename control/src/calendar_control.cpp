@@ -258,9 +258,9 @@ void TCalendarControl::ShowCaptionTip(bool Hovered) {
 }
 
 void TCalendarControl::HideTips() {
-  const bool Shown = std::exchange(m_Tip, std::nullopt).has_value() |
-                     std::exchange(m_CaptionTip, std::nullopt).has_value();
-  if (Shown && m_Face) m_Face->HideTip();
+  const bool DayTip = std::exchange(m_Tip, std::nullopt).has_value();
+  const bool CaptionTip = std::exchange(m_CaptionTip, std::nullopt).has_value();
+  if ((DayTip || CaptionTip) && m_Face) m_Face->HideTip();
 }
 
 void TCalendarControl::ContextMenu(std::optional<TPoint> At) {
