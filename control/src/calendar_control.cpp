@@ -1,5 +1,7 @@
 #include "control/calendar_control.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace koyomi {
@@ -47,9 +49,14 @@ void TCalendarControl::Settle() {
 }
 
 void TCalendarControl::Paint(TCanvas& Canvas) {
-  if (m_Scale.IsIdentity()) return PaintCalendar(m_Model, Canvas, OnDrawDayItem);
+  if (m_Scale.IsIdentity()) {
+    PaintCalendar(m_Model, Canvas, OnDrawDayItem);
+    PaintNotice(Canvas);
+    return;
+  }
   TScaledCanvas Scaled(Canvas, m_Scale);
   PaintCalendar(m_Model, Scaled, OnDrawDayItem);
+  PaintNotice(Scaled);
 }
 
 void TCalendarControl::SetScale(double Factor, double TipFactor) {
@@ -66,11 +73,116 @@ void TCalendarControl::ScreenChanged() {
   if (OnScreenChanged) OnScreenChanged();
 }
 
+namespace {
+
+// The notice's colours: dark text on a pale yellow, framed, as an
+// information bar is (a contrast of about 16:1).
+constexpr TColor kNoticeFill = RGBToColor(0xFF, 0xF4, 0xCE);
+constexpr TColor kNoticeFrame = RGBToColor(0x79, 0x77, 0x75);
+constexpr TColor kNoticeInk = RGBToColor(0x1F, 0x1F, 0x1F);
+constexpr int kNoticePadding = 4;  // inside the frame, around the lines
+constexpr int kNoticeLeading = 3;  // between lines
+
+bool IsContinuation(char C) { return (static_cast<unsigned char>(C) & 0xC0) == 0x80; }
+
+// Text as lines of at most Width pixels: broken at spaces, and a word too
+// long for a line (a path) between its characters.
+std::vector<std::string> Wrap(std::string_view Text, int Width, const TCalendarText& Words,
+                              const TFont& Font, int Pixels) {
+  std::vector<std::string> Lines;
+  const auto Fits = [&](std::string_view Line) {
+    return Words.TextWidth(Font, Pixels, Line) <= Width;
+  };
+  std::string Line;
+  std::size_t At = 0;
+  while (At < Text.size()) {
+    const std::size_t Space = Text.find(' ', At);
+    std::string_view Word = Text.substr(At, Space == std::string_view::npos ? Space : Space - At);
+    At = Space == std::string_view::npos ? Text.size() : Space + 1;
+    std::string Joined = Line.empty() ? std::string(Word) : Line + ' ' + std::string(Word);
+    if (Fits(Joined)) {
+      Line = std::move(Joined);
+      continue;
+    }
+    if (!Line.empty()) Lines.push_back(std::exchange(Line, {}));
+    while (!Word.empty() && !Fits(Word)) {
+      std::size_t Cut = Word.size() - 1;
+      while (Cut > 1 && (IsContinuation(Word[Cut]) || !Fits(Word.substr(0, Cut)))) --Cut;
+      while (Cut < Word.size() && IsContinuation(Word[Cut])) ++Cut;
+      Lines.emplace_back(Word.substr(0, Cut));
+      Word.remove_prefix(Cut);
+    }
+    Line = std::string(Word);
+  }
+  if (!Line.empty()) Lines.push_back(std::move(Line));
+  return Lines;
+}
+
+}  // namespace
+
+void TCalendarControl::SetNotice(std::string Text) {
+  if (Text == m_Notice) return;
+  m_Notice = std::move(Text);
+  if (m_Face) m_Face->Repaint();
+}
+
+void TCalendarControl::DismissNotice() {
+  if (!m_Notice.empty()) SetNotice({});
+}
+
+std::vector<std::string> TCalendarControl::NoticeLines() const {
+  std::vector<std::string> Lines;
+  if (m_Notice.empty()) return Lines;
+  const TFont& Font = m_Model.HeaderInfo().DaysOfWeekFont;
+  const int Pixels = FontPixels(Font);
+  const int Width = m_Model.Width() - 2 * (kNoticePadding + 1);
+  const int Room = m_Model.Height() - m_Model.Layout().Header.Bottom() - 2 * (kNoticePadding + 1);
+  const int Fitting = std::max(1, (Room + kNoticeLeading) / (Pixels + kNoticeLeading));
+  std::string_view Rest = m_Notice;
+  while (!Rest.empty() && static_cast<int>(Lines.size()) < Fitting) {
+    const std::size_t End = Rest.find('\n');
+    for (std::string& Line : Wrap(Rest.substr(0, End), Width, m_Model.Text(), Font, Pixels))
+      Lines.push_back(std::move(Line));
+    Rest = End == std::string_view::npos ? std::string_view() : Rest.substr(End + 1);
+  }
+  if (static_cast<int>(Lines.size()) > Fitting) Lines.resize(static_cast<std::size_t>(Fitting));
+  return Lines;
+}
+
+TRect TCalendarControl::NoticeRect() const {
+  const auto Lines = static_cast<int>(NoticeLines().size());
+  if (!Lines) return {};
+  const int Pixels = FontPixels(m_Model.HeaderInfo().DaysOfWeekFont);
+  const int Height = Lines * Pixels + (Lines - 1) * kNoticeLeading + 2 * (kNoticePadding + 1);
+  return {0, m_Model.Height() - Height, m_Model.Width(), Height};
+}
+
+void TCalendarControl::PaintNotice(TCanvas& Canvas) const {
+  const std::vector<std::string> Lines = NoticeLines();
+  if (Lines.empty()) return;
+  const TRect Band = NoticeRect();
+  const TFont& Font = m_Model.HeaderInfo().DaysOfWeekFont;
+  const int Pixels = FontPixels(Font);
+  Canvas.FillRect(Band, kNoticeFill);
+  Canvas.DrawFrame(Band, kNoticeFrame, 1, false);
+  TRect Line{Band.Left + kNoticePadding + 1, Band.Top + kNoticePadding + 1,
+             Band.Width - 2 * (kNoticePadding + 1), Pixels};
+  for (const std::string& Text : Lines) {
+    Canvas.DrawText(Line, Text, Font, kNoticeInk, TTextAlign::Left);
+    Line.Top += Pixels + kNoticeLeading;
+  }
+}
+
 // The keyboard focus taken and the press are one input: one repaint, one
 // announcement.
 void TCalendarControl::Press(TPoint At) {
   const TCalendarModel::TBatch Input(m_Model);
+  // A click on the notice only dismisses it: the days it covers are not
+  // the click's.
+  const bool OnNotice = NoticeRect().Contains(m_Scale.ToControl(At));
+  DismissNotice();
   if (m_Face) m_Face->TakeFocus();
+  if (OnNotice) return;
   m_Pressed = true;
   if (m_Model.PointerDown(m_Scale.ToControl(At)).IsPagingButton() && m_Face)
     m_Face->StartTimer(TTimer::Repeat, kRepeatDelayMs);
@@ -102,6 +214,7 @@ void TCalendarControl::LocaleChanged() { m_Model.LocaleChanged(); }
 
 bool TCalendarControl::Key(TCalendarModel::TKey Key, bool Control, bool Shift) {
   using TKey = TCalendarModel::TKey;
+  DismissNotice();
   if (Key == TKey::Menu || (Key == TKey::F10 && Shift && !Control)) {
     ContextMenu(std::nullopt);
     return true;
@@ -144,7 +257,7 @@ void TCalendarControl::TipWanted(TPoint At) {
 
 void TCalendarControl::ShowTipFor(const std::optional<TDayCell>& Day) {
   if (!m_Face) return;
-  const std::string Text = Day && HintOf ? HintOf(Day->Day) : std::string();
+  const std::string Text = Day && HintOf && !m_InMenu ? HintOf(Day->Day) : std::string();
   if (Text.empty()) {
     if (std::exchange(m_Tip, std::nullopt)) m_Face->HideTip();
     return;
@@ -158,7 +271,7 @@ void TCalendarControl::ShowTipFor(const std::optional<TDayCell>& Day) {
 // caption, and follows the period as it pages under the pointer.
 void TCalendarControl::ShowCaptionTip(bool Hovered) {
   if (!m_Face) return;
-  if (!Hovered) {
+  if (!Hovered || m_InMenu) {
     // A day's tooltip may have taken its place already.
     if (std::exchange(m_CaptionTip, std::nullopt) && !m_Tip) m_Face->HideTip();
     return;
@@ -174,6 +287,12 @@ void TCalendarControl::ShowCaptionTip(bool Hovered) {
                     m_Scale.Rect(Caption));
 }
 
+void TCalendarControl::HideTips() {
+  const bool DayTip = std::exchange(m_Tip, std::nullopt).has_value();
+  const bool CaptionTip = std::exchange(m_CaptionTip, std::nullopt).has_value();
+  if ((DayTip || CaptionTip) && m_Face) m_Face->HideTip();
+}
+
 void TCalendarControl::ContextMenu(std::optional<TPoint> At) {
   if (!m_Face || m_InMenu) return;
   if (At) m_Face->TakeFocus();
@@ -185,6 +304,9 @@ void TCalendarControl::ContextMenu(std::optional<TPoint> At) {
     const TRect R = m_Model.Layout().Cell(Cell);
     Where = m_Scale.Point({R.Left, R.Bottom()});
   }
+  // The menu's own loop may leave a tooltip shown under it (Win32's does):
+  // no tooltip stays up, or comes up, while the menu is open.
+  HideTips();
   m_InMenu = true;
   const std::optional<int> Chosen = m_Face->ShowMenu(MenuItems(), Where);
   m_InMenu = false;

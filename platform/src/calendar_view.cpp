@@ -41,7 +41,9 @@ TCalendarView::TCalendarView(TComponent* Owner, TCalendarFaceParts&& Parts)
   };
   m_Menu.OnOptionsChanged = [this] {
     TakeOptions();
-    if (m_Settings) m_Settings->Remember(Options());
+    if (m_Settings)
+      if (std::string Line = m_Settings->Remember(Options()); !Line.empty())
+        m_Control.SetNotice(std::move(Line));
     if (OnOptionsChanged) OnOptionsChanged(this);
   };
   m_Control.OnScreenChanged = [this] { TakeOptions(); };
@@ -87,6 +89,12 @@ void TCalendarView::SetOptions(const TWindowOptions& Options) {
 void TCalendarView::KeepSettings(std::unique_ptr<TUserSettings> Settings) {
   m_Settings = std::move(Settings);
   if (!m_Settings) return;
+  // A window started from a menu has nobody reading its standard error:
+  // what reading found wrong shows in the window too, once, at this start.
+  std::string Notice;
+  for (const std::string& Line : m_Settings->Problems())
+    Notice += (Notice.empty() ? "" : "\n") + Line;
+  m_Control.SetNotice(std::move(Notice));
   const TWindowOptions& Options = m_Settings->Options();
   if (Options != TWindowOptions{}) SetOptions(Options);
   if (Options.OpenAtToday) {

@@ -13,8 +13,10 @@ TUserSettings::TUserSettings(std::unique_ptr<TSettingsStore> Store)
   for (const std::string& Line : m_Settings.Problems()) TellUser(Line);
 }
 
-void TUserSettings::Remember(const TWindowOptions& Options) {
-  if (const std::string Line = m_Settings.Remember(Options); !Line.empty()) TellUser(Line);
+std::string TUserSettings::Remember(const TWindowOptions& Options) {
+  std::string Line = m_Settings.Remember(Options);
+  if (!Line.empty()) TellUser(Line);
+  return Line;
 }
 
 void RememberUserSettings(TCalendarView& View) {

@@ -62,9 +62,14 @@ class TRecordingFace final : public TCalendarFace {
   std::optional<std::vector<TMenuItem>> Menu;
   TPoint MenuAt;
   std::optional<int> Choice;
+  // The tooltip as the menu opens, and what happens while it runs.
+  std::optional<std::string> TipUnderMenu;
+  std::function<void()> WhileMenuRuns;
   std::optional<int> ShowMenu(const std::vector<TMenuItem>& Items, TPoint At) override {
     Menu = Items;
     MenuAt = At;
+    TipUnderMenu = Tip;
+    if (WhileMenuRuns) WhileMenuRuns();
     return Choice;
   }
   bool ReaderListening() const override {
@@ -384,6 +389,125 @@ TEST_F(CalendarControlTest, NoMenuOpensWhileOneRuns) {
   EXPECT_EQ(Nesting.Shown, 1);
   EXPECT_EQ(Chosen, std::vector<int>{4});
   Control.SetFace(&Face);
+}
+
+// No tooltip stays up under the context menu, whichever came first: a
+// day's or the caption's hides as the menu opens, and none shows while it
+// runs; once it is closed the next rest of the pointer shows one again.
+TEST_F(CalendarControlTest, NoTooltipShowsWithTheContextMenu) {
+  const TPoint Holiday = CellOf(Day(2021, 3, 20));
+  const TPoint Caption = Control.Model().Layout().Caption.Center();
+  Control.MenuItems = [] { return std::vector<TMenuItem>{{4, "Four"}}; };
+  const struct {
+    const char* What;
+    std::function<void()> Before, WhileOpen;
+  } Rows[] = {
+      {"a day's tooltip, then the menu", [&] { Control.Move(Holiday); }, {}},
+      {"the caption's tooltip, then the menu", [&] { Control.Move(Caption); }, {}},
+      {"the menu, then a day's rest", {}, [&] { Control.TipWanted(Holiday); }},
+      {"the menu, then a move onto the caption", {}, [&] { Control.Move(Caption); }},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.What);
+    Control.Leave();
+    if (Row.Before) Row.Before();
+    EXPECT_EQ(Face.Tip.has_value(), Row.Before != nullptr);
+    Face.WhileMenuRuns = Row.WhileOpen;
+    Control.ContextMenu(std::nullopt);
+    EXPECT_EQ(Face.TipUnderMenu, std::nullopt);
+    EXPECT_EQ(Face.Tip, std::nullopt);
+  }
+  Face.WhileMenuRuns = nullptr;
+  Control.TipWanted(Holiday);
+  EXPECT_EQ(Face.Tip, "Equinox");
+}
+
+// A settings problem shows as a notice over the control's foot: each line
+// wrapped to the control's width (a long path between its characters),
+// the band as tall as its lines, at most the room below the header; the
+// next click or key dismisses it and still does what it does, but a click
+// on the band only dismisses it.
+TEST_F(CalendarControlTest, ANoticeShowsUntilTheNextClickOrKey) {
+  TCalendarModel& M = Control.Model();
+  const int Width = M.Width() - 10;  // inside the frame and padding
+  const auto Measure = [&](const std::string& Line) {
+    return Text.TextWidth(M.HeaderInfo().DaysOfWeekFont,
+                          FontPixels(M.HeaderInfo().DaysOfWeekFont), Line);
+  };
+  const struct {
+    const char* What;
+    std::string Notice;
+    std::vector<std::string> Lines;  // empty: only that each fits
+  } Rows[] = {
+      {"none", "", {}},
+      {"one short line", "koyomi: a", {"koyomi: a"}},
+      {"two lines kept apart", "koyomi: a\nkoyomi: b", {"koyomi: a", "koyomi: b"}},
+      {"a long line wrapped at its spaces",
+       "koyomi: the setting Zoom in 'HKEY_CURRENT_USER\\Software\\Koyomi' is 7, not 100, "
+       "125, 150, 200 or 0; it stays at 100", {}},
+      {"a path longer than a line", "koyomi: '/home/" + std::string(80, 'x') + "/ファイル'", {}},
+      {"more lines than the room", std::string(400, 'y'), {}},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.What);
+    Control.SetNotice(Row.Notice);
+    const std::vector<std::string> Lines = Control.NoticeLines();
+    const TRect Band = Control.NoticeRect();
+    if (Row.Notice.empty()) {
+      EXPECT_TRUE(Lines.empty());
+      EXPECT_TRUE(Band.IsEmpty());
+      continue;
+    }
+    if (!Row.Lines.empty()) {
+      EXPECT_EQ(Lines, Row.Lines);
+    }
+    ASSERT_FALSE(Lines.empty());
+    for (const std::string& Line : Lines) EXPECT_LE(Measure(Line), Width) << Line;
+    EXPECT_EQ(Band.Bottom(), M.Height());
+    EXPECT_EQ(Band.Width, M.Width());
+    EXPECT_GE(Band.Top, M.Layout().Header.Bottom());
+  }
+  // Every character of a wrapped notice is drawn, the spaces it broke at
+  // aside, until the room runs out.
+  Control.SetNotice(Rows[4].Notice);
+  std::string Joined;
+  for (const std::string& Line : Control.NoticeLines()) Joined += Line;
+  EXPECT_EQ(Joined, "koyomi:'/home/" + std::string(80, 'x') + "/ファイル'");
+
+  const struct {
+    const char* What;
+    std::function<void()> Input;
+  } Dismissals[] = {
+      {"a click on a day, which selects it",
+       [&] {
+         Control.Press(CellOf(Day(2021, 3, 12)));
+         Control.Release();
+         EXPECT_EQ(M.Selected(), Day(2021, 3, 12));
+       }},
+      {"a click on the band, which selects nothing under it",
+       [&] {
+         const std::optional<TDaySerial> Was = M.Selected();
+         Control.Press(Control.NoticeRect().Center());
+         Control.Release();
+         EXPECT_EQ(M.Selected(), Was);
+         EXPECT_TRUE(M.HasFocus());
+       }},
+      {"a key, which moves the focus marker",
+       [&] {
+         const int Was = M.FocusedCell();
+         Control.Key(TKey::Right);
+         EXPECT_EQ(M.FocusedCell(), Was + 1);
+       }},
+  };
+  for (const auto& Row : Dismissals) {
+    SCOPED_TRACE(Row.What);
+    Control.SetNotice("koyomi: a");
+    Face.Repaints = 0;
+    Row.Input();
+    EXPECT_EQ(Control.Notice(), "");
+    EXPECT_TRUE(Control.NoticeRect().IsEmpty());
+    EXPECT_GE(Face.Repaints, 1);
+  }
 }
 
 // The caption's tooltip names the shown period's era years, and follows the

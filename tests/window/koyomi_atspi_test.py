@@ -7,8 +7,11 @@ and accessibility bus; needs Debian's /usr/bin/python3 (pyatspi lives there).
   --probe       only that the tree can be read: the window "V1.0" and a
                 focusable control in it (true of every build of the window)
   --language L  en or ja: the full checks, in the window's language, then
-                the context menu's items and check marks while it is open
-                and the week numbers' cells once it has shown them
+                the context menu's items and check marks while it is open,
+                each taken by a reader's Press, and the week numbers' cells
+                once it has shown them; last, Open at Today's Month chosen
+  --opened-at-today L
+                the window as Open at Today's Month starts it
 """
 
 import argparse
@@ -41,6 +44,9 @@ EXPECTED = {
                  "Zoom", "Follow the Desktop's Colours", "Open at Today's Month",
                  "Always on Top", "Show in Notification Area", "Start at Sign-in"],
         "week": "Week {}",
+        "follow_screen": "Follow the Screen",
+        "july": "July 2024",
+        "july_today": "Monday, 15 July 2024, Marine Day (海の日)",
     },
     "ja": {
         "caption": "2021年3月",
@@ -61,6 +67,9 @@ EXPECTED = {
                  "デスクトップの配色に合わせる", "起動時に今月を表示", "常に手前に表示",
                  "通知領域に表示", "サインイン時に起動"],
         "week": "第{}週",
+        "follow_screen": "画面に合わせる",
+        "july": "2024年7月",
+        "july_today": "2024年7月15日 月曜日 海の日",
     },
 }
 
@@ -385,10 +394,76 @@ def choose(items, text):
     time.sleep(0.5)
 
 
+def showing(accessible):
+    try:
+        return pyatspi.STATE_SHOWING in states(accessible)
+    except Exception:  # gone with the menu
+        return False
+
+
+def press(item, timeout=3.0):
+    """The item's own action, Press, as voice control or a switch does it;
+    then whether the menu it is in closed (its items no longer showing)."""
+    action = item.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    if not check("Press" in names, f"{item.name!r} offers Press: {names!r}"):
+        return False
+    menu = item.parent
+    check(action.doAction(names.index("Press")), f"Press on {item.name!r} is taken")
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline and (showing(menu) or showing(item)):
+        time.sleep(0.05)
+    return not showing(menu) and not showing(item)
+
+
+def zoom_items(items):
+    """Right on the Zoom item of the open menu: the submenu's items, once
+    its first takes the focus."""
+    for _ in range(4):  # Go to Today, then down to Zoom
+        key("Down")
+    time.sleep(0.2)
+    zoom = items[4]
+    key("Right")
+    deadline = time.monotonic() + 3
+    while time.monotonic() < deadline:
+        # The item holds the submenu, which holds its items.
+        menus = [zoom.getChildAtIndex(i) for i in range(zoom.childCount)]
+        subs = [m.getChildAtIndex(i) for m in menus if m is not None
+                for i in range(m.childCount)]
+        subs = [c for c in subs if c is not None and c.getRole() in MENU_ITEM_ROLES]
+        if subs and all(showing(c) for c in subs):
+            return subs
+        time.sleep(0.05)
+    return []
+
+
+def pressing_the_menu(language):
+    """A reader's Press on a menu item does what a click does: the option
+    changes and the whole menu closes, a submenu's item too."""
+    want = EXPECTED[language]
+    subs = zoom_items(open_menu())
+    names = [s.name for s in subs]
+    if not check(names == ["100 %", "125 %", "150 %", "200 %", want["follow_screen"]],
+                 f"Right opens the Zoom submenu: {names!r}"):
+        key("Escape")
+        key("Escape")
+        return
+    checked = [pyatspi.STATE_CHECKED in states(s) for s in subs]
+    check(checked == [True, False, False, False, False], f"100 % is checked: {checked!r}")
+    check(press(subs[3]), "Press on 200 % closes the menu and its submenu")
+    subs = zoom_items(open_menu())
+    checked = [pyatspi.STATE_CHECKED in states(s) for s in subs]
+    check(checked == [False, False, False, True, False],
+          f"200 % is checked once pressed: {checked!r}")
+    if subs:
+        check(press(subs[0]), "Press on 100 % closes the menu")
+
+
 def menu_and_week_numbers(app, language):
     """The context menu as a reader reads it while open: its items in order,
-    the check items checked as set; then the week-number
-    column's cells, named as a reader hears them."""
+    the check items checked as set, each taken by a reader's Press as by a
+    click; then the week-number column's cells, named as a reader hears
+    them."""
     want = EXPECTED[language]
     items = open_menu()
     names = [i.name for i in items]
@@ -397,7 +472,7 @@ def menu_and_week_numbers(app, language):
     # Qt 6.4's bridge tells no item checkable; a check item tells its mark.
     checked = [pyatspi.STATE_CHECKED in states(i) for i in items]
     check(checked == [False] * 10, f"none checked at first: {checked!r}")
-    choose(items, want["menu"][2])  # Show Week Numbers
+    check(press(items[2]), "Press on Show Week Numbers closes the menu")
 
     items = open_menu()
     checked = [pyatspi.STATE_CHECKED in states(i) for i in items]
@@ -416,6 +491,28 @@ def menu_and_week_numbers(app, language):
           f"{expected[-1]!r}: {weeks!r}")
     days = [c for c in descendants(group) if c.getRole() == pyatspi.ROLE_TABLE_CELL]
     check(len(days) == CELL_COUNT, f"beside the {CELL_COUNT} days: {len(days)}")
+    pressing_the_menu(language)
+    # Open at Today's Month, by the keys, for the next start to show.
+    items = open_menu()
+    if check([i.name for i in items] == want["menu"], "the menu opens again"):
+        choose(items, want["menu"][6])
+
+
+def opened_at_today(app, language):
+    """With Open at Today's Month stored, the window starts on today's
+    month (15 July 2024 here, a holiday), the focus marker on today, nothing
+    selected."""
+    want = EXPECTED[language]
+    calendars = [c for c in descendants(app) if c.getRole() == pyatspi.ROLE_CALENDAR]
+    group = period_group(calendars[0]) if len(calendars) == 1 else None
+    if not check(group is not None and group.name == want["july"],
+                 f"it opens on {want['july']!r}: {group.name if group else None!r}"):
+        return
+    cells = [c for c in descendants(group) if c.getRole() == pyatspi.ROLE_TABLE_CELL]
+    focused = [c.name for c in cells if pyatspi.STATE_FOCUSED in states(c)]
+    check(focused == [want["july_today"]], f"the focus marker on today: {focused!r}")
+    selected = [c.name for c in cells if pyatspi.STATE_SELECTED in states(c)]
+    check(selected == [] and selection_names(group) == [], f"nothing selected: {selected!r}")
 
 
 def main():
@@ -423,6 +520,7 @@ def main():
     mode = parser.add_mutually_exclusive_group(required=True)
     mode.add_argument("--probe", action="store_true")
     mode.add_argument("--language", choices=sorted(EXPECTED))
+    mode.add_argument("--opened-at-today", choices=sorted(EXPECTED))
     args = parser.parse_args()
 
     started = time.monotonic()
@@ -435,6 +533,8 @@ def main():
     read = time.monotonic()
     if args.probe:
         probe(app)
+    elif args.opened_at_today:
+        opened_at_today(app, args.opened_at_today)
     else:
         full(app, args.language)
         menu_and_week_numbers(app, args.language)

@@ -80,4 +80,24 @@ app_pid=
 [ "$app_status" -eq 0 ] || fail "koyomi exited with status $app_status: $(cat "$work/koyomi.log")"
 grep -q "Sanitizer" "$work/koyomi.log" && fail "koyomi: $(cat "$work/koyomi.log")"
 elapsed "closed"
+
+# The full checks chose Open at Today's Month last: stored, and the next
+# start, on another today, shows that today's month.
+if [ "$status" -eq 0 ] && [ "${1:-}" = --language ]; then
+  grep -qx OpenAtToday=true "$XDG_CONFIG_HOME/koyomi/koyomi.conf" ||
+    fail "Open at Today's Month not stored: $(cat "$XDG_CONFIG_HOME/koyomi/koyomi.conf")"
+  KOYOMI_TODAY=2024-07-15 LANG=$locale LC_ALL= QT_QPA_PLATFORM=xcb \
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$koyomi" >"$work/koyomi.log" 2>&1 &
+  app_pid=$!
+  find_window || fail "no window titled V1.0 at the restart: $(cat "$work/koyomi.log")"
+  xdotool windowfocus --sync "$wid"
+  /usr/bin/python3 "$here/$client" --opened-at-today "$2" || status=$?
+  close_window "$wid" || fail "no close request sent to window $wid"
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  app_status=0
+  wait "$app_pid" || app_status=$?
+  app_pid=
+  [ "$app_status" -eq 0 ] || fail "koyomi exited with status $app_status: $(cat "$work/koyomi.log")"
+  elapsed "restarted on today's month"
+fi
 exit "$status"

@@ -136,6 +136,18 @@ expect_sunday_first() {
   expect_ink "$1" "$2: Sunday 2021-02-28 first" 0 FF0000
   expect_ink "$1" "$2: Saturday 2021-03-20, a holiday" 20 FF0000
 }
+# expect_notice FILE WHAT: the notice's band (#FFF4CE) across the foot of
+# the calendar in the screenshot FILE, with dark lines of text on it.
+expect_notice() {
+  local band ink
+  band=$(convert "$1" -crop "$((cal_width - 2))x1+$((win_x + cal_left + 1))+$((win_y + cal_top + cal_height - 3))" \
+    +repage -depth 8 txt:- | grep -c '#FFF4CE' || true)
+  [ "$band" -ge "$((cal_width - 4))" ] || fail "$2: no notice across the calendar's foot ($band pixels)"
+  ink=$(convert "$1" -crop "$((cal_width - 10))x40+$((win_x + cal_left + 5))+$((win_y + cal_top + cal_height - 44))" \
+    +repage -colorspace gray -threshold 40% txt:- | grep -c '#000000\|black' || true)
+  [ "$ink" -ge 30 ] || fail "$2: the notice holds no text ($ink pixels of ink)"
+}
+
 expect_monday_first() {
   expect_ink "$1" "$2: Monday 2021-03-01 first" 0 000000
   expect_ink "$1" "$2: Saturday 2021-03-06" 5 0000FF
@@ -280,6 +292,28 @@ convert "$work/off.png" -crop "${win_width}x$win_height+$win_x+$win_y" +repage "
 differ=$(compare -metric AE "$work/default-window.png" "$work/off-window.png" null: 2>&1 || true)
 [ "$differ" = 0 ] || fail "all off: $differ pixels differ from the window with no settings"
 echo "ok: all off: the window with no settings, pixel for pixel"
+
+# ---- Open at Today's Month, by a click: stored; the next start is Go to
+# Today's picture (December 2026, the focus marker on the 15th, nothing
+# selected); by the keys it goes off again.
+choose click 7
+expect_setting OpenAtToday=true
+choose shift+F10 1  # Go to Today, for its picture
+shot gone
+convert "$work/gone.png" -crop "${win_width}x$win_height+$win_x+$win_y" +repage "$work/gone-window.png"
+quit
+start
+# The keyboard focus, which the menu left with the control: its marker shows.
+xdotool windowfocus --sync "$wid"
+sleep 0.3
+shot opened
+convert "$work/opened.png" -crop "${win_width}x$win_height+$win_x+$win_y" +repage "$work/opened-window.png"
+differ=$(compare -metric AE "$work/gone-window.png" "$work/opened-window.png" null: 2>&1 || true)
+[ "$differ" = 0 ] || fail "Open at Today's Month: $differ pixels differ from Go to Today's picture"
+expect_ink "$work/opened.png" "Open at Today's Month: Saturday 2026-12-19" 20 0000FF
+choose shift+F10 7
+expect_setting OpenAtToday=false
+echo "ok: Open at Today's Month: stored, and the next start shows today as Go to Today does"
 quit
 
 # ---- Bad settings files: the stored window (or the sound settings), one
@@ -376,6 +410,12 @@ start
 said
 [ -s "$work/said" ] && fail "$what: said at start: $(cat "$work/said")"
 choose click 4  # Week Starts on Monday cannot be stored
+# The line shows in the window too, on a pale band over the calendar's
+# foot, until a click on it.
+shot unsaved
+expect_notice "$work/unsaved.png" "$what"
+xdotool mousemove "$((win_x + cal_left + cal_width / 2))" "$((win_y + cal_top + cal_height - 6))" click 1
+rest_pointer
 shot unwritable
 expect_monday_first "$work/unwritable.png" "$what"
 quit

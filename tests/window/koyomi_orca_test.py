@@ -21,6 +21,48 @@ import time
 # almanac (its lunisolar date and 六曜) are the day's description.
 EN = "en"
 JA = "ja"
+
+
+def said(en, ja):
+    return {EN: [en] if en else [], JA: [ja] if ja else []}
+
+
+# From Go to Today down the whole context menu and into Zoom, as Orca 43
+# says each item with Qt 6.4: the name, and "checked" after it for a
+# checked item (Qt's bridge tells no item checkable, so Orca says nothing
+# of an unchecked one), in Orca's English words in both languages.
+MENU_WALK = [
+    ("Down", said("Show Rokuyō", "六曜を表示")),
+    ("Down", said("Show Week Numbers", "週番号を表示")),
+    ("Down", said("Week Starts on Monday", "月曜始まり")),
+    ("Down", said("Zoom", "拡大")),
+    ("Right", said("100 % checked", "100 % checked")),
+    ("Down", said("125 %", "125 %")),
+    ("Down", said("150 %", "150 %")),
+    ("Down", said("200 %", "200 %")),
+    ("Down", said("Follow the Screen", "画面に合わせる")),
+    ("Escape", said(None, None)),
+    ("Down", said("Follow the Desktop's Colours", "デスクトップの配色に合わせる")),
+    ("Down", said("Open at Today's Month", "起動時に今月を表示")),
+    ("Down", said("Always on Top", "常に手前に表示")),
+    ("Down", said("Show in Notification Area", "通知領域に表示")),
+    ("Down", said("Start at Sign-in", "サインイン時に起動")),
+    ("Down", said("Go to Today", "今日へ移動")),
+]
+# A check item chosen is said checked at the next opening; each choice
+# gives the focus back to the calendar, which says its day again.
+TODAY_AGAIN = {EN: ["March 2021", "Wednesday, 10 March 2021", "not selected", "Today, lunar month 1, day 27, Senbu, Hinoto-Mi, Fujoju, Mi"],
+               JA: ["2021年3月", "2021年3月10日 水曜日", "not selected", "今日、旧1月27日、先負、丁巳、不成就日、巳の日"]}
+CHECK_ITEM = [
+    ("shift+F10", said(None, None)),
+    ("Down", said("Go to Today", "今日へ移動")),
+    ("Down", said("Show Rokuyō", "六曜を表示")),
+    ("Return", TODAY_AGAIN),
+    ("shift+F10", said(None, None)),
+    ("Down", said("Go to Today", "今日へ移動")),
+    ("Down", said("Show Rokuyō checked", "六曜を表示 checked")),
+    ("Return", TODAY_AGAIN),
+]
 STEPS = [
     # The window gains the focus: the month, then the focused day.
     (None, {EN: ["V1.0", "March 2021", "Tuesday, 30 March 2021", "Selected, lunar month 2, day 18, Sensho, Hinoto-Ushi, Fujoju"],
@@ -68,12 +110,16 @@ STEPS = [
     ("Prior", {EN: ["March 2022", "Tuesday, 29 March 2022", "not selected", "lunar month 2, day 27, Butsumetsu, Kanoto-Mi, Mi"],
                JA: ["2022年3月", "2022年3月29日 火曜日", "not selected", "旧2月27日、仏滅、辛巳、巳の日"]}),
     # The context menu opens without a word; Down says its first item, and
-    # Go to Today says today's month and day.
+    # each item after it, over the separators; Right opens Zoom and says its
+    # checked radio item with its state, Escape goes back to Zoom without a
+    # word; past the last item the menu starts again. Go to Today says
+    # today's month and day.
     ("shift+F10", {EN: [], JA: []}),
     ("Down", {EN: ["Go to Today"], JA: ["今日へ移動"]}),
+] + MENU_WALK + [
     ("Return", {EN: ["March 2021", "Wednesday, 10 March 2021", "not selected", "Today, lunar month 1, day 27, Senbu, Hinoto-Mi, Fujoju, Mi"],
                 JA: ["2021年3月", "2021年3月10日 水曜日", "not selected", "今日、旧1月27日、先負、丁巳、不成就日、巳の日"]}),
-]
+] + CHECK_ITEM
 
 READY = "Screen reader on."
 
@@ -110,7 +156,9 @@ class Speech:
     def heard(pairs):
         """The texts without Orca's echo of the keys ("page down "), without
         the full stop Orca ends a phrase with."""
-        return [text.strip().removesuffix(".") for _, text in pairs if not text.endswith(" ")]
+        # The capture's shell quoting leaves an apostrophe as '\''.
+        return [text.strip().removesuffix(".").replace("'\\''", "'")
+                for _, text in pairs if not text.endswith(" ")]
 
     def collect(self, count, limit=10.0, quiet=0.8):
         """Waits until count utterances (less echoes) came or limit seconds

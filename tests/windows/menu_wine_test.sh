@@ -26,6 +26,8 @@ fail() {
   exit 1
 }
 
+# KOYOMI_KEEP_SHOTS=DIR keeps the screenshots to look at.
+before_wine_cleanup() { [ -z "${KOYOMI_KEEP_SHOTS:-}" ] || cp "$work"/*.png "$KOYOMI_KEEP_SHOTS"/; }
 start_wine_session "$wine_run" "$prefix" "$work"
 key='HKCU\Software\Koyomi'
 
@@ -249,6 +251,9 @@ grep -q '^focus [0-9]* name="Tuesday, 15 December 2026"$' "$work/reader" ||
   fail "Go to Today left the focus on $(grep -m1 '^focus' "$work/reader")"
 grep -q 'selected.*name="Tuesday, 15 December 2026"' "$work/reader" && fail "Go to Today selected"
 echo "ok: Go to Today shows December 2026 with the focus on the 15th"
+xdotool mousemove 1000 700
+shoot
+convert "$work/shot.png" -crop "${w}x$h+$x+$y" +repage "$work/today.png"
 
 # ---- A restart: every setting as it was left, the same picture.
 stop
@@ -267,6 +272,103 @@ choose 8
 [ "$(setting AlwaysOnTop)" = "REG_DWORD 0x0" ] || fail "AlwaysOnTop stored as $(setting AlwaysOnTop)"
 echo "ok: every setting survives a restart"
 
+# ---- The tooltip and the menu: a day's tooltip hides as the menu opens
+# over it; with the menu open, a rest on a day shows none.
+read -r -a c <<<"$(cell 19)"
+xdotool mousemove "$((c[0] + cell_width / 2))" "$((c[1] + cell_height / 2))"
+for _ in $(seq 50); do
+  [ "$(send tooltip | cut -d' ' -f2)" = shown ] && break
+  sleep 0.1
+done
+read -r shown tx ty tw th <<<"$(send tooltip | cut -d' ' -f2-)"
+[ "$shown" = shown ] || fail "no tooltip over 20 March"
+menu_opens shift+F10
+sleep 1
+[ "$(send tooltip | cut -d' ' -f2)" = hidden ] || fail "the tooltip stayed up under the menu"
+shoot
+cp "$work/shot.png" "$work/menu-over-tip.png"
+# Where the tooltip was within the window, outside the menu: the
+# calendar's own picture, as without a menu (set.png), not the tooltip's.
+l=$((tx > x ? tx : x)) r=$((tx + tw < x + w ? tx + tw : x + w))
+t=$((ty > y ? ty : y)) b=$((ty + th < y + h ? ty + th : y + h))
+if [ "$r" -gt "$l" ] && [ "$b" -gt "$t" ] &&
+   { [ "$r" -le "$mx" ] || [ "$l" -ge "$((mx + mw))" ] || [ "$b" -le "$my" ] || [ "$t" -ge "$((my + mh))" ]; }; then
+  convert "$work/shot.png" -crop "$((r - l))x$((b - t))+$l+$t" +repage "$work/tip-place.png"
+  convert "$work/set.png" -crop "$((r - l))x$((b - t))+$((l - x))+$((t - y))" +repage "$work/tip-was.png"
+  differ=$(compare -metric AE "$work/tip-place.png" "$work/tip-was.png" null: 2>&1 || true)
+  [ "$differ" = 0 ] || fail "the tooltip's place shows $differ pixels other than the calendar's"
+else
+  fail "the tooltip ($tx $ty ${tw}x$th) lay under the menu ($mx $my ${mw}x$mh) or outside the window"
+fi
+xdotool mousemove "$((c[0] + cell_width / 2 + 3))" "$((c[1] + cell_height / 2 + 2))"
+sleep 2
+[ "$(send tooltip | cut -d' ' -f2)" = hidden ] || fail "a tooltip came up under the open menu"
+xdotool key Escape
+send wait-menu none >/dev/null || fail "Escape left the menu open"
+xdotool mousemove 1000 700
+echo "ok: the day's tooltip hides when the menu opens, and none shows under it"
+
+# ---- The menu as MSAA gives it to a reader: the system's own object for
+# its "#32768" window (the menu is the system's; koyomi answers nothing for
+# it). Where that object holds the items (Windows' menu proxy), the default
+# action on Show Week Numbers does what a click does: the menu closes and
+# the column goes. Wine 8 gives only a plain client object, no items, and
+# E_NOTIMPL for the action: then that is all there is to check.
+menu_opens shift+F10
+timeout 60 "$wine" "$client" menu >"$work/menu-reader" 2>"$work/reader.err" ||
+  fail "msaa_client menu: $(cat "$work/reader.err")"
+grep -qx 'menu hr=0x00000000' "$work/menu-reader" || fail "no MSAA object for the menu: $(cat "$work/menu-reader")"
+item=$(sed -n 's/^item \([0-9]*\) .* name="Show Week Numbers.*"$/\1/p' "$work/menu-reader")
+if [ -n "$item" ]; then
+  timeout 60 "$wine" "$client" menu default "$item" >"$work/menu-reader" 2>"$work/reader.err" ||
+    fail "msaa_client menu default: $(cat "$work/reader.err")"
+  grep -qx "default $item hr=0x00000000" "$work/menu-reader" ||
+    fail "the default action on Show Week Numbers failed: $(cat "$work/menu-reader")"
+  send wait-menu none >/dev/null || fail "the default action left the menu open"
+  [ "$(setting ShowWeekNumbers)" = "REG_DWORD 0x0" ] || fail "the default action left ShowWeekNumbers $(setting ShowWeekNumbers)"
+  choose 3
+  echo "ok: MSAA's default action on a menu item chooses it and closes the menu"
+else
+  grep -qx 'children 0' "$work/menu-reader" || fail "menu items without names: $(cat "$work/menu-reader")"
+  xdotool key Escape
+  send wait-menu none >/dev/null || fail "Escape left the menu open"
+  echo "ok: the menu's MSAA object is the system's; it holds no items here: $(tr '\n' ' ' <"$work/menu-reader")"
+fi
+
+# ---- Open at Today's Month, by Shift+F10, Down and Return: stored, and a
+# restart shows today's month (December 2026) with the focus marker on
+# today and nothing selected; by a click it goes off again.
+choose 7
+[ "$(setting OpenAtToday)" = "REG_DWORD 0x1" ] || fail "OpenAtToday stored as $(setting OpenAtToday)"
+stop
+start_koyomi_exe "$koyomi" "$messages" C.UTF-8 "December 2026" KOYOMI_TODAY=2026-12-15
+window_geometry
+x=$win_x y=$win_y w=$win_width h=$win_height
+reader
+grep -q '^focus [0-9]* name="Tuesday, 15 December 2026"$' "$work/reader" ||
+  fail "Open at Today's Month left the focus on $(grep -m1 '^focus' "$work/reader")"
+grep -qx 'selection none' "$work/reader" || fail "Open at Today's Month selected $(grep -m1 '^selection' "$work/reader")"
+xdotool mousemove 1000 700
+shoot
+# The picture Go to Today gave: today's month, the marker on today, no
+# selection.
+convert "$work/shot.png" -crop "${w}x$h+$x+$y" +repage "$work/opened.png"
+differ=$(compare -metric AE "$work/today.png" "$work/opened.png" null: 2>&1 || true)
+[ "$differ" = 0 ] || fail "Open at Today's Month: $differ pixels differ from Go to Today's picture"
+read -r -a c <<<"$(cell 15)"
+xdotool mousemove "$((c[0] + 5))" "$((c[1] + 5))"
+menu_opens click
+shoot
+lines=$(convert "$work/shot.png" -crop "$((mw - 8))x$((mh - 8))+$((mx + 4))+$((my + 4))" +repage \
+  -colorspace gray -threshold 50% -negate -scale "1x$((mh - 8))!" -threshold 1% txt:- |
+  awk -F'[,:]' '/#FFFFFF|white/ {print $2}' | ink_runs 3)
+read -r top bottom <<<"$(sed -n 7p <<<"$lines")"
+xdotool mousemove "$((mx + mw / 2))" "$((my + 4 + (top + bottom) / 2))" click 1
+send wait-menu none >/dev/null || fail "a click on Open at Today's Month left the menu open"
+xdotool mousemove 1000 700
+[ "$(setting OpenAtToday)" = "REG_DWORD 0x0" ] || fail "OpenAtToday stored as $(setting OpenAtToday) after a click"
+echo "ok: Open at Today's Month: stored, and a restart opens on today with nothing selected"
+
 # ---- A value of the wrong type: its default, one line, the others kept
 # and the value left as it was.
 stop
@@ -283,4 +385,37 @@ expected='koyomi: the setting ShowWeekNumbers in '\''HKEY_CURRENT_USER\Software\
   fail "standard error was not the one line: $(cat "$work/koyomi.out")"
 [ "$(setting ShowWeekNumbers)" = "REG_SZ maybe" ] || fail "the wrong value was overwritten"
 echo "ok: a value of the wrong type gives its default and one line, the others kept"
+# The same line in the window, where a user of a program started from the
+# Start menu sees it: a pale band (#FFF4CE) over the calendar's foot, with
+# text; a click on it dismisses it, the days under it left unselected.
+notice_pixels() {
+  convert "$work/shot.png" -crop "$((cal_width - 2))x1+$((x + cal_left + 1))+$((y + cal_top + cal_height - 3))" \
+    +repage -depth 8 txt:- | grep -c '#FFF4CE' || true
+}
+xdotool mousemove 1000 700
+shoot
+cp "$work/shot.png" "$work/notice.png"
+[ "$(notice_pixels)" -ge "$((cal_width - 4))" ] || fail "no notice in the window ($(notice_pixels) pixels)"
+ink=$(convert "$work/shot.png" -crop "$((cal_width - 10))x40+$((x + cal_left + 5))+$((y + cal_top + cal_height - 44))" \
+  +repage -colorspace gray -threshold 40% txt:- | grep -c '#000000\|black' || true)
+[ "$ink" -ge 30 ] || fail "the notice holds no text ($ink pixels of ink)"
+xdotool mousemove "$((x + cal_left + cal_width / 2))" "$((y + cal_top + cal_height - 6))" click 1
+xdotool mousemove 1000 700
+shoot
+[ "$(notice_pixels)" = 0 ] || fail "a click on the notice left it shown"
+reader
+grep -qx 'selection none' "$work/reader" && fail "the click on the notice cleared the selection"
+grep -q '^selection [0-9]* name="Tuesday, 30 March 2021"$' "$work/reader" ||
+  fail "the click on the notice selected $(grep -m1 '^selection' "$work/reader")"
+# Mended: no notice at the next start.
+stop
+"$wine" reg add "$key" /v ShowWeekNumbers /t REG_DWORD /d 0 /f >/dev/null 2>&1 ||
+  fail "could not mend the value"
+start
+xdotool mousemove 1000 700
+shoot
+cp "$work/shot.png" "$work/mended.png"
+[ "$(notice_pixels)" = 0 ] || fail "the notice came again with the value mended"
+[ -s "$work/koyomi.out" ] && fail "with the value mended koyomi said: $(cat "$work/koyomi.out")"
+echo "ok: the wrong value's line shows in the window until a click, and not once mended"
 stop

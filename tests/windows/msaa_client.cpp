@@ -14,7 +14,8 @@
 // "zoom" does the caption's default action and prints the new child count.
 // After each, the control's WinEvents it heard, "event WORD ID name=...",
 // and the focus and selection again.
-// Exit status: 0, or 1 with the failing call on standard error.
+// Or, with "menu" first, the open context menu as the system gives it (see
+// ReadMenu). Exit status: 0, or 1 with the failing call on standard error.
 #include <windows.h>
 
 #include <ole2.h>
@@ -206,12 +207,50 @@ void PrintEventsUntil(IAccessible& Object, DWORD Awaited) {
   g_Events.clear();
 }
 
+// "menu [default ID]": what the system gives a reader for the open context
+// menu's window ("#32768"): "menu hr=0x..." from AccessibleObjectFromWindow
+// (OBJID_CLIENT), then, when it gave an object, "menu ROLE", "children N",
+// "item ID ROLE STATES name=..." each, and for "default ID" "default ID
+// hr=0x..." from accDoDefaultAction on that item.
+int ReadMenu(int argc, char** argv) {
+  const HWND Menu = FindWindowW(L"#32768", nullptr);
+  if (!Menu || !IsWindowVisible(Menu)) Fail("FindWindow #32768", E_FAIL);
+  IAccessible* Object = nullptr;
+  const HRESULT Got = AccessibleObjectFromWindow(Menu, static_cast<DWORD>(OBJID_CLIENT),
+                                                 __uuidof(IAccessible),
+                                                 reinterpret_cast<void**>(&Object));
+  char Hr[16];
+  std::snprintf(Hr, sizeof Hr, "0x%08lx", static_cast<unsigned long>(Got));
+  Print(std::string("menu hr=") + Hr);
+  if (FAILED(Got) || !Object) return 0;
+  Print("menu " + RoleWord(*Object, CHILDID_SELF));
+  long Count = 0;
+  Object->get_accChildCount(&Count);
+  Print("children " + std::to_string(Count));
+  for (LONG Child = 1; Child <= Count; ++Child)
+    Print("item " + std::to_string(Child) + ' ' + RoleWord(*Object, Child) + ' ' +
+          StateWords(*Object, Child) + " name=\"" + Name(*Object, Child) + '"');
+  if (argc > 3 && std::strcmp(argv[2], "default") == 0) {
+    const LONG Child = std::atol(argv[3]);
+    std::snprintf(Hr, sizeof Hr, "0x%08lx",
+                  static_cast<unsigned long>(Object->accDoDefaultAction(Id(Child))));
+    Print("default " + std::to_string(Child) + " hr=" + Hr);
+  }
+  Object->Release();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);  // "\n", not "\r\n", for the script's grep
   if (HRESULT R = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); FAILED(R))
     Fail("CoInitializeEx", R);
+  if (argc > 1 && std::strcmp(argv[1], "menu") == 0) {
+    const int Status = ReadMenu(argc, argv);
+    CoUninitialize();
+    return Status;
+  }
 
   const HWND Form = FindWindowW(nullptr, L"V1.0");
   if (!Form) Fail("FindWindow V1.0", E_FAIL);

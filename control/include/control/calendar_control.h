@@ -161,6 +161,17 @@ class TCalendarControl {
   // (its Scheme), within the same call.
   std::function<void()> OnSchemeChanged;
   void LocaleChanged();
+  // A notice for the user (a settings problem: its lines apart by '\n', in
+  // the words given), drawn over the control's foot on a pale band, each
+  // line wrapped to the control's width, until the next click or key, which
+  // then does what it does (a click on the band itself only dismisses it);
+  // empty: none.
+  void SetNotice(std::string Text);
+  const std::string& Notice() const { return m_Notice; }
+  // The band's lines as drawn, and where it lies; none and empty without a
+  // notice. At most the height below the header: lines beyond are cut.
+  std::vector<std::string> NoticeLines() const;
+  TRect NoticeRect() const;
   // What SettleLater asked for: the one announcement pass.
   void Settle();
   // The control drawn on Canvas, as the face paints it.
@@ -172,6 +183,7 @@ class TCalendarControl {
   void HoverDayChanged();
   void ShowTipFor(const std::optional<TDayCell>& Day);
   void ShowCaptionTip(bool Hovered);
+  void HideTips();
 
   TCalendarModel m_Model;
   TScale m_Scale;
@@ -187,6 +199,9 @@ class TCalendarControl {
   // The caption whose era shows in the tooltip, none when it shows none.
   std::optional<std::string> m_CaptionTip;
   bool m_InMenu = false;  // the face runs the context menu
+  std::string m_Notice;
+  void DismissNotice();
+  void PaintNotice(TCanvas& Canvas) const;
 };
 
 }  // namespace koyomi

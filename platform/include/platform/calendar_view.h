@@ -90,7 +90,8 @@ class TCalendarView : public TControl {
   TNotifyEvent OnOptionsChanged;
   // The user's settings the view starts from and keeps each change in, for
   // as long as it lives; none by default. Nothing to apply when they set
-  // nothing: the form stays as stored.
+  // nothing: the form stays as stored. Each problem with them shows in the
+  // control as a notice too (TCalendarControl::SetNotice).
   void KeepSettings(std::unique_ptr<TUserSettings> Settings);
 
   // The zoom the options and the face's monitor give (ZoomFactor): every

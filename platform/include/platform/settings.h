@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "settings/window_settings.h"
 
@@ -34,8 +35,11 @@ class TUserSettings {
   TUserSettings& operator=(const TUserSettings&) = delete;
 
   const TWindowOptions& Options() const { return m_Settings.Options(); }
-  // The user set Options; a failure to store them is told once a run.
-  void Remember(const TWindowOptions& Options);
+  // What reading found wrong, as told: a line each.
+  const std::vector<std::string>& Problems() const { return m_Settings.Problems(); }
+  // The user set Options; a failure to store them is told once a run, and
+  // returned (else empty).
+  std::string Remember(const TWindowOptions& Options);
 
  private:
   std::unique_ptr<TSettingsStore> m_Store;

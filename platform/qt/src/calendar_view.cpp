@@ -28,6 +28,7 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "accessible_calendar.h"
 #include "impl.h"
@@ -499,10 +500,22 @@ std::optional<int> TQtCalendarFace::ShowMenu(const std::vector<TMenuItem>& Items
   qDeleteAll(Menu->findChildren<QActionGroup*>(Qt::FindDirectChildrenOnly));
   Menu->clear();
   FillMenu(*Menu, Items, *Menu);
-  const QPoint Global = m_Widget->mapToGlobal(ToWidget(*m_Widget, At));
-  QAction* Chosen = Menu->exec(Global);
-  if (!Menu || !Chosen) return std::nullopt;
-  return Chosen->data().toInt();
+  // An item is chosen when its action triggers, whoever triggers it: the
+  // menu's own click or key, or a reader's Press, which QMenu::exec does
+  // not see. The choice closes the whole menu, submenus included.
+  std::optional<int> Chosen;
+  std::vector<QMetaObject::Connection> Triggers;
+  for (QAction* Action : Menu->findChildren<QAction*>()) {
+    if (!Action->data().isValid()) continue;  // a submenu's own action
+    Triggers.push_back(QObject::connect(Action, &QAction::triggered, Menu, [&Chosen, Action, Menu] {
+      Chosen = Action->data().toInt();
+      if (Menu) Menu->close();
+    }));
+  }
+  Menu->exec(m_Widget->mapToGlobal(ToWidget(*m_Widget, At)));
+  for (const QMetaObject::Connection& Trigger : Triggers) QObject::disconnect(Trigger);
+  if (!Menu) return std::nullopt;
+  return Chosen;
 }
 
 void TQtCalendarFace::Announce(const TAnnouncement& A) {
