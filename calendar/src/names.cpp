@@ -36,21 +36,21 @@ std::string_view WeekdayIn(const TWeekdayTable& Table, TWeekday Weekday) {
 
 }  // namespace
 
-std::string_view MonthName(TLanguage Language, unsigned Month) {
+std::string_view MonthName(TLanguage Language, unsigned Month) noexcept {
   return MonthIn(Language == TLanguage::Japanese ? kJapaneseMonths : kEnglishMonths, Month);
 }
 
-std::string_view ShortMonthName(TLanguage Language, unsigned Month) {
+std::string_view ShortMonthName(TLanguage Language, unsigned Month) noexcept {
   return MonthIn(Language == TLanguage::Japanese ? kJapaneseMonths : kEnglishShortMonths,
                  Month);
 }
 
-std::string_view WeekdayName(TLanguage Language, TWeekday Weekday) {
+std::string_view WeekdayName(TLanguage Language, TWeekday Weekday) noexcept {
   return WeekdayIn(Language == TLanguage::Japanese ? kJapaneseWeekdays : kEnglishWeekdays,
                    Weekday);
 }
 
-std::string_view ShortWeekdayName(TLanguage Language, TWeekday Weekday) {
+std::string_view ShortWeekdayName(TLanguage Language, TWeekday Weekday) noexcept {
   return WeekdayIn(
       Language == TLanguage::Japanese ? kJapaneseShortWeekdays : kEnglishShortWeekdays,
       Weekday);

@@ -432,7 +432,7 @@ bool IsNationalHoliday(TDateTime Date, std::u16string& Name) {
   return !Name.empty();
 }
 
-std::string_view NationalHolidayEnglishName(std::u16string_view Name) {
+std::string_view NationalHolidayEnglishName(std::u16string_view Name) noexcept {
   for (const Rule& R : kRules)
     if (!Name.empty() && R.Name == Name) return R.EnglishName;
   return {};

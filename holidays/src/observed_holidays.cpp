@@ -111,7 +111,7 @@ bool IsHoliday(TDateTime Date, std::u16string& Name) {
   return true;
 }
 
-std::string_view HolidayEnglishName(std::u16string_view Name) {
+std::string_view HolidayEnglishName(std::u16string_view Name) noexcept {
   if (Name == kSubstituteHolidayName)
     return detail::EnglishNameOf(detail::kSubstituteId);
   if (Name == kCitizensHolidayName)

@@ -40,7 +40,7 @@ using TDaySerial = std::int32_t;
 
 // The serial of a date; EncodeDate checks its input (CheckedDaySerial
 // below does too), this does not.
-constexpr TDaySerial ToDaySerial(std::chrono::year_month_day Ymd) {
+constexpr TDaySerial ToDaySerial(std::chrono::year_month_day Ymd) noexcept {
   return static_cast<TDaySerial>((std::chrono::sys_days{Ymd} - kSerialEpoch).count());
 }
 
@@ -57,16 +57,16 @@ inline constexpr TDaySerial kLastDay =
 
 // Whole days of the years 1 to 9999, and their std::chrono dates. ToYmd
 // expects a serial std::chrono can hold (its years end at 32767).
-constexpr bool InRange(TDaySerial Day) {
+constexpr bool InRange(TDaySerial Day) noexcept {
   return Day >= kFirstDay && Day <= kLastDay;
 }
 
-constexpr std::chrono::year_month_day ToYmd(TDaySerial Day) {
+constexpr std::chrono::year_month_day ToYmd(TDaySerial Day) noexcept {
   return std::chrono::year_month_day{kSerialEpoch + std::chrono::days{Day}};
 }
 
 // True when Date exists and lies in the years 1 to 9999.
-constexpr bool IsValidDate(std::chrono::year_month_day Date) {
+constexpr bool IsValidDate(std::chrono::year_month_day Date) noexcept {
   return Date.ok() && Date.year() >= std::chrono::year{kFirstYear} &&
          Date.year() <= std::chrono::year{kLastYear};
 }
@@ -102,20 +102,20 @@ inline constexpr int kDaysPerWeek = 7;
 KOYOMI_DATES_API std::uint16_t DayOfWeek(TDateTime Date);
 
 // DayOfWeek of a whole day, at compile time.
-constexpr TWeekday WeekdayOf(TDaySerial Day) {
+constexpr TWeekday WeekdayOf(TDaySerial Day) noexcept {
   return static_cast<TWeekday>(
       kSunday + std::chrono::weekday{kSerialEpoch + std::chrono::days{Day}}.c_encoding());
 }
 
 // The weekday Days days after Weekday (before it when Days is negative).
-constexpr TWeekday WeekdayAfter(int Weekday, int Days) {
+constexpr TWeekday WeekdayAfter(int Weekday, int Days) noexcept {
   const int Index = ((Weekday - kSunday + Days % kDaysPerWeek) % kDaysPerWeek +
                      kDaysPerWeek) % kDaysPerWeek;  // [0, 6]
   return static_cast<TWeekday>(kSunday + Index);
 }
 
 // The Gregorian rule: divisible by 4, and not by 100 unless by 400.
-constexpr bool IsLeapYear(std::uint16_t Year) {
+constexpr bool IsLeapYear(std::uint16_t Year) noexcept {
   return Year % 4 == 0 && (Year % 100 != 0 || Year % 400 == 0);
 }
 
