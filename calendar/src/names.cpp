@@ -28,10 +28,8 @@ std::string_view MonthIn(const TMonthTable& Table, unsigned Month) {
   return Month >= 1 && Month <= Table.size() ? Table[Month - 1] : std::string_view{};
 }
 
-std::string_view WeekdayIn(const TWeekdayTable& Table, TWeekday Weekday) {
-  return Weekday >= kSunday && Weekday <= kSaturday
-             ? Table[static_cast<std::size_t>(Weekday - kSunday)]
-             : std::string_view{};
+std::string_view WeekdayIn(const TWeekdayTable& Table, std::chrono::weekday Weekday) {
+  return Weekday.ok() ? Table[Weekday.c_encoding()] : std::string_view{};
 }
 
 }  // namespace
@@ -45,12 +43,12 @@ std::string_view ShortMonthName(TLanguage Language, unsigned Month) noexcept {
                  Month);
 }
 
-std::string_view WeekdayName(TLanguage Language, TWeekday Weekday) noexcept {
+std::string_view WeekdayName(TLanguage Language, std::chrono::weekday Weekday) noexcept {
   return WeekdayIn(Language == TLanguage::Japanese ? kJapaneseWeekdays : kEnglishWeekdays,
                    Weekday);
 }
 
-std::string_view ShortWeekdayName(TLanguage Language, TWeekday Weekday) noexcept {
+std::string_view ShortWeekdayName(TLanguage Language, std::chrono::weekday Weekday) noexcept {
   return WeekdayIn(
       Language == TLanguage::Japanese ? kJapaneseShortWeekdays : kEnglishShortWeekdays,
       Weekday);

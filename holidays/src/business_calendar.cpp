@@ -26,7 +26,7 @@ constexpr std::int64_t kWalkedDays = 64;
 constexpr std::uint8_t kAllWeekdays = 0x7F;
 
 // 0 = Sunday ... 6 = Saturday.
-unsigned WeekdayIndex(TDaySerial Day) { return WeekdayOf(Day) - kSunday; }
+unsigned WeekdayIndex(TDaySerial Day) { return WeekdayOf(Day).c_encoding(); }
 
 bool IsHolidaySerial(TDaySerial Day) {
   return detail::HolidayOnSerial(Day, Day, true) != detail::kNoHoliday;

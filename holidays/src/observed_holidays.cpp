@@ -31,7 +31,7 @@ TDayParts Shifted(const TDayParts& Day, int Offset) {
     if (++To.Month == 13) ++To.Year, To.Month = 1;
   }
   To.Day = static_cast<unsigned>(DayOfMonth);
-  To.Weekday = WeekdayAfter(Day.Weekday, Offset);
+  To.Weekday = Day.Weekday + days{Offset};
   return To;
 }
 
@@ -60,7 +60,8 @@ THolidayId HolidayOn(const TDayParts& Day, TDateTime Date, bool Whole) {
   // A whole day: the month's national holidays, computed once, answer for
   // the day and for the neighbours within the month.
   std::array<TMonthHoliday, kMaxRulesPerMonth> OfMonth;
-  const TWeekday FirstWeekday = WeekdayAfter(Day.Weekday, 1 - static_cast<int>(Day.Day));
+  const std::chrono::weekday FirstWeekday =
+      Day.Weekday - std::chrono::days{Day.Day - 1};
   const std::size_t Count = NationalHolidaysOfMonth(
       Day.Year, Day.Month, FirstWeekday, OfMonth.data());
   std::uint64_t Days = 0;  // bit D: day D of the month is a national holiday
@@ -98,7 +99,7 @@ std::u16string_view HolidayName(TDateTime Date) {
   const std::u16string_view National = NationalHolidayName(Date);
   if (!National.empty()) return National;
   const detail::THolidayId Id = detail::ObservedHolidayAt(
-      Date, static_cast<TWeekday>(DayOfWeek(Date)),
+      Date, std::chrono::weekday{DayOfWeek(Date) - 1u},
       [&](int Offset) { return !NationalHolidayName(Date + Offset).empty(); });
   return Id == detail::kNoHoliday ? std::u16string_view{} : detail::NameOf(Id);
 }

@@ -29,7 +29,7 @@ inline constexpr TDate kLaterSubstituteStart =
 // citizens' holiday never makes another day a holiday. Every day this
 // answers with a holiday follows a national holiday.
 template <class TIsNationalAt>
-THolidayId ObservedHolidayAt(TDateTime Date, TWeekday Weekday,
+THolidayId ObservedHolidayAt(TDateTime Date, std::chrono::weekday Weekday,
                              TIsNationalAt&& IsNationalAt) {
   // Up to three of the steps below ask about the day before; the first
   // asks, the others reuse its answer.
@@ -41,23 +41,24 @@ THolidayId ObservedHolidayAt(TDateTime Date, TWeekday Weekday,
     return DayBefore == Answer::Yes;
   };
 
-  if (Date >= kMondaySubstituteStart && Weekday == kMonday &&
+  using std::chrono::Monday, std::chrono::Sunday;
+  if (Date >= kMondaySubstituteStart && Weekday == Monday &&
       IsNationalDayBefore())
     return kSubstituteId;
 
-  if (Date >= kCitizensHolidayStart && Weekday != kSunday &&
+  if (Date >= kCitizensHolidayStart && Weekday != Sunday &&
       IsNationalDayBefore() && IsNationalAt(1))
     return kCitizensId;
 
-  if (Date < kLaterSubstituteStart || Weekday == kSunday) return kNoHoliday;
+  if (Date < kLaterSubstituteStart || Weekday == Sunday) return kNoHoliday;
 
   // Date is a substitute holiday when its week's Sunday and every day from
   // the Monday to the day before are national holidays. On a Monday the
   // Sunday is the day before.
-  const int Back = static_cast<int>(Weekday) - kSunday;  // to the Sunday, [1, 6]
-  if (!(Weekday == kMonday ? IsNationalDayBefore() : IsNationalAt(-Back)))
+  const auto Back = static_cast<int>(Weekday.c_encoding());  // to the Sunday, [1, 6]
+  if (!(Weekday == Monday ? IsNationalDayBefore() : IsNationalAt(-Back)))
     return kNoHoliday;
-  if (Weekday > kMonday && !IsNationalDayBefore()) return kNoHoliday;
+  if (Weekday != Monday && !IsNationalDayBefore()) return kNoHoliday;
   for (int Offset = 2; Offset < Back; ++Offset)
     if (!IsNationalAt(-Offset)) return kNoHoliday;
   return kSubstituteId;

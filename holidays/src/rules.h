@@ -20,7 +20,7 @@ struct TDayParts {
   int Year;          // [1, 65535]; past 9999 only on the way to an error
   unsigned Month;    // [1, 12]
   unsigned Day;      // [1, 31]
-  TWeekday Weekday;
+  std::chrono::weekday Weekday;
 };
 
 // Which holiday a day is: a rule of the national table, by its index, or one
@@ -91,7 +91,8 @@ struct TMonthHoliday {
 // 1..10000: the lists look one month past 9999. Costs per rule of the
 // month, not per day.
 std::size_t NationalHolidaysOfMonth(int Year, unsigned Month,
-                                    TWeekday FirstWeekday, TMonthHoliday* Out);
+                                    std::chrono::weekday FirstWeekday,
+                                    TMonthHoliday* Out);
 
 // The names and kind of a holiday (not kNoHoliday).
 std::u16string_view NameOf(THolidayId Id);

@@ -13,11 +13,13 @@
 namespace koyomi {
 
 // The first column of a month view, as the control's property names it: a
-// weekday number of koyomi/date_routines.h, under the property's own names.
-using TDaysOfWeek = TWeekday;
-inline constexpr TDaysOfWeek dwSunday = kSunday, dwMonday = kMonday, dwTuesday = kTuesday,
-                             dwWednesday = kWednesday, dwThursday = kThursday,
-                             dwFriday = kFriday, dwSaturday = kSaturday;
+// std::chrono::weekday under the property's own names.
+using TDaysOfWeek = std::chrono::weekday;
+inline constexpr TDaysOfWeek dwSunday = std::chrono::Sunday, dwMonday = std::chrono::Monday,
+                             dwTuesday = std::chrono::Tuesday,
+                             dwWednesday = std::chrono::Wednesday,
+                             dwThursday = std::chrono::Thursday, dwFriday = std::chrono::Friday,
+                             dwSaturday = std::chrono::Saturday;
 
 inline constexpr int kColumnCount = kDaysPerWeek;
 inline constexpr int kMaxWeekCount = 6;    // weeks any month touches
@@ -33,7 +35,7 @@ inline constexpr int kYearCellCount = kYearColumnCount * kYearRowCount;  // 12
 constexpr TDaySerial MonthGridStart(std::chrono::year_month Month,
                                     TDaysOfWeek FirstDay = dwSunday) noexcept {
   const TDaySerial First = ToDaySerial(Month / 1);
-  const int Back = (WeekdayOf(First) - FirstDay + kColumnCount) % kColumnCount;  // [0, 6]
+  const auto Back = static_cast<int>((WeekdayOf(First) - FirstDay).count());  // [0, 6]
   return First - Back;
 }
 
@@ -55,7 +57,7 @@ constexpr int MonthCellOf(std::chrono::year_month Month, TDaySerial Day,
 // the Thursday of Day's week decides the year it is counted in. Day lies in
 // the years 1 to 9999 (the Thursday may lie a few days beyond them).
 constexpr int IsoWeekOf(TDaySerial Day) noexcept {
-  const int FromMonday = (WeekdayOf(Day) - kMonday + kDaysPerWeek) % kDaysPerWeek;  // [0, 6]
+  const auto FromMonday = static_cast<int>((WeekdayOf(Day) - std::chrono::Monday).count());  // [0, 6]
   const TDaySerial Thursday = Day - FromMonday + 3;
   return (Thursday - ToDaySerial(ToYmd(Thursday).year() / 1 / 1)) / kDaysPerWeek + 1;
 }
@@ -65,7 +67,7 @@ constexpr int IsoWeekOf(TDaySerial Day) noexcept {
 constexpr TDaySerial MonthRowMonday(std::chrono::year_month Month, int Row,
                                     TDaysOfWeek FirstDay = dwSunday) noexcept {
   const TDaySerial First = MonthCellDate(Month, Row * kColumnCount, FirstDay);
-  return First + (kMonday - FirstDay + kDaysPerWeek) % kDaysPerWeek;
+  return First + static_cast<TDaySerial>((std::chrono::Monday - FirstDay).count());
 }
 
 // Year view: the twelve months of a year, January first.
