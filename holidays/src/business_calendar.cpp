@@ -29,7 +29,8 @@ constexpr std::uint8_t kAllWeekdays = 0x7F;
 unsigned WeekdayIndex(TDaySerial Day) { return WeekdayOf(Day).c_encoding(); }
 
 bool IsHolidaySerial(TDaySerial Day) {
-  return detail::HolidayOnSerial(Day, Day, true) != detail::kNoHoliday;
+  return detail::MayBeHolidayOnSerial(Day) &&
+         detail::HolidayOn(ToYmd(Day), kSerialEpoch + std::chrono::days{Day}) != detail::kNoHoliday;
 }
 
 // 31 December to 3 January.

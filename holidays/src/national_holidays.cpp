@@ -223,9 +223,12 @@ static_assert(kPossibleDays[9] == DayBits(15, 25));  // with the third Monday
 // FirstWeekday. Any 16-bit Year: the lists look one month past 9999.
 unsigned DayOfRule(const Rule& R, std::uint16_t Year,
                    std::chrono::weekday FirstWeekday) {
-  // The first Monday of the month, [1, 7].
-  const auto FirstMonday =
-      static_cast<unsigned>((std::chrono::Monday - FirstWeekday).count()) + 1;
+  // The first Monday of the month, [1, 7], in unsigned arithmetic: the
+  // weekdays' signed difference costs more, on every look-up of a month with
+  // a Monday holiday.
+  const unsigned FirstMonday =
+      (kDaysPerWeek + std::chrono::Monday.c_encoding() - FirstWeekday.c_encoding()) %
+          kDaysPerWeek + 1;
   switch (R.On.Kind) {
     case DayKind::DayOfMonth:
       return R.On.Day;
