@@ -205,9 +205,8 @@ std::optional<TDaySerial> CellDay(const TCalendarModel& Model, int Index) {
   const year_month Shown = Model.ShownMonth();
   switch (Model.DisplayMode()) {
     case TCalendarModel::dmMonth: {
-      // Back from the 1st to the first column's weekday (1 = Sunday), then a
-      // day a cell.
-      const weekday FirstColumn{static_cast<unsigned>(Model.FirstDayOfWeek() - 1)};
+      // Back from the 1st to the first column's weekday, then a day a cell.
+      const weekday FirstColumn = Model.FirstDayOfWeek();
       sys_days Day{Shown / 1};
       while (weekday{Day} != FirstColumn) Day -= days{1};
       return SerialOf(Day + days{Index});
@@ -474,7 +473,7 @@ void Step(TControl& C, TInput& In) {
     case 14: M.ZoomOut(); break;
     case 15: M.PagePrevious(); break;
     case 16: M.PageNext(); break;
-    case 17: M.SetFirstDayOfWeek(static_cast<TDaysOfWeek>(In.Byte() % 8)); break;
+    case 17: M.SetFirstDayOfWeek(TDaysOfWeek{In.Byte() % 9u}); break;
     case 18: M.SetNumberOfWeeksInView(In.Small()); break;
     case 19: M.SetMinYear(In.Raw<std::int32_t>()); break;
     case 20: M.SetMaxYear(In.Raw<std::int32_t>()); break;

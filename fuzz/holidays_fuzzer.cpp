@@ -228,7 +228,7 @@ class TCalendarCheck {
     const std::chrono::year_month_day Date = ToYmd(Day);
     const unsigned Month{Date.month()}, DayOfMonth{Date.day()};
     const bool YearEnd = (Month == 12 && DayOfMonth == 31) || (Month == 1 && DayOfMonth <= 3);
-    return (m_ClosedWeekdays >> (WeekdayOf(Day) - kSunday) & 1) == 0 && !IsHoliday(Date) &&
+    return (m_ClosedWeekdays >> WeekdayOf(Day).c_encoding() & 1) == 0 && !IsHoliday(Date) &&
            !(m_Banks && YearEnd);
   }
 

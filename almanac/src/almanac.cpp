@@ -292,11 +292,11 @@ TRokuyo Rokuyo(std::chrono::year_month_day Date) {
   return RokuyoOf(LunisolarDate(Date));
 }
 
-std::string_view RokuyoName(TRokuyo Value) {
+std::string_view RokuyoName(TRokuyo Value) noexcept {
   return kRokuyoNames[static_cast<std::size_t>(Value)].Name;
 }
 
-std::string_view RokuyoEnglishName(TRokuyo Value) {
+std::string_view RokuyoEnglishName(TRokuyo Value) noexcept {
   return kRokuyoNames[static_cast<std::size_t>(Value)].English;
 }
 
@@ -337,11 +337,11 @@ std::vector<TMoonPhaseEvent> MoonPhasesBetween(std::chrono::year_month_day From,
     }
 }
 
-std::string_view MoonPhaseName(TMoonPhase Phase) {
+std::string_view MoonPhaseName(TMoonPhase Phase) noexcept {
   return kPhaseNames[static_cast<std::size_t>(Phase)].Name;
 }
 
-std::string_view MoonPhaseEnglishName(TMoonPhase Phase) {
+std::string_view MoonPhaseEnglishName(TMoonPhase Phase) noexcept {
   return kPhaseNames[static_cast<std::size_t>(Phase)].English;
 }
 
@@ -351,7 +351,7 @@ std::vector<TSeasonalDay> SeasonalDaysInYear(std::chrono::year Year) {
   return {Days.begin(), Days.end()};
 }
 
-std::string_view AlmanacEnglishName(std::string_view Name) {
+std::string_view AlmanacEnglishName(std::string_view Name) noexcept {
   const auto Find = [Name](const auto& Table) -> std::string_view {
     for (const TTermName& Entry : Table)
       if (Entry.Name == Name) return Entry.English;
@@ -367,7 +367,7 @@ std::optional<TEraYear> EraYearOf(std::chrono::year_month_day Date) {
   return EraOf(CheckedDaySerial(Date), int{Date.year()});
 }
 
-std::string_view EraEnglishName(std::string_view Era) {
+std::string_view EraEnglishName(std::string_view Era) noexcept {
   for (const TEra& Known : kEras)
     if (Known.Name == Era) return Known.English;
   return {};

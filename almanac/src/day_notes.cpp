@@ -319,10 +319,10 @@ TDayOfficer DayOfficer(std::chrono::year_month_day Date) {
   return OfficerOf(SexagenaryOfDay(Day), SolarMonthOfDay(Day, int{Date.year()}));
 }
 
-std::string_view DayOfficerName(TDayOfficer Value) {
+std::string_view DayOfficerName(TDayOfficer Value) noexcept {
   return kOfficers[static_cast<std::size_t>(Value) % kOfficers.size()].Name;
 }
-std::string_view DayOfficerEnglishName(TDayOfficer Value) {
+std::string_view DayOfficerEnglishName(TDayOfficer Value) noexcept {
   return kOfficers[static_cast<std::size_t>(Value) % kOfficers.size()].English;
 }
 
@@ -350,10 +350,10 @@ TSelectedDays SelectedDaysOf(std::chrono::year_month_day Date) {
                     LunisolarDate(Date));
 }
 
-std::string_view SelectedDayName(TSelectedDay Value) {
+std::string_view SelectedDayName(TSelectedDay Value) noexcept {
   return kSelectedNames[static_cast<std::size_t>(Value) % kSelectedNames.size()].Name;
 }
-std::string_view SelectedDayEnglishName(TSelectedDay Value) {
+std::string_view SelectedDayEnglishName(TSelectedDay Value) noexcept {
   return kSelectedNames[static_cast<std::size_t>(Value) % kSelectedNames.size()].English;
 }
 

@@ -25,11 +25,11 @@ std::string LunisolarText(TLanguage Language, const TLunisolarDate& Date) {
   return std::string("lunar ") + (Date.Leap ? "leap " : "") + "month " + Month + ", day " + Day;
 }
 
-std::string_view RokuyoText(TLanguage Language, TRokuyo Value) {
+std::string_view RokuyoText(TLanguage Language, TRokuyo Value) noexcept {
   return Language == TLanguage::Japanese ? RokuyoName(Value) : RokuyoEnglishName(Value);
 }
 
-std::string_view RokuyoShortText(TLanguage Language, TRokuyo Value) {
+std::string_view RokuyoShortText(TLanguage Language, TRokuyo Value) noexcept {
   const TShort& Short = kRokuyoShort[static_cast<std::size_t>(Value)];
   return Language == TLanguage::Japanese ? Short.Japanese : Short.English;
 }
@@ -40,7 +40,7 @@ std::string EraYearText(TLanguage Language, const TEraYear& Era) {
   return std::string(Era.Era) + (Era.Year == 1 ? "元" : std::to_string(Era.Year)) + "年";
 }
 
-std::string_view AlmanacNameText(TLanguage Language, std::string_view Name) {
+std::string_view AlmanacNameText(TLanguage Language, std::string_view Name) noexcept {
   return Language == TLanguage::Japanese ? Name : AlmanacEnglishName(Name);
 }
 
@@ -48,7 +48,7 @@ std::string_view SexagenaryText(TLanguage Language, TSexagenary Value) {
   return Language == TLanguage::Japanese ? SexagenaryName(Value) : SexagenaryEnglishName(Value);
 }
 
-std::string_view DayOfficerText(TLanguage Language, TDayOfficer Value) {
+std::string_view DayOfficerText(TLanguage Language, TDayOfficer Value) noexcept {
   return Language == TLanguage::Japanese ? DayOfficerName(Value) : DayOfficerEnglishName(Value);
 }
 
@@ -56,7 +56,7 @@ std::string_view NineStarText(TLanguage Language, TNineStar Value) {
   return Language == TLanguage::Japanese ? NineStarName(Value) : NineStarEnglishName(Value);
 }
 
-std::string_view SelectedDayText(TLanguage Language, TSelectedDay Value) {
+std::string_view SelectedDayText(TLanguage Language, TSelectedDay Value) noexcept {
   return Language == TLanguage::Japanese ? SelectedDayName(Value) : SelectedDayEnglishName(Value);
 }
 

@@ -28,29 +28,27 @@ std::string_view MonthIn(const TMonthTable& Table, unsigned Month) {
   return Month >= 1 && Month <= Table.size() ? Table[Month - 1] : std::string_view{};
 }
 
-std::string_view WeekdayIn(const TWeekdayTable& Table, TWeekday Weekday) {
-  return Weekday >= kSunday && Weekday <= kSaturday
-             ? Table[static_cast<std::size_t>(Weekday - kSunday)]
-             : std::string_view{};
+std::string_view WeekdayIn(const TWeekdayTable& Table, std::chrono::weekday Weekday) {
+  return Weekday.ok() ? Table[Weekday.c_encoding()] : std::string_view{};
 }
 
 }  // namespace
 
-std::string_view MonthName(TLanguage Language, unsigned Month) {
+std::string_view MonthName(TLanguage Language, unsigned Month) noexcept {
   return MonthIn(Language == TLanguage::Japanese ? kJapaneseMonths : kEnglishMonths, Month);
 }
 
-std::string_view ShortMonthName(TLanguage Language, unsigned Month) {
+std::string_view ShortMonthName(TLanguage Language, unsigned Month) noexcept {
   return MonthIn(Language == TLanguage::Japanese ? kJapaneseMonths : kEnglishShortMonths,
                  Month);
 }
 
-std::string_view WeekdayName(TLanguage Language, TWeekday Weekday) {
+std::string_view WeekdayName(TLanguage Language, std::chrono::weekday Weekday) noexcept {
   return WeekdayIn(Language == TLanguage::Japanese ? kJapaneseWeekdays : kEnglishWeekdays,
                    Weekday);
 }
 
-std::string_view ShortWeekdayName(TLanguage Language, TWeekday Weekday) {
+std::string_view ShortWeekdayName(TLanguage Language, std::chrono::weekday Weekday) noexcept {
   return WeekdayIn(
       Language == TLanguage::Japanese ? kJapaneseShortWeekdays : kEnglishShortWeekdays,
       Weekday);

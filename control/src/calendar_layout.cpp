@@ -191,12 +191,12 @@ void TCalendarModel::FitNames() {
   const int DayColumn = (m_Width - WeekColumnWidth(*this)) / kColumnCount;
   const int Column = std::max(0, DayColumn - kSpare);
   for (int C = 0; C < kColumnCount; ++C)
-    N.DayNames[C] = m_Text.ShortDayName(WeekdayAfter(m_FirstDayOfWeek, C));
+    N.DayNames[C] = m_Text.ShortDayName(m_FirstDayOfWeek + std::chrono::days{C});
   int Pixels = FittingPixels(m_Text, m_HeaderInfo.DaysOfWeekFont, DayPixels, DayPixels - 1,
                              N.DayNames, Column);
   if (Pixels < DayPixels) {
     for (int C = 0; C < kColumnCount; ++C)
-      N.DayNames[C] = m_Text.NarrowDayName(WeekdayAfter(m_FirstDayOfWeek, C));
+      N.DayNames[C] = m_Text.NarrowDayName(m_FirstDayOfWeek + std::chrono::days{C});
     Pixels = FittingPixels(m_Text, m_HeaderInfo.DaysOfWeekFont, DayPixels,
                            std::min(DayPixels, kMinCaptionPixels), N.DayNames, Column);
   }

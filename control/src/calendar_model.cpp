@@ -122,7 +122,7 @@ void TCalendarModel::SetDisplayMode(TDisplayMode Mode) {
 
 void TCalendarModel::SetFirstDayOfWeek(TDaysOfWeek Day) {
   const TBatch Batch(*this);
-  if (Day < dwSunday || Day > dwSaturday || Day == m_FirstDayOfWeek) return;
+  if (!Day.ok() || Day == m_FirstDayOfWeek) return;
   m_FirstDayOfWeek = Day;
   FitNames();
   ViewChanged();

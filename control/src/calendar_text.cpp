@@ -20,11 +20,11 @@ std::string TCalendarText::SpokenDay(TDaySerial Day) const {
   return DateName(Language(), ToYmd(Day));
 }
 
-std::string TCalendarText::ShortDayName(TWeekday Weekday) const {
+std::string TCalendarText::ShortDayName(std::chrono::weekday Weekday) const {
   return std::string(ShortWeekdayName(Language(), Weekday));
 }
 
-std::string TCalendarText::NarrowDayName(TWeekday Weekday) const {
+std::string TCalendarText::NarrowDayName(std::chrono::weekday Weekday) const {
   const std::string Short = ShortDayName(Weekday);
   if (IsJapanese() || Short.empty()) return Short;
   return Short.substr(0, 1);  // the English table's names are ASCII

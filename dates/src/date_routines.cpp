@@ -122,7 +122,7 @@ std::uint16_t DayOfWeek(TDateTime Date) {
     Offset = static_cast<int>(std::fmod(std::trunc(Date), 7.0));
   else
     ThrowNoDate(Date);
-  return WeekdayOf(Offset);
+  return static_cast<std::uint16_t>(kSunday + WeekdayOf(Offset).c_encoding());
 }
 
 }  // namespace koyomi

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
+#include <mutex>
 #include <optional>
 #include <queue>
 #include <string>
@@ -24,10 +26,11 @@ constexpr std::int64_t kWalkedDays = 64;
 constexpr std::uint8_t kAllWeekdays = 0x7F;
 
 // 0 = Sunday ... 6 = Saturday.
-unsigned WeekdayIndex(TDaySerial Day) { return WeekdayOf(Day) - kSunday; }
+unsigned WeekdayIndex(TDaySerial Day) { return WeekdayOf(Day).c_encoding(); }
 
 bool IsHolidaySerial(TDaySerial Day) {
-  return detail::HolidayOnSerial(Day, Day, true) != detail::kNoHoliday;
+  return detail::MayBeHolidayOnSerial(Day) &&
+         detail::HolidayOn(ToYmd(Day), kSerialEpoch + std::chrono::days{Day}) != detail::kNoHoliday;
 }
 
 // 31 December to 3 January.
@@ -63,6 +66,16 @@ void SortByFrom(std::vector<TNote>& Notes) {
   }
 }
 
+// The lock that settles Calendar's notes. Settling is rare (the first
+// question after Close or Open calls), so calendars share a few locks picked
+// by their address instead of each carrying a mutex; two that share one only
+// wait for each other's settling.
+std::mutex& SettlingLock(const TBusinessCalendar* Calendar) {
+  static std::array<std::mutex, 64> Locks;
+  const auto Address = reinterpret_cast<std::uintptr_t>(Calendar);
+  return Locks[Address / alignof(TBusinessCalendar) % Locks.size()];
+}
+
 // Appends [From, To) to Ranges, joined with the last one when they touch
 // with the same answer.
 template <class TRange>
@@ -88,7 +101,7 @@ TBusinessCalendar& TBusinessCalendar::operator=(const TBusinessCalendar& Other) 
   m_YearEndClosed = Other.m_YearEndClosed;
   m_Ranges = Other.m_Ranges;
   m_Notes.clear();
-  m_Settling.Pending = false;
+  m_Pending.Value = false;
   return *this;
 }
 
@@ -131,13 +144,13 @@ void TBusinessCalendar::Open(year_month_day From, year_month_day To) {
 void TBusinessCalendar::Note(TDaySerial From, TDaySerial To, bool Open) {
   if (From >= To) return;
   m_Notes.push_back({From, To, Open});
-  m_Settling.Pending.store(true, std::memory_order_relaxed);
+  m_Pending.Value.store(true, std::memory_order_relaxed);
 }
 
 void TBusinessCalendar::Settle() const {
-  if (!m_Settling.Pending.load(std::memory_order_acquire)) return;
-  const std::lock_guard Lock(m_Settling.Mutex);
-  if (!m_Settling.Pending.load(std::memory_order_relaxed)) return;
+  if (!m_Pending.Value.load(std::memory_order_acquire)) return;
+  const std::lock_guard Lock(SettlingLock(this));
+  if (!m_Pending.Value.load(std::memory_order_relaxed)) return;
 
   std::vector<TNote> Notes;
   Notes.reserve(m_Notes.size());
@@ -189,7 +202,7 @@ void TBusinessCalendar::Settle() const {
   }
   m_Ranges.swap(Ranges);
   m_Notes.clear();
-  m_Settling.Pending.store(false, std::memory_order_release);
+  m_Pending.Value.store(false, std::memory_order_release);
 }
 
 bool TBusinessCalendar::IsOpen(TDaySerial Day) const {

@@ -46,7 +46,7 @@ TDate NthWeekdayOfMonth(std::uint16_t Year, std::uint16_t Month,
   return EncodeDate(Year, Month, static_cast<std::uint16_t>(Day));
 }
 
-std::int32_t CountLeapYears(std::uint16_t FromYear, std::uint16_t ToYear) {
+std::int32_t CountLeapYears(std::uint16_t FromYear, std::uint16_t ToYear) noexcept {
   return detail::LeapYearsBetween(FromYear, ToYear);
 }
 

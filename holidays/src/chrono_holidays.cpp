@@ -18,20 +18,20 @@ using std::chrono::year_month;
 using std::chrono::year_month_day;
 
 // The holiday on Date; raises DateConversionError for a date that is not
-// valid. Most days end at the first test, before any serial is computed.
+// valid. Most days end at the first test.
 THolidayId HolidayIdOn(year_month_day Date) {
   if (!IsValidDate(Date)) CheckedDaySerial(Date);  // raises
-  const int Year{Date.year()};
-  const unsigned Month{Date.month()}, Day{Date.day()};
-  if (!MayBeHoliday(Year, Month, Day)) return kNoHoliday;
-  const TDaySerial Serial = ToDaySerial(Date);
-  return HolidayOn({Year, Month, Day, WeekdayOf(Serial)}, Serial, true);
+  if (!MayBeHoliday(int{Date.year()}, unsigned{Date.month()}, unsigned{Date.day()}))
+    return kNoHoliday;
+  return HolidayOn(Date);
 }
 
-THoliday ToHoliday(TDaySerial Day, THolidayId Id) {
-  return {ToYmd(Day), KindOf(Id), NameOf(Id), Utf8NameOf(Id),
-          EnglishNameOf(Id)};
+THoliday ToHoliday(year_month_day Date, THolidayId Id) {
+  return {Date, KindOf(Id), NameOf(Id), Utf8NameOf(Id), EnglishNameOf(Id)};
 }
+
+// A holiday of a year's list.
+THoliday ToHoliday(const TListedHoliday& Listed) { return ToHoliday(ToYmd(Listed.Day), Listed.Id); }
 
 // Which days of a span of serials are national holidays: one bit a day.
 class TNationalDays {
@@ -110,7 +110,7 @@ std::size_t HolidaysOfMonths(int Year, unsigned FirstMonth, unsigned LastMonth,
     const TDaySerial Next = Day + 1;
     if (!InSpan(Next) || IsNational.Has(Next)) continue;
     const THolidayId Id = ObservedHolidayAt(
-        Next, WeekdayOf(Next),
+        kSerialEpoch + std::chrono::days{Next},
         [&](int Offset) { return IsNational.Has(Next + Offset); });
     if (Id != kNoHoliday) Out[Count++] = {Next, Id};
   }
@@ -131,7 +131,7 @@ std::u16string_view HolidayName(std::chrono::year_month_day Date) {
 std::optional<THoliday> HolidayOn(std::chrono::year_month_day Date) {
   const detail::THolidayId Id = detail::HolidayIdOn(Date);
   if (Id == detail::kNoHoliday) return std::nullopt;
-  return detail::ToHoliday(ToDaySerial(Date), Id);
+  return detail::ToHoliday(Date, Id);
 }
 
 std::optional<THoliday> NextHoliday(std::chrono::year_month_day From) {
@@ -150,7 +150,7 @@ std::optional<THoliday> NextHoliday(std::chrono::year_month_day From) {
     const std::size_t Count = detail::HolidaysOfMonths(
         int{Month.year()}, unsigned{Month.month()}, unsigned{Month.month()}, Listed.data());
     for (std::size_t I = 0; I < Count; ++I)
-      if (Listed[I].Day >= Start) return detail::ToHoliday(Listed[I].Day, Listed[I].Id);
+      if (Listed[I].Day >= Start) return detail::ToHoliday(Listed[I]);
   }
   return std::nullopt;
 }
@@ -170,7 +170,7 @@ std::optional<THoliday> PreviousHoliday(std::chrono::year_month_day From) {
     const std::size_t Count = detail::HolidaysOfMonths(
         int{Month.year()}, unsigned{Month.month()}, unsigned{Month.month()}, Listed.data());
     for (std::size_t I = Count; I-- > 0;)
-      if (Listed[I].Day <= Start) return detail::ToHoliday(Listed[I].Day, Listed[I].Id);
+      if (Listed[I].Day <= Start) return detail::ToHoliday(Listed[I]);
   }
   return std::nullopt;
 }
@@ -203,7 +203,7 @@ std::vector<THoliday> HolidaysInYear(std::chrono::year Year) {
   std::vector<THoliday> Holidays;
   Holidays.reserve(Count);
   for (std::size_t I = 0; I < Count; ++I)
-    Holidays.push_back(detail::ToHoliday(Listed[I].Day, Listed[I].Id));
+    Holidays.push_back(detail::ToHoliday(Listed[I]));
   return Holidays;
 }
 
@@ -223,7 +223,7 @@ std::vector<THoliday> HolidaysBetween(std::chrono::year_month_day From,
     const std::size_t Count = detail::HolidaysOfYear(Year, Listed.data());
     for (std::size_t I = 0; I < Count; ++I)
       if (Listed[I].Day >= First && Listed[I].Day < End)
-        Holidays.push_back(detail::ToHoliday(Listed[I].Day, Listed[I].Id));
+        Holidays.push_back(detail::ToHoliday(Listed[I]));
   }
   return Holidays;
 }

@@ -220,11 +220,15 @@ static_assert(kPossibleDays[3] == DayBits(16, 23));
 static_assert(kPossibleDays[9] == DayBits(15, 25));  // with the third Monday
 
 // The day of its month on which rule R falls in Year, whose month starts on
-// FirstWeekday (kSunday ... kSaturday). Any 16-bit Year: the lists
-// look one month past 9999.
-unsigned DayOfRule(const Rule& R, std::uint16_t Year, TWeekday FirstWeekday) {
-  // The first Monday of the month, [1, 7].
-  const unsigned FirstMonday = (kMonday + 7 - FirstWeekday) % 7 + 1;
+// FirstWeekday. Any 16-bit Year: the lists look one month past 9999.
+unsigned DayOfRule(const Rule& R, std::uint16_t Year,
+                   std::chrono::weekday FirstWeekday) {
+  // The first Monday of the month, [1, 7], in unsigned arithmetic: the
+  // weekdays' signed difference costs more, on every look-up of a month with
+  // a Monday holiday.
+  const unsigned FirstMonday =
+      (kDaysPerWeek + std::chrono::Monday.c_encoding() - FirstWeekday.c_encoding()) %
+          kDaysPerWeek + 1;
   switch (R.On.Kind) {
     case DayKind::DayOfMonth:
       return R.On.Day;
@@ -252,7 +256,7 @@ bool DayHolds(const DayCondition& On, const detail::TDayParts& Day,
     if (Day.Year > kLastEncodableYear)
       NthWeekdayOfMonth(Year, Month, static_cast<std::uint8_t>(Occurrence),
                         kMonday);
-    return Whole && Day.Weekday == kMonday &&
+    return Whole && Day.Weekday == std::chrono::Monday &&
            Day.Day >= FirstDayOfOccurrence(Occurrence) &&
            Day.Day <= LastDayOfOccurrence(Occurrence);
   };
@@ -371,7 +375,8 @@ THolidayId NationalHolidayOn(const TDayParts& Day, bool Whole) {
 }
 
 std::size_t NationalHolidaysOfMonth(int Year, unsigned Month,
-                                    TWeekday FirstWeekday, TMonthHoliday* Out) {
+                                    std::chrono::weekday FirstWeekday,
+                                    TMonthHoliday* Out) {
   std::size_t Count = 0;
   const auto Y = static_cast<std::uint16_t>(Year);
   for (std::size_t I = kMonthStart[Month]; I < kMonthStart[Month + 1]; ++I) {
@@ -418,9 +423,9 @@ std::u16string_view NationalHolidayName(TDateTime Date) {
     DecodeDate(Date, Year, Month, DayOfMonth);
   if (Month == 0) return {};  // before year 1
   const bool Whole = std::trunc(Date) == Date;
-  const TWeekday Weekday = Year <= kLastEncodableYear
-                               ? WeekdayOf(static_cast<TDaySerial>(Date))
-                               : static_cast<TWeekday>(DayOfWeek(Date));
+  const std::chrono::weekday Weekday =
+      Year <= kLastEncodableYear ? WeekdayOf(static_cast<TDaySerial>(Date))
+                                 : std::chrono::weekday{DayOfWeek(Date) - 1u};
   const detail::THolidayId Id =
       detail::NationalHolidayOn({Year, Month, DayOfMonth, Weekday}, Whole);
   return Id == detail::kNoHoliday ? std::u16string_view{} : detail::NameOf(Id);
@@ -432,7 +437,7 @@ bool IsNationalHoliday(TDateTime Date, std::u16string& Name) {
   return !Name.empty();
 }
 
-std::string_view NationalHolidayEnglishName(std::u16string_view Name) {
+std::string_view NationalHolidayEnglishName(std::u16string_view Name) noexcept {
   for (const Rule& R : kRules)
     if (!Name.empty() && R.Name == Name) return R.EnglishName;
   return {};

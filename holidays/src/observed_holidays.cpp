@@ -13,6 +13,10 @@ namespace koyomi {
 namespace detail {
 namespace {
 
+using std::chrono::days;
+using std::chrono::sys_days;
+using std::chrono::year_month_day;
+
 // Day moved by Offset days, |Offset| < 28, across the month's and the year's
 // ends.
 TDayParts Shifted(const TDayParts& Day, int Offset) {
@@ -31,52 +35,50 @@ TDayParts Shifted(const TDayParts& Day, int Offset) {
     if (++To.Month == 13) ++To.Year, To.Month = 1;
   }
   To.Day = static_cast<unsigned>(DayOfMonth);
-  To.Weekday = WeekdayAfter(Day.Weekday, Offset);
+  To.Weekday = Day.Weekday + days{Offset};
   return To;
+}
+
+// The holiday on a serial of the years 1 to 9999 with a time of day, Day its
+// whole day taken apart: only the rules on a fixed day match, itself and
+// its neighbours.
+THolidayId HolidayWithTimeOfDay(const TDayParts& Day, sys_days Date) {
+  const THolidayId National = NationalHolidayOn(Day, false);
+  if (National != kNoHoliday) return National;
+  const auto IsNationalNear = [&](int Offset) {
+    return NationalHolidayOn(Shifted(Day, Offset), false) != kNoHoliday;
+  };
+  if (!IsNationalNear(-1)) return kNoHoliday;
+  return ObservedHolidayAt(Date, [&](int Offset) {
+    return Offset == -1 || IsNationalNear(Offset);
+  });
 }
 
 }  // namespace
 
-THolidayId HolidayOn(const TDayParts& Day, TDateTime Date, bool Whole) {
-  // A neighbour in another month, or any day of a serial with a time of day
-  // (which only the rules on a fixed day match), is looked up by itself.
-  const auto IsNationalNear = [&](int Offset) {
-    const TDayParts Near = Shifted(Day, Offset);
-    // 1 January 10000, the day after the last: asked as a serial, whose
-    // rules answer past 9999 too.
-    if (Near.Year > kLastYear)
-      return !NationalHolidayName(Date + Offset).empty();
-    return NationalHolidayOn(Near, Whole) != kNoHoliday;
-  };
-  if (!Whole) {
-    const THolidayId National = NationalHolidayOn(Day, Whole);
-    if (National != kNoHoliday) return National;
-    if (!IsNationalNear(-1)) return kNoHoliday;
-    return ObservedHolidayAt(Date, Day.Weekday, [&](int Offset) {
-      return Offset == -1 || IsNationalNear(Offset);
-    });
-  }
-
-  // A whole day: the month's national holidays, computed once, answer for
-  // the day and for the neighbours within the month.
+THolidayId HolidayOn(year_month_day Date, sys_days Day) {
+  // The month's national holidays, computed once, answer for the day and for
+  // the neighbours within the month; a neighbour in another month is looked
+  // up by itself.
+  const unsigned DayOfMonth{Date.day()};
   std::array<TMonthHoliday, kMaxRulesPerMonth> OfMonth;
-  const TWeekday FirstWeekday = WeekdayAfter(Day.Weekday, 1 - static_cast<int>(Day.Day));
-  const std::size_t Count = NationalHolidaysOfMonth(
-      Day.Year, Day.Month, FirstWeekday, OfMonth.data());
+  const std::size_t Count =
+      NationalHolidaysOfMonth(int{Date.year()}, unsigned{Date.month()},
+                              std::chrono::weekday{Day - days{DayOfMonth - 1}}, OfMonth.data());
   std::uint64_t Days = 0;  // bit D: day D of the month is a national holiday
   for (std::size_t I = 0; I < Count; ++I) {
-    if (OfMonth[I].Day == Day.Day) return OfMonth[I].Id;
+    if (OfMonth[I].Day == DayOfMonth) return OfMonth[I].Id;
     Days |= std::uint64_t{1} << OfMonth[I].Day;
   }
   const auto IsNationalAt = [&](int Offset) {
-    const int Near = static_cast<int>(Day.Day) + Offset;
+    const int Near = static_cast<int>(DayOfMonth) + Offset;
     if (Near >= 1 && Near <= 28) return (Days >> Near & 1) != 0;
-    return IsNationalNear(Offset);
+    return NationalHolidayOn(year_month_day{Day + days{Offset}}) != kNoHoliday;
   };
   // Every observed holiday follows a national one, and up to 9999 no
   // neighbour raises: the day before settles most days at once.
   if (!IsNationalAt(-1)) return kNoHoliday;
-  return ObservedHolidayAt(Date, Day.Weekday, [&](int Offset) {
+  return ObservedHolidayAt(Day, [&](int Offset) {
     return Offset == -1 || IsNationalAt(Offset);
   });
 }
@@ -84,22 +86,32 @@ THolidayId HolidayOn(const TDayParts& Day, TDateTime Date, bool Whole) {
 }  // namespace detail
 
 std::u16string_view HolidayName(TDateTime Date) {
-  // Most days end at the cycle's table, before the serial is taken apart.
+  using std::chrono::days;
+  detail::THolidayId Id = detail::kNoHoliday;
   // Bounds one day wide, as the decoding's: serials truncate toward zero.
   if (Date > kFirstDay - 1 && Date < kLastDay + 1) {
     const auto Serial = static_cast<TDaySerial>(Date);  // truncated, as decoded
-    const detail::THolidayId Id =
-        detail::HolidayOnSerial(Serial, Date, Serial == Date);
-    return Id == detail::kNoHoliday ? std::u16string_view{}
-                                    : detail::NameOf(Id);
+    // Most days end at the cycle's table, before the serial is taken apart.
+    if (!detail::MayBeHolidayOnSerial(Serial)) return {};
+    const std::chrono::sys_days Day = kSerialEpoch + days{Serial};
+    const std::chrono::year_month_day Ymd{Day};
+    Id = Serial == Date
+             ? detail::HolidayOn(Ymd, Day)
+             : detail::HolidayWithTimeOfDay({int{Ymd.year()}, unsigned{Ymd.month()},
+                                             unsigned{Ymd.day()}, std::chrono::weekday{Day}},
+                                            Day);
+  } else {
+    // Before year 1, past 9999, NaN: every rule and neighbour asked as a
+    // serial, each raising what it must.
+    const std::u16string_view National = NationalHolidayName(Date);
+    if (!National.empty()) return National;
+    // Before year 1 no day is observed; past 9999 the serial is one that
+    // DecodeDate took, a 32-bit day.
+    if (Date < kFirstDay) return {};
+    Id = detail::ObservedHolidayAt(
+        kSerialEpoch + days{static_cast<TDaySerial>(Date)},
+        [&](int Offset) { return !NationalHolidayName(Date + Offset).empty(); });
   }
-  // Before year 1, past 9999, NaN: every rule and neighbour asked as a
-  // serial, each raising what it must.
-  const std::u16string_view National = NationalHolidayName(Date);
-  if (!National.empty()) return National;
-  const detail::THolidayId Id = detail::ObservedHolidayAt(
-      Date, static_cast<TWeekday>(DayOfWeek(Date)),
-      [&](int Offset) { return !NationalHolidayName(Date + Offset).empty(); });
   return Id == detail::kNoHoliday ? std::u16string_view{} : detail::NameOf(Id);
 }
 
@@ -111,7 +123,7 @@ bool IsHoliday(TDateTime Date, std::u16string& Name) {
   return true;
 }
 
-std::string_view HolidayEnglishName(std::u16string_view Name) {
+std::string_view HolidayEnglishName(std::u16string_view Name) noexcept {
   if (Name == kSubstituteHolidayName)
     return detail::EnglishNameOf(detail::kSubstituteId);
   if (Name == kCitizensHolidayName)

@@ -15,12 +15,14 @@
 
 namespace koyomi::detail {
 
-// A day taken apart.
+// A day as the national rules read it. A date serial can name years past
+// 9999, which only raise or match the rules on a fixed day, and a time of
+// day; every other day comes as a std::chrono date.
 struct TDayParts {
   int Year;          // [1, 65535]; past 9999 only on the way to an error
   unsigned Month;    // [1, 12]
   unsigned Day;      // [1, 31]
-  TWeekday Weekday;
+  std::chrono::weekday Weekday;
 };
 
 // Which holiday a day is: a rule of the national table, by its index, or one
@@ -80,6 +82,14 @@ inline bool MayBeHolidayOnSerial(TDaySerial Day) {
 // raises DateConversionError, as its date cannot be encoded.
 THolidayId NationalHolidayOn(const TDayParts& Day, bool Whole);
 
+// The same of a whole day of the years 1 to 9999, or 10000-01-01, the day
+// after the last, which a look-up asks about as a neighbour.
+inline THolidayId NationalHolidayOn(std::chrono::year_month_day Date) {
+  return NationalHolidayOn({int{Date.year()}, unsigned{Date.month()}, unsigned{Date.day()},
+                            std::chrono::weekday{std::chrono::sys_days{Date}}},
+                           true);
+}
+
 // A national holiday of a month as the lists collect it.
 struct TMonthHoliday {
   std::uint8_t Day;  // [1, 31]
@@ -91,7 +101,8 @@ struct TMonthHoliday {
 // 1..10000: the lists look one month past 9999. Costs per rule of the
 // month, not per day.
 std::size_t NationalHolidaysOfMonth(int Year, unsigned Month,
-                                    TWeekday FirstWeekday, TMonthHoliday* Out);
+                                    std::chrono::weekday FirstWeekday,
+                                    TMonthHoliday* Out);
 
 // The names and kind of a holiday (not kNoHoliday).
 std::u16string_view NameOf(THolidayId Id);
@@ -99,20 +110,13 @@ std::string_view Utf8NameOf(THolidayId Id);
 std::string_view EnglishNameOf(THolidayId Id);
 THolidayKind KindOf(THolidayId Id);
 
-// The holiday on a day of the years 1 to 9999, of any kind, for a day
-// MayBeHoliday lets through. Date is its serial as asked, time of day
-// included (Whole when it has none).
-THolidayId HolidayOn(const TDayParts& Day, TDateTime Date, bool Whole);
-
-// HolidayOn for a serial in 1..9999 (Day, its whole day, as the serial
-// truncates), the cycle's table asked first; inline, so that most days end
-// without a call.
-inline THolidayId HolidayOnSerial(TDaySerial Day, TDateTime Date, bool Whole) {
-  if (!MayBeHolidayOnSerial(Day)) return kNoHoliday;
-  const std::chrono::year_month_day Ymd = ToYmd(Day);
-  return HolidayOn({int{Ymd.year()}, unsigned{Ymd.month()}, unsigned{Ymd.day()},
-                    WeekdayOf(Day)},
-                   Date, Whole);
+// The holiday of any kind on Date, a valid date of the years 1 to 9999 that
+// MayBeHoliday lets through: the one look-up of a day, whichever form it was
+// asked in. Day is the same date in std::chrono's other form, for a caller
+// that has both at hand.
+THolidayId HolidayOn(std::chrono::year_month_day Date, std::chrono::sys_days Day);
+inline THolidayId HolidayOn(std::chrono::year_month_day Date) {
+  return HolidayOn(Date, std::chrono::sys_days{Date});
 }
 
 // 10000-01-01, the day after the last: accepted as the end of a range.

@@ -100,9 +100,9 @@ std::string Padded(std::string_view Text, int Width) {
 std::string DateColumn(const TRow& Row, year_month_day Date, const TDayTableRequest& Request) {
   const std::string Text = Row.Date + " (" + std::string(Row.Weekday) + ")";
   if (!Request.Color) return Text;
-  const TWeekday Weekday = WeekdayOf(ToDaySerial(Date));
-  std::string Attributes = !Row.Holiday.empty() || Weekday == kSunday ? "31"
-                           : Weekday == kSaturday                     ? "34"
+  const std::chrono::weekday Weekday = WeekdayOf(ToDaySerial(Date));
+  std::string Attributes = !Row.Holiday.empty() || Weekday == std::chrono::Sunday ? "31"
+                           : Weekday == std::chrono::Saturday        ? "34"
                                                                       : "";
   if (Date == Request.Today) Attributes += Attributes.empty() ? "7" : ";7";
   if (Attributes.empty()) return Text;

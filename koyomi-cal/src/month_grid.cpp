@@ -7,11 +7,10 @@ namespace {
 
 TDayKind KindOf(TDaySerial Date) {
   if (!HolidayName(Date).empty()) return TDayKind::Holiday;
-  switch (WeekdayOf(Date)) {
-    case kSunday: return TDayKind::Sunday;
-    case kSaturday: return TDayKind::Saturday;
-    default: return TDayKind::Weekday;
-  }
+  const std::chrono::weekday Weekday = WeekdayOf(Date);
+  if (Weekday == std::chrono::Sunday) return TDayKind::Sunday;
+  if (Weekday == std::chrono::Saturday) return TDayKind::Saturday;
+  return TDayKind::Weekday;
 }
 
 }  // namespace

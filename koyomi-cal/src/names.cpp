@@ -20,10 +20,10 @@ TLanguage LanguageFromLocale(std::string_view LcAll, std::string_view LcTime,
   return System;
 }
 
-std::string WeekdayHeader(TLanguage Lang, TWeekday FirstDay) {
+std::string WeekdayHeader(TLanguage Lang, std::chrono::weekday FirstDay) {
   std::string Row;
   for (int Column = 0; Column < kDaysPerWeek; ++Column) {
-    const std::string_view Name = ShortWeekdayName(Lang, WeekdayAfter(FirstDay, Column));
+    const std::string_view Name = ShortWeekdayName(Lang, FirstDay + std::chrono::days{Column});
     if (Column > 0) Row += ' ';
     // Two columns a name: one wide character, or two Latin letters.
     Row += Lang == TLanguage::Japanese ? Name : Name.substr(0, 2);

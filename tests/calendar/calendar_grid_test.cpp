@@ -11,8 +11,7 @@ using namespace std::chrono;
 static_assert(ToDaySerial(2021y / March / 30) == 44285);
 static_assert(ToDaySerial(1y / January / 1) == kFirstDay);
 static_assert(ToDaySerial(9999y / December / 31) == kLastDay);
-static_assert(WeekdayOf(44285) == kTuesday);
-static_assert(WeekdayAfter(kSaturday, 1) == kSunday && WeekdayAfter(kSunday, -8) == kSaturday);
+static_assert(WeekdayOf(44285) == std::chrono::Tuesday);
 
 // Grid starts checked against printed calendars.
 struct MonthRow {
@@ -31,7 +30,7 @@ TEST(MonthGrid, FirstCellIsTheSundayOnOrBeforeTheFirst) {
   for (const auto& R : kMonths) {
     SCOPED_TRACE(static_cast<int>(R.Month.year()));
     EXPECT_EQ(MonthGridStart(R.Month), ToDaySerial(R.FirstCell));
-    EXPECT_EQ(WeekdayOf(MonthGridStart(R.Month)), kSunday);
+    EXPECT_EQ(WeekdayOf(MonthGridStart(R.Month)), std::chrono::Sunday);
   }
 }
 
@@ -55,7 +54,7 @@ TEST(MonthGrid, CellAndDateAreInversesForEveryMonth) {
     ASSERT_EQ(MonthCellOf(M, Start + kMonthCellCount), -1);
     for (int Cell : {0, 17, kMonthCellCount - 1})
       ASSERT_EQ(MonthCellOf(M, MonthCellDate(M, Cell)), Cell);
-    ASSERT_EQ(MonthCellOf(M, ToDaySerial(M / 1)), WeekdayOf(ToDaySerial(M / 1)) - kSunday);
+    ASSERT_EQ(MonthCellOf(M, ToDaySerial(M / 1)), static_cast<int>(WeekdayOf(ToDaySerial(M / 1)).c_encoding()));
     if (M == kLastMonth) break;
   }
 }
@@ -88,7 +87,7 @@ TEST(IsoWeek, WeeksRunOnThroughTheWholeRange) {
   int Last = IsoWeekOf(kFirstDay);
   for (TDaySerial D = kFirstDay + 1; D <= kLastDay; ++D) {
     const int Week = IsoWeekOf(D);
-    if (WeekdayOf(D) != kMonday) {
+    if (WeekdayOf(D) != std::chrono::Monday) {
       ASSERT_EQ(Week, Last) << FormatIsoDate(ToYmd(D));
       continue;
     }

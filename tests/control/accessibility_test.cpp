@@ -74,23 +74,23 @@ TEST(CalendarNames, TablesAgreeAcrossLengthsAndRejectOutOfRange) {
     EXPECT_EQ(MonthName(Ja, M), std::to_string(M) + "月");
     EXPECT_EQ(ShortMonthName(Ja, M), MonthName(Ja, M));
   }
-  for (int Number = kSunday; Number <= kSaturday; ++Number) {
-    const auto W = static_cast<TWeekday>(Number);
-    EXPECT_EQ(WeekdayName(En, W).substr(0, 3), ShortWeekdayName(En, W)) << W;
-    EXPECT_EQ(WeekdayName(Ja, W), std::string(ShortWeekdayName(Ja, W)) + "曜日") << W;
+  for (unsigned Number = 0; Number < 7; ++Number) {
+    const std::chrono::weekday W{Number};
+    EXPECT_EQ(WeekdayName(En, W).substr(0, 3), ShortWeekdayName(En, W)) << Number;
+    EXPECT_EQ(WeekdayName(Ja, W), std::string(ShortWeekdayName(Ja, W)) + "曜日") << Number;
   }
-  // The weekday numbers DayOfWeek and WeekdayOf give.
+  // The weekday WeekdayOf gives, and the one DayOfWeek numbers from 1.
   EXPECT_EQ(WeekdayName(En, WeekdayOf(Day(2021, 3, 20))), "Saturday");
-  EXPECT_EQ(WeekdayName(En, static_cast<TWeekday>(DayOfWeek(Day(2021, 3, 20)))), "Saturday");
-  EXPECT_EQ(ShortWeekdayName(Ja, kSunday), "日");
+  EXPECT_EQ(WeekdayName(En, std::chrono::weekday{DayOfWeek(Day(2021, 3, 20)) - 1u}), "Saturday");
+  EXPECT_EQ(ShortWeekdayName(Ja, std::chrono::Sunday), "日");
   EXPECT_EQ(MonthName(En, 1), "January");
   EXPECT_EQ(MonthName(En, 12), "December");
   for (unsigned M : {0u, 13u}) {
     EXPECT_EQ(MonthName(En, M), "");
     EXPECT_EQ(ShortMonthName(Ja, M), "");
   }
-  for (int Number : {-1, 0, 8}) {
-    const auto W = static_cast<TWeekday>(Number);
+  for (unsigned Number : {8u, 255u}) {
+    const std::chrono::weekday W{Number};
     EXPECT_EQ(WeekdayName(Ja, W), "");
     EXPECT_EQ(ShortWeekdayName(En, W), "");
   }
@@ -344,7 +344,7 @@ class TGermanWords : public TCalendarText {
   }
   std::string SpokenDay(TDaySerial D) const override {
     const auto Ymd = ToYmd(D);
-    return std::string(kDays[WeekdayOf(D) - kSunday]) + ", " +
+    return std::string(kDays[WeekdayOf(D).c_encoding()]) + ", " +
            std::to_string(static_cast<unsigned>(Ymd.day())) + ". " +
            MonthCaption(Ymd.year() / Ymd.month());
   }

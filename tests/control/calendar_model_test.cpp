@@ -1140,11 +1140,11 @@ TEST(CalendarModelCaption, ShrinksOnlyACaptionThatWouldNotFit) {
 // wide with a narrow form of one letter, month names of seven letters.
 class TLongNames : public TWideText {
  public:
-  std::string ShortDayName(TWeekday Weekday) const override {
-    return "Weekday" + std::to_string(Weekday - kSunday);
+  std::string ShortDayName(std::chrono::weekday Weekday) const override {
+    return "Weekday" + std::to_string(Weekday.c_encoding());
   }
-  std::string NarrowDayName(TWeekday Weekday) const override {
-    return std::string(1, static_cast<char>('A' + (Weekday - kSunday)));
+  std::string NarrowDayName(std::chrono::weekday Weekday) const override {
+    return std::string(1, static_cast<char>('A' + Weekday.c_encoding()));
   }
   std::string ShortMonthName(unsigned Month) const override {
     return "Month" + std::to_string(Month);
@@ -1550,7 +1550,7 @@ TEST(CalendarText, YearsAreWrittenWithoutPadding) {
   EXPECT_EQ(Text.MonthCaption(2021y / March), "2021年3月");
   EXPECT_EQ(Text.MonthCaption(7y / March), "7年3月");
   EXPECT_EQ(Text.YearCaption(7), "7年");
-  EXPECT_EQ(Text.ShortDayName(kSunday), "日");
+  EXPECT_EQ(Text.ShortDayName(std::chrono::Sunday), "日");
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST(TMonthGrid, FirstDayAndWeekNumbers) {
     const TMonthGrid Grid = FillMonth(R.Month, year{2026} / 5 / 6, false, R.FirstDay);
     const auto Context = std::to_string(int{R.Month.year()}) + "-" +
                          std::to_string(unsigned{R.Month.month()}) + " first " +
-                         std::to_string(R.FirstDay);
+                         std::to_string(R.FirstDay.c_encoding());
     EXPECT_EQ(Grid.Cells[static_cast<std::size_t>(R.FirstSlot)].Day, 1u) << Context;
     EXPECT_EQ(Grid.Weeks, R.Weeks) << Context;
   }

@@ -68,8 +68,8 @@ enum class TRokuyo { Sensho, Tomobiki, Senbu, Butsumetsu, Taian, Shakko };
 KOYOMI_ALMANAC_API TRokuyo Rokuyo(std::chrono::year_month_day Date);
 
 // "大安"; "Taian" from RokuyoEnglishName.
-KOYOMI_ALMANAC_API std::string_view RokuyoName(TRokuyo Value);
-KOYOMI_ALMANAC_API std::string_view RokuyoEnglishName(TRokuyo Value);
+KOYOMI_ALMANAC_API std::string_view RokuyoName(TRokuyo Value) noexcept;
+KOYOMI_ALMANAC_API std::string_view RokuyoEnglishName(TRokuyo Value) noexcept;
 
 // A solar term: the instant at which the Sun's apparent geocentric ecliptic
 // longitude of date reaches Longitude (a multiple of 15; 0 is 春分).
@@ -112,8 +112,8 @@ KOYOMI_ALMANAC_API std::vector<TMoonPhaseEvent> MoonPhasesBetween(
 
 // "朔", "上弦", "望", "下弦"; "New Moon", "First Quarter", "Full Moon",
 // "Last Quarter".
-KOYOMI_ALMANAC_API std::string_view MoonPhaseName(TMoonPhase Phase);
-KOYOMI_ALMANAC_API std::string_view MoonPhaseEnglishName(TMoonPhase Phase);
+KOYOMI_ALMANAC_API std::string_view MoonPhaseName(TMoonPhase Phase) noexcept;
+KOYOMI_ALMANAC_API std::string_view MoonPhaseEnglishName(TMoonPhase Phase) noexcept;
 
 // A 雑節 and its Japan date.
 struct TSeasonalDay {
@@ -131,7 +131,7 @@ KOYOMI_ALMANAC_API std::vector<TSeasonalDay> SeasonalDaysInYear(std::chrono::yea
 // The English of an almanac name: a solar term's EnglishName, "Setsubun"
 // for 節分 and the like for the 雑節, the phases' and the 六曜's English
 // names; empty for any other text.
-KOYOMI_ALMANAC_API std::string_view AlmanacEnglishName(std::string_view Name);
+KOYOMI_ALMANAC_API std::string_view AlmanacEnglishName(std::string_view Name) noexcept;
 
 // An era year: {"令和", 8}; the first year of an era is 1 (元年 in text).
 struct TEraYear {
@@ -146,7 +146,7 @@ struct TEraYear {
 KOYOMI_ALMANAC_API std::optional<TEraYear> EraYearOf(std::chrono::year_month_day Date);
 
 // The romanised era name: "Reiwa" for "令和"; empty for any other text.
-KOYOMI_ALMANAC_API std::string_view EraEnglishName(std::string_view Era);
+KOYOMI_ALMANAC_API std::string_view EraEnglishName(std::string_view Era) noexcept;
 
 // The 干支 (sexagenary cycle): Index 0 (甲子) to 59 (癸亥); its 干 (stem) is
 // Index mod 10 (0 甲 to 9 癸), its 支 (branch) Index mod 12 (0 子 to 11 亥).
@@ -216,8 +216,8 @@ enum class TDayOfficer {
 KOYOMI_ALMANAC_API TDayOfficer DayOfficer(std::chrono::year_month_day Date);
 
 // "建"; "Tatsu" from DayOfficerEnglishName.
-KOYOMI_ALMANAC_API std::string_view DayOfficerName(TDayOfficer Value);
-KOYOMI_ALMANAC_API std::string_view DayOfficerEnglishName(TDayOfficer Value);
+KOYOMI_ALMANAC_API std::string_view DayOfficerName(TDayOfficer Value) noexcept;
+KOYOMI_ALMANAC_API std::string_view DayOfficerEnglishName(TDayOfficer Value) noexcept;
 
 // One of the 二十八宿: Index 0 (角) to 27 (軫), in the order 角 亢 氐 房 心 尾
 // 箕 斗 牛 女 虚 危 室 壁 奎 婁 胃 昴 畢 觜 参 井 鬼 柳 星 張 翼 軫.
@@ -269,14 +269,14 @@ inline constexpr std::size_t kSelectedDayCount = 11;
 // The 選日 of a day: a set of TSelectedDay.
 class TSelectedDays {
  public:
-  constexpr bool Has(TSelectedDay Day) const { return (m_Bits & Bit(Day)) != 0; }
-  constexpr void Add(TSelectedDay Day) { m_Bits = static_cast<std::uint16_t>(m_Bits | Bit(Day)); }
-  constexpr bool Empty() const { return m_Bits == 0; }
+  constexpr bool Has(TSelectedDay Day) const noexcept { return (m_Bits & Bit(Day)) != 0; }
+  constexpr void Add(TSelectedDay Day) noexcept { m_Bits = static_cast<std::uint16_t>(m_Bits | Bit(Day)); }
+  constexpr bool Empty() const noexcept { return m_Bits == 0; }
 
   friend bool operator==(const TSelectedDays&, const TSelectedDays&) = default;
 
  private:
-  static constexpr std::uint16_t Bit(TSelectedDay Day) {
+  static constexpr std::uint16_t Bit(TSelectedDay Day) noexcept {
     return static_cast<std::uint16_t>(1u << static_cast<unsigned>(Day));
   }
   std::uint16_t m_Bits = 0;
@@ -302,8 +302,8 @@ class TSelectedDays {
 KOYOMI_ALMANAC_API TSelectedDays SelectedDaysOf(std::chrono::year_month_day Date);
 
 // "一粒万倍日"; "Ichiryu Manbai" from SelectedDayEnglishName.
-KOYOMI_ALMANAC_API std::string_view SelectedDayName(TSelectedDay Value);
-KOYOMI_ALMANAC_API std::string_view SelectedDayEnglishName(TSelectedDay Value);
+KOYOMI_ALMANAC_API std::string_view SelectedDayName(TSelectedDay Value) noexcept;
+KOYOMI_ALMANAC_API std::string_view SelectedDayEnglishName(TSelectedDay Value) noexcept;
 
 // Everything the almanac says of one day, as a calendar shows it in a cell,
 // a tooltip or a list: cheap enough to ask for every cell of a month view

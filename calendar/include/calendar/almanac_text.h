@@ -15,30 +15,30 @@ namespace koyomi {
 std::string LunisolarText(TLanguage Language, const TLunisolarDate& Date);
 
 // "先負"; "Senbu".
-std::string_view RokuyoText(TLanguage Language, TRokuyo Value);
+std::string_view RokuyoText(TLanguage Language, TRokuyo Value) noexcept;
 
 // The 六曜 in the two columns of a day number: "負"; "SB" (the initials of
 // its syllables, Sen-Bu).
-std::string_view RokuyoShortText(TLanguage Language, TRokuyo Value);
+std::string_view RokuyoShortText(TLanguage Language, TRokuyo Value) noexcept;
 
 // "令和8年", "令和元年"; "Reiwa 8", "Reiwa 1".
 std::string EraYearText(TLanguage Language, const TEraYear& Era);
 
 // A solar term's, 雑節's or moon phase's name: the almanac's Japanese
 // name, or its English ("Vernal Equinox").
-std::string_view AlmanacNameText(TLanguage Language, std::string_view Name);
+std::string_view AlmanacNameText(TLanguage Language, std::string_view Name) noexcept;
 
 // "甲子"; "Kinoe-Ne".
 std::string_view SexagenaryText(TLanguage Language, TSexagenary Value);
 
 // "建"; "Tatsu".
-std::string_view DayOfficerText(TLanguage Language, TDayOfficer Value);
+std::string_view DayOfficerText(TLanguage Language, TDayOfficer Value) noexcept;
 
 // "一白水星"; "Ippaku Suisei".
 std::string_view NineStarText(TLanguage Language, TNineStar Value);
 
 // "一粒万倍日"; "Ichiryu Manbai".
-std::string_view SelectedDayText(TLanguage Language, TSelectedDay Value);
+std::string_view SelectedDayText(TLanguage Language, TSelectedDay Value) noexcept;
 
 // The 選日 a day's tooltip names, in the order it names them: 天赦日,
 // 一粒万倍日, 不成就日, 三隣亡, 寅の日, 巳の日, 己巳の日, 甲子の日.

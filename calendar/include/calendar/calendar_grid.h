@@ -13,11 +13,13 @@
 namespace koyomi {
 
 // The first column of a month view, as the control's property names it: a
-// weekday number of koyomi/date_routines.h, under the property's own names.
-using TDaysOfWeek = TWeekday;
-inline constexpr TDaysOfWeek dwSunday = kSunday, dwMonday = kMonday, dwTuesday = kTuesday,
-                             dwWednesday = kWednesday, dwThursday = kThursday,
-                             dwFriday = kFriday, dwSaturday = kSaturday;
+// std::chrono::weekday under the property's own names.
+using TDaysOfWeek = std::chrono::weekday;
+inline constexpr TDaysOfWeek dwSunday = std::chrono::Sunday, dwMonday = std::chrono::Monday,
+                             dwTuesday = std::chrono::Tuesday,
+                             dwWednesday = std::chrono::Wednesday,
+                             dwThursday = std::chrono::Thursday, dwFriday = std::chrono::Friday,
+                             dwSaturday = std::chrono::Saturday;
 
 inline constexpr int kColumnCount = kDaysPerWeek;
 inline constexpr int kMaxWeekCount = 6;    // weeks any month touches
@@ -31,21 +33,21 @@ inline constexpr int kYearCellCount = kYearColumnCount * kYearRowCount;  // 12
 // Month may be any month std::chrono can hold; cells outside the years 1 to
 // 9999 are for the caller to leave blank (see InRange).
 constexpr TDaySerial MonthGridStart(std::chrono::year_month Month,
-                                    TDaysOfWeek FirstDay = dwSunday) {
+                                    TDaysOfWeek FirstDay = dwSunday) noexcept {
   const TDaySerial First = ToDaySerial(Month / 1);
-  const int Back = (WeekdayOf(First) - FirstDay + kColumnCount) % kColumnCount;  // [0, 6]
+  const auto Back = static_cast<int>((WeekdayOf(First) - FirstDay).count());  // [0, 6]
   return First - Back;
 }
 
 constexpr TDaySerial MonthCellDate(std::chrono::year_month Month, int Cell,
-                                   TDaysOfWeek FirstDay = dwSunday) {
+                                   TDaysOfWeek FirstDay = dwSunday) noexcept {
   return MonthGridStart(Month, FirstDay) + Cell;
 }
 
 // The cell of Day in Month's grid of CellCount cells, or -1 outside it.
 constexpr int MonthCellOf(std::chrono::year_month Month, TDaySerial Day,
                           TDaysOfWeek FirstDay = dwSunday,
-                          int CellCount = kMonthCellCount) {
+                          int CellCount = kMonthCellCount) noexcept {
   const TDaySerial Offset = Day - MonthGridStart(Month, FirstDay);
   return Offset >= 0 && Offset < CellCount ? static_cast<int>(Offset) : -1;
 }
@@ -54,8 +56,8 @@ constexpr int MonthCellOf(std::chrono::year_month Month, TDaySerial Day,
 // Sunday, and week 1 of a year is the one that holds its first Thursday, so
 // the Thursday of Day's week decides the year it is counted in. Day lies in
 // the years 1 to 9999 (the Thursday may lie a few days beyond them).
-constexpr int IsoWeekOf(TDaySerial Day) {
-  const int FromMonday = (WeekdayOf(Day) - kMonday + kDaysPerWeek) % kDaysPerWeek;  // [0, 6]
+constexpr int IsoWeekOf(TDaySerial Day) noexcept {
+  const auto FromMonday = static_cast<int>((WeekdayOf(Day) - std::chrono::Monday).count());  // [0, 6]
   const TDaySerial Thursday = Day - FromMonday + 3;
   return (Thursday - ToDaySerial(ToYmd(Thursday).year() / 1 / 1)) / kDaysPerWeek + 1;
 }
@@ -63,24 +65,24 @@ constexpr int IsoWeekOf(TDaySerial Day) {
 // The Monday of a month view's row Row (0 first), whatever the first
 // weekday: the day whose ISO week a week-number column shows for the row.
 constexpr TDaySerial MonthRowMonday(std::chrono::year_month Month, int Row,
-                                    TDaysOfWeek FirstDay = dwSunday) {
+                                    TDaysOfWeek FirstDay = dwSunday) noexcept {
   const TDaySerial First = MonthCellDate(Month, Row * kColumnCount, FirstDay);
-  return First + (kMonday - FirstDay + kDaysPerWeek) % kDaysPerWeek;
+  return First + static_cast<TDaySerial>((std::chrono::Monday - FirstDay).count());
 }
 
 // Year view: the twelve months of a year, January first.
-constexpr std::chrono::month YearCellMonth(int Cell) {
+constexpr std::chrono::month YearCellMonth(int Cell) noexcept {
   return std::chrono::month{static_cast<unsigned>(Cell + 1)};
 }
-constexpr int YearCellOf(std::chrono::month Month) {
+constexpr int YearCellOf(std::chrono::month Month) noexcept {
   return static_cast<int>(static_cast<unsigned>(Month)) - 1;
 }
 
 // Decade view: the ten years of a decade with one year either side, so the
 // 2020s show 2019 to 2030.
-constexpr int DecadeStart(int Year) { return Year - Year % 10; }
-constexpr int DecadeCellYear(int Decade, int Cell) { return Decade - 1 + Cell; }
-constexpr int DecadeCellOf(int Decade, int Year) {
+constexpr int DecadeStart(int Year) noexcept { return Year - Year % 10; }
+constexpr int DecadeCellYear(int Decade, int Cell) noexcept { return Decade - 1 + Cell; }
+constexpr int DecadeCellOf(int Decade, int Year) noexcept {
   const int Cell = Year - Decade + 1;
   return Cell >= 0 && Cell < kYearCellCount ? Cell : -1;
 }
@@ -91,7 +93,7 @@ inline constexpr std::chrono::year_month kFirstMonth{std::chrono::year{kFirstYea
 inline constexpr std::chrono::year_month kLastMonth{std::chrono::year{kLastYear},
                                                     std::chrono::December};
 
-constexpr std::chrono::year_month AddMonths(std::chrono::year_month Month, int Count) {
+constexpr std::chrono::year_month AddMonths(std::chrono::year_month Month, int Count) noexcept {
   // Months far beyond the range are clamped before std::chrono sees them.
   const long Index = static_cast<long>(static_cast<int>(Month.year())) * 12 +
                      static_cast<long>(static_cast<unsigned>(Month.month())) - 1 + Count;
@@ -103,7 +105,7 @@ constexpr std::chrono::year_month AddMonths(std::chrono::year_month Month, int C
 
 // Day moved to Month, its day clamped to that month's last day (31 March
 // paged forward gives 30 April).
-constexpr TDaySerial SameDayIn(std::chrono::year_month Month, TDaySerial Day) {
+constexpr TDaySerial SameDayIn(std::chrono::year_month Month, TDaySerial Day) noexcept {
   const auto Ymd = ToYmd(Day);
   const auto Last = (Month / std::chrono::last).day();
   return ToDaySerial(Month / (Ymd.day() < Last ? Ymd.day() : Last));
@@ -111,18 +113,18 @@ constexpr TDaySerial SameDayIn(std::chrono::year_month Month, TDaySerial Day) {
 
 // The whole day of a date serial of the years 1 to 9999, its time of day
 // dropped; none for any other serial (NaN, an infinity, a day outside).
-inline std::optional<TDaySerial> DayOfDate(TDate Date) {
+inline std::optional<TDaySerial> DayOfDate(TDate Date) noexcept {
   if (!std::isfinite(Date)) return std::nullopt;
   const double Whole = std::trunc(Date);
   if (Whole < kFirstDay || Whole > kLastDay) return std::nullopt;
   return static_cast<TDaySerial>(Whole);
 }
 
-constexpr TDaySerial ClampDay(long Day) {
+constexpr TDaySerial ClampDay(long Day) noexcept {
   return static_cast<TDaySerial>(Day < kFirstDay ? kFirstDay : Day > kLastDay ? kLastDay : Day);
 }
 
-constexpr std::chrono::year_month MonthOf(TDaySerial Day) {
+constexpr std::chrono::year_month MonthOf(TDaySerial Day) noexcept {
   const auto Ymd = ToYmd(Day);
   return Ymd.year() / Ymd.month();
 }

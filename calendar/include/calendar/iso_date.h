@@ -16,7 +16,7 @@ struct TDateParseResult {
   std::chrono::year_month_day Date{};
   std::string Error;  // empty on success
 
-  bool Ok() const { return Error.empty(); }
+  bool Ok() const noexcept { return Error.empty(); }
 };
 
 // Every reader takes the full-width digits and hyphen of a Japanese input

@@ -6,21 +6,21 @@
 #include <string>
 #include <string_view>
 
-#include "koyomi/date_routines.h"  // the weekday numbers
+#include "koyomi/date_routines.h"
 
 namespace koyomi {
 
 enum class TLanguage { English, Japanese };
 
 // Month 1 ... 12, outside that range an empty name: "March", "3月".
-std::string_view MonthName(TLanguage Language, unsigned Month);
+std::string_view MonthName(TLanguage Language, unsigned Month) noexcept;
 // "Mar", "3月".
-std::string_view ShortMonthName(TLanguage Language, unsigned Month);
-// Weekday kSunday ... kSaturday (koyomi/date_routines.h), outside that range
-// an empty name: "Saturday", "土曜日".
-std::string_view WeekdayName(TLanguage Language, TWeekday Weekday);
+std::string_view ShortMonthName(TLanguage Language, unsigned Month) noexcept;
+// "Saturday", "土曜日"; an empty name for a weekday that is not one
+// (std::chrono::weekday{9}).
+std::string_view WeekdayName(TLanguage Language, std::chrono::weekday Weekday) noexcept;
 // "Sat", "土".
-std::string_view ShortWeekdayName(TLanguage Language, TWeekday Weekday);
+std::string_view ShortWeekdayName(TLanguage Language, std::chrono::weekday Weekday) noexcept;
 
 // A month of a year as a caption or a spoken name: "March 2021", "2021年3月";
 // years below 1000 without leading zeros.

@@ -65,10 +65,10 @@ class TCalendarText {
   virtual std::string MonthCaption(std::chrono::year_month Month) const;
   // "2021", "2021年".
   virtual std::string YearCaption(int Year) const;
-  // Weekday kSunday ... kSaturday: "Sun", "日".
-  virtual std::string ShortDayName(TWeekday Weekday) const;
+  // "Sun", "日".
+  virtual std::string ShortDayName(std::chrono::weekday Weekday) const;
   // The narrowest form, for columns too narrow for the short one: "S", "日".
-  virtual std::string NarrowDayName(TWeekday Weekday) const;
+  virtual std::string NarrowDayName(std::chrono::weekday Weekday) const;
   // Month 1 ... 12: "Mar", "3月".
   virtual std::string ShortMonthName(unsigned Month) const;
   // A day as a screen reader hears it, without its holiday: "Saturday, 20

@@ -40,7 +40,7 @@ using TDaySerial = std::int32_t;
 
 // The serial of a date; EncodeDate checks its input (CheckedDaySerial
 // below does too), this does not.
-constexpr TDaySerial ToDaySerial(std::chrono::year_month_day Ymd) {
+constexpr TDaySerial ToDaySerial(std::chrono::year_month_day Ymd) noexcept {
   return static_cast<TDaySerial>((std::chrono::sys_days{Ymd} - kSerialEpoch).count());
 }
 
@@ -57,16 +57,16 @@ inline constexpr TDaySerial kLastDay =
 
 // Whole days of the years 1 to 9999, and their std::chrono dates. ToYmd
 // expects a serial std::chrono can hold (its years end at 32767).
-constexpr bool InRange(TDaySerial Day) {
+constexpr bool InRange(TDaySerial Day) noexcept {
   return Day >= kFirstDay && Day <= kLastDay;
 }
 
-constexpr std::chrono::year_month_day ToYmd(TDaySerial Day) {
+constexpr std::chrono::year_month_day ToYmd(TDaySerial Day) noexcept {
   return std::chrono::year_month_day{kSerialEpoch + std::chrono::days{Day}};
 }
 
 // True when Date exists and lies in the years 1 to 9999.
-constexpr bool IsValidDate(std::chrono::year_month_day Date) {
+constexpr bool IsValidDate(std::chrono::year_month_day Date) noexcept {
   return Date.ok() && Date.year() >= std::chrono::year{kFirstYear} &&
          Date.year() <= std::chrono::year{kLastYear};
 }
@@ -89,11 +89,10 @@ KOYOMI_DATES_API TDate EncodeDate(std::uint16_t Year, std::uint16_t Month,
 KOYOMI_DATES_API void DecodeDate(TDateTime Date, std::uint16_t& Year,
                                  std::uint16_t& Month, std::uint16_t& Day);
 
-// The weekday numbers, the one numbering of weekdays throughout: DayOfWeek's,
-// the grids' columns and the names' tables all count Sunday first from 1.
-enum TWeekday : std::uint16_t {
-  kSunday = 1, kMonday, kTuesday, kWednesday, kThursday, kFriday, kSaturday
-};
+// The weekday numbers of DayOfWeek and NthWeekdayOfMonth, Sunday first from
+// 1. Everywhere else a weekday is a std::chrono::weekday.
+inline constexpr std::uint16_t kSunday = 1, kMonday = 2, kTuesday = 3, kWednesday = 4,
+                               kThursday = 5, kFriday = 6, kSaturday = 7;
 inline constexpr int kDaysPerWeek = 7;
 
 // kSunday (1), kMonday (2), ..., kSaturday (7), for any finite serial
@@ -101,21 +100,13 @@ inline constexpr int kDaysPerWeek = 7;
 // DateConversionError for NaN or an infinity.
 KOYOMI_DATES_API std::uint16_t DayOfWeek(TDateTime Date);
 
-// DayOfWeek of a whole day, at compile time.
-constexpr TWeekday WeekdayOf(TDaySerial Day) {
-  return static_cast<TWeekday>(
-      kSunday + std::chrono::weekday{kSerialEpoch + std::chrono::days{Day}}.c_encoding());
-}
-
-// The weekday Days days after Weekday (before it when Days is negative).
-constexpr TWeekday WeekdayAfter(int Weekday, int Days) {
-  const int Index = ((Weekday - kSunday + Days % kDaysPerWeek) % kDaysPerWeek +
-                     kDaysPerWeek) % kDaysPerWeek;  // [0, 6]
-  return static_cast<TWeekday>(kSunday + Index);
+// The weekday of a whole day, at compile time.
+constexpr std::chrono::weekday WeekdayOf(TDaySerial Day) noexcept {
+  return std::chrono::weekday{kSerialEpoch + std::chrono::days{Day}};
 }
 
 // The Gregorian rule: divisible by 4, and not by 100 unless by 400.
-constexpr bool IsLeapYear(std::uint16_t Year) {
+constexpr bool IsLeapYear(std::uint16_t Year) noexcept {
   return Year % 4 == 0 && (Year % 100 != 0 || Year % 400 == 0);
 }
 

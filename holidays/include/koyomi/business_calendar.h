@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstdint>
 #include <initializer_list>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -114,16 +113,16 @@ class TBusinessCalendar {
     bool Open;
   };
 
-  // Guards the settling of the notes, so that const calls in many threads
-  // settle them once. Copies carry whether notes wait, not the mutex.
-  struct TSettling {
-    std::mutex Mutex;
-    std::atomic<bool> Pending{false};
+  // Whether notes wait to be settled; copies carry its value. The settling
+  // itself takes a lock the library keeps, so that const calls in many
+  // threads settle the notes once.
+  struct TPending {
+    std::atomic<bool> Value{false};
 
-    TSettling() = default;
-    TSettling(const TSettling& Other) noexcept : Pending(Other.Pending.load()) {}
-    TSettling& operator=(const TSettling& Other) noexcept {
-      Pending = Other.Pending.load();
+    TPending() = default;
+    TPending(const TPending& Other) noexcept : Value(Other.Value.load()) {}
+    TPending& operator=(const TPending& Other) noexcept {
+      Value = Other.Value.load();
       return *this;
     }
   };
@@ -150,7 +149,7 @@ class TBusinessCalendar {
   mutable std::vector<TOwnRange> m_Ranges;
   // Close and Open calls not settled yet, in the order they were made.
   mutable std::vector<TOwnRange> m_Notes;
-  mutable TSettling m_Settling;
+  mutable TPending m_Pending;
 };
 
 }  // namespace koyomi

@@ -23,7 +23,7 @@ KOYOMI_HOLIDAYS_API TDate NthWeekdayOfMonth(std::uint16_t Year,
 // How many leap years lie in FromYear..ToYear, both included; 0 when
 // ToYear < FromYear. Constant time.
 KOYOMI_HOLIDAYS_API std::int32_t CountLeapYears(std::uint16_t FromYear,
-                                                std::uint16_t ToYear);
+                                                std::uint16_t ToYear) noexcept;
 
 // The vernal equinox holiday of Year, a day in March. Defined for 1853 to
 // 9999; other years raise DateConversionError naming the year ("year 1852

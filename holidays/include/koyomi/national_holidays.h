@@ -27,6 +27,6 @@ KOYOMI_HOLIDAYS_API std::u16string_view NationalHolidayName(TDateTime Date);
 // The English name of a Japanese national holiday name ("元日" gives
 // "New Year's Day"); empty for a name that is not one.
 KOYOMI_HOLIDAYS_API std::string_view NationalHolidayEnglishName(
-    std::u16string_view Name);
+    std::u16string_view Name) noexcept;
 
 }  // namespace koyomi

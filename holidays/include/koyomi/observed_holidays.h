@@ -28,6 +28,6 @@ KOYOMI_HOLIDAYS_API std::u16string_view HolidayName(TDateTime Date);
 // The English name of any name IsHoliday gives ("振替休日" gives
 // "Substitute holiday"); empty for a name that is not one.
 KOYOMI_HOLIDAYS_API std::string_view HolidayEnglishName(
-    std::u16string_view Name);
+    std::u16string_view Name) noexcept;
 
 }  // namespace koyomi

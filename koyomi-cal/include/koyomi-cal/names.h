@@ -19,7 +19,7 @@ TLanguage LanguageFromLocale(std::string_view LcAll, std::string_view LcTime,
 
 // The row of day names over a month, FirstDay first, 20 columns wide:
 // "Su Mo Tu We Th Fr Sa" or "日 月 火 水 木 金 土".
-std::string WeekdayHeader(TLanguage Lang, TWeekday FirstDay = kSunday);
+std::string WeekdayHeader(TLanguage Lang, std::chrono::weekday FirstDay = std::chrono::Sunday);
 
 // Terminal columns Text takes: 2 for each wide (CJK) character, 1 for any
 // other character. Text is UTF-8.

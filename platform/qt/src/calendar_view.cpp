@@ -75,11 +75,11 @@ class TQtCalendarText final : public TCalendarText {
     }
   }
 
-  std::string ShortDayName(TWeekday Weekday) const override {
+  std::string ShortDayName(std::chrono::weekday Weekday) const override {
     return Locale().dayName(QtDayOfWeek(Weekday), QLocale::ShortFormat).toStdString();
   }
 
-  std::string NarrowDayName(TWeekday Weekday) const override {
+  std::string NarrowDayName(std::chrono::weekday Weekday) const override {
     return Locale().dayName(QtDayOfWeek(Weekday), QLocale::NarrowFormat).toStdString();
   }
 
@@ -101,7 +101,7 @@ class TQtCalendarText final : public TCalendarText {
     const QLocale L = Locale();
     const auto Ymd = ToYmd(Day);
     const int Month = static_cast<int>(static_cast<unsigned>(Ymd.month()));
-    const TWeekday Weekday = WeekdayOf(Day);
+    const std::chrono::weekday Weekday = WeekdayOf(Day);
     const QString Format = L.dateFormat(QLocale::LongFormat);
     QString Text;
     for (qsizetype I = 0; I < Format.size();) {
@@ -144,7 +144,9 @@ class TQtCalendarText final : public TCalendarText {
   QLocale Locale() const { return m_Widget ? m_Widget->locale() : QLocale(); }
 
   // Qt counts weekdays from Monday (1) to Sunday (7).
-  static int QtDayOfWeek(TWeekday Weekday) { return WeekdayAfter(Weekday, -1) - kSunday + 1; }
+  static int QtDayOfWeek(std::chrono::weekday Weekday) {
+    return static_cast<int>(Weekday.iso_encoding());
+  }
 
   // A year or month in ASCII digits, never padded nor grouped: the same
   // digits as the day numbers and years the control draws in its cells, in
