@@ -178,7 +178,7 @@ TEST(Scale, TodaysRingAndTheSelectionsFrameStayApart) {
   for (const double Factor : kFactors) {
     TForm Form(Factor);
     Form.Control.OnDrawDayItem = [](TObject*, TDrawViewInfoParams& P, TCellItemViewInfo& I) {
-      if (WeekdayOf(I.Date) == kSunday) P.ForegroundColor = clRed;
+      if (WeekdayOf(I.Date) == std::chrono::Sunday) P.ForegroundColor = clRed;
     };
     Form.Control.Model().SetToday([] { return Day(2021, 3, 21); });
     Form.Control.Model().SetDate(Day(2021, 3, 21));
