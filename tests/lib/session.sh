@@ -315,3 +315,88 @@ check_today_on_every_kind_of_day() {
 2021-03-17 17 none Wednesday
 CASES
 }
+
+# start_tray WORK: a real XEmbed system tray (trayer, a panel of 24 pixels
+# at the screen's top right) on the test's X server, its pid in tray_pid;
+# returns once it owns the tray's selection, its panel's X id in tray_panel.
+start_tray() {
+  trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
+    --transparent false --tint 0x808080 >"$1/tray.log" 2>&1 &
+  tray_pid=$!
+  tray_panel=$(timeout 10 xdotool search --sync --name '^panel$' | head -n1)
+  [ -n "$tray_panel" ] || fail "no tray: $(cat "$1/tray.log")"
+}
+
+# docked_icon [SECONDS]: the window docked in the tray (the innermost
+# window of at least 16 x 16 in its panel) within SECONDS (default 10), in
+# icon_wid, with its place on the screen (icon_x, icon_y, icon_w, icon_h);
+# non-zero when none is.
+docked_icon() {
+  local _ info tries=$((${1:-10} * 10))
+  icon_wid=
+  for _ in $(seq "$((tries > 0 ? tries : 1))"); do
+    icon_wid=$(xwininfo -tree -id "$tray_panel" 2>/dev/null |
+      awk '/^ +0x[0-9a-f]+ .* [0-9]+x[0-9]+\+/ {
+             if (match($0, /[0-9]+x[0-9]+\+/)) {
+               split(substr($0, RSTART, RLENGTH - 1), s, "x")
+               if (s[1] >= 16 && s[2] >= 16) id = $1
+             }
+           } END { print id }')
+    [ -n "$icon_wid" ] && xwininfo -id "$icon_wid" 2>/dev/null | grep -q IsViewable && break
+    icon_wid=
+    sleep 0.1
+  done
+  [ -n "$icon_wid" ] || return 1
+  info=$(xwininfo -id "$icon_wid")
+  icon_w=$(awk '/^  Width:/ {print $2}' <<<"$info")
+  icon_h=$(awk '/^  Height:/ {print $2}' <<<"$info")
+  icon_x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+  icon_y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+}
+
+# no_docked_icon SECONDS: true once nothing is docked in the tray.
+no_docked_icon() {
+  local _
+  for _ in $(seq "$(($1 * 10))"); do
+    docked_icon 0 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# expect_tray_day SHOT COLOUR WHAT: the docked icon (docked_icon) in SHOT
+# shows a page of a calendar in COLOUR (such as FF0000): a bar of it across
+# the top and a day's number in it on white below; the icon cut out into
+# SHOT.icon.png, eight times as large, to look at.
+expect_tray_day() {
+  local crop bar ink white
+  crop="${icon_w}x${icon_h}+${icon_x}+${icon_y}"
+  convert "$1" -crop "$crop" +repage -filter point -resize 800% "$1.icon.png"
+  # Pixels within 30 % of COLOUR (edges of the figures smoothed); white.
+  count() {
+    convert "$1" -crop "$2" +repage -fuzz 30% -fill white +opaque "#$3" -fill black \
+      -opaque "#$3" -format '%[fx:int((1-mean)*w*h+0.5)]' info:
+  }
+  bar=$(count "$1" "${icon_w}x2+${icon_x}+${icon_y}" "$2")
+  ink=$(count "$1" "${icon_w}x$((icon_h - 4))+${icon_x}+$((icon_y + 4))" "$2")
+  white=$(convert "$1" -crop "${icon_w}x$((icon_h - 4))+${icon_x}+$((icon_y + 4))" +repage \
+    -fill black +opaque '#FFFFFF' -fill white -opaque '#FFFFFF' -format '%[fx:int(mean*w*h+0.5)]' info:)
+  [ "$bar" -ge "$icon_w" ] || fail "$3: the icon's bar has $bar pixels of #$2"
+  [ "$ink" -ge 20 ] || fail "$3: the icon's number has $ink pixels of #$2"
+  [ "$white" -ge "$((icon_w * icon_h / 3))" ] || fail "$3: the icon's page has $white white pixels"
+  echo "ok: $3: the tray's icon shows a page in #$2 ($bar pixels of bar, $ink of number)"
+}
+
+# is_viewable WID: whether window WID is on the screen (mapped, viewable).
+is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+
+# until_viewable WID yes|no: waits up to 5 s for WID to be shown or not.
+until_viewable() {
+  local _
+  for _ in $(seq 50); do
+    if is_viewable "$1"; then [ "$2" = yes ] && return 0
+    else [ "$2" = no ] && return 0; fi
+    sleep 0.1
+  done
+  return 1
+}

@@ -9,7 +9,9 @@
 
 #include "control/calendar_control.h"
 #include "platform/forms.h"
+#include "platform/notification_area.h"
 #include "platform/settings.h"
+#include "settings/notification_area.h"
 
 namespace koyomi::platform {
 
@@ -93,6 +95,10 @@ class TCalendarView : public TControl {
   // nothing: the form stays as stored.
   void KeepSettings(std::unique_ptr<TUserSettings> Settings);
 
+  // The icon in the notification area, while ShowInNotificationArea holds
+  // (nullptr otherwise): today's number and tip, renewed with the clock.
+  TNotificationIcon* NotificationIcon() const { return m_Icon.get(); }
+
   // The bounds set, without the options' growth.
   int StoredWidth() const { return m_StoredWidth; }
   int StoredHeight() const { return m_StoredHeight; }
@@ -102,6 +108,10 @@ class TCalendarView : public TControl {
 
  private:
   void TakeOptions();
+  void TakeNotificationArea();
+  void TakeStartAtSignIn();
+  void RenewIcon();
+  void Do(koyomi::TWindowAction Action);
 
   std::unique_ptr<TCalendarText> m_Text;
   TTodayFunction m_Clock;
@@ -111,6 +121,10 @@ class TCalendarView : public TControl {
   std::unique_ptr<TUserSettings> m_Settings;
   int m_StoredWidth = 0, m_StoredHeight = 0;
   koyomi::TExtraSize m_Grown;  // by the options, as last taken
+  std::unique_ptr<TNotificationIcon> m_Icon;
+  TDaySerial m_IconDay = 0;  // the day the icon shows
+  bool m_StartsAtSignIn = false;  // as last set
+  bool m_Hidden = false;          // in the notification area, by the user
 };
 
 }  // namespace koyomi::platform
