@@ -21,13 +21,20 @@ TNotificationIcon NotificationIconFor(TDaySerial Today, TColor DayColor, int Siz
   // pixel to spare on either side.
   const int Pixels = std::min(Icon.Text.Height, (Size - 2) * 100 / 110);
   Icon.Font = {"Segoe UI", -Pixels, DayColor, DEFAULT_CHARSET};
+  Icon.Stroke = std::max(1, Size / 16);
   return Icon;
 }
 
 void PaintNotificationIcon(const TNotificationIcon& Icon, TCanvas& Canvas) {
   Canvas.FillRect(Icon.Page, clWhite);
   Canvas.FillRect(Icon.Bar, Icon.Color);
-  Canvas.DrawText(Icon.Text, Icon.Number, Icon.Font, Icon.Color, TTextAlign::Center);
+  // The figures drawn again a stroke to the right: a regular face's stems
+  // of one pixel smooth away to a tint at a tray's 16 pixels.
+  for (int Right = 0; Right <= Icon.Stroke; ++Right) {
+    TRect At = Icon.Text;
+    At.Left += Right;
+    Canvas.DrawText(At, Icon.Number, Icon.Font, Icon.Color, TTextAlign::Center);
+  }
 }
 
 std::string NotificationTip(TDaySerial Today, TLanguage Language, const THolidayNames& Holiday,

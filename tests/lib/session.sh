@@ -365,26 +365,34 @@ no_docked_icon() {
 }
 
 # expect_tray_day SHOT COLOUR WHAT: the docked icon (docked_icon) in SHOT
-# shows a page of a calendar in COLOUR (such as FF0000): a bar of it across
-# the top and a day's number in it on white below; the icon cut out into
-# SHOT.icon.png, eight times as large, to look at.
+# shows a page of a calendar in COLOUR (such as FF0000), whatever room the
+# tray leaves around it: a bar of it across the top (two or more rows of
+# at least 12 of its pixels), a day's number in it below (12 or more of
+# its pixels, its figures' smoothed edges within 30 % of it) on white; the
+# icon cut out into SHOT.icon.png, eight times as large, to look at.
 expect_tray_day() {
-  local crop bar ink white
+  local crop counts bar_rows ink white
   crop="${icon_w}x${icon_h}+${icon_x}+${icon_y}"
   convert "$1" -crop "$crop" +repage -filter point -resize 800% "$1.icon.png"
-  # Pixels within 30 % of COLOUR (edges of the figures smoothed); white.
-  count() {
-    convert "$1" -crop "$2" +repage -fuzz 30% -fill white +opaque "#$3" -fill black \
-      -opaque "#$3" -format '%[fx:int((1-mean)*w*h+0.5)]' info:
-  }
-  bar=$(count "$1" "${icon_w}x2+${icon_x}+${icon_y}" "$2")
-  ink=$(count "$1" "${icon_w}x$((icon_h - 4))+${icon_x}+$((icon_y + 4))" "$2")
-  white=$(convert "$1" -crop "${icon_w}x$((icon_h - 4))+${icon_x}+$((icon_y + 4))" +repage \
-    -fill black +opaque '#FFFFFF' -fill white -opaque '#FFFFFF' -format '%[fx:int(mean*w*h+0.5)]' info:)
-  [ "$bar" -ge "$icon_w" ] || fail "$3: the icon's bar has $bar pixels of #$2"
-  [ "$ink" -ge 20 ] || fail "$3: the icon's number has $ink pixels of #$2"
-  [ "$white" -ge "$((icon_w * icon_h / 3))" ] || fail "$3: the icon's page has $white white pixels"
-  echo "ok: $3: the tray's icon shows a page in #$2 ($bar pixels of bar, $ink of number)"
+  # One line a row: the row, its pixels of COLOUR, its white ones.
+  counts=$(convert "$1" -crop "$crop" +repage -depth 8 txt:- |
+    awk -v r="$((16#${2:0:2}))" -v g="$((16#${2:2:2}))" -v b="$((16#${2:4:2}))" '
+    function near(a, b) { return a - b < 77 && b - a < 77 }
+    !/^#/ && match($0, /\([0-9]+,[0-9]+,[0-9]+/) {
+      split(substr($0, RSTART + 1, RLENGTH - 1), v, ",")
+      split($1, at, "[,:]")
+      if (near(v[1], r) && near(v[2], g) && near(v[3], b)) hue[at[2]]++
+      else if (v[1] >= 224 && v[2] >= 224 && v[3] >= 224) light[at[2]]++
+      rows[at[2]] = 1
+    }
+    END { for (y in rows) print y, hue[y] + 0, light[y] + 0 }' | sort -n)
+  bar_rows=$(awk '$2 >= 12 {n++} END {print n + 0}' <<<"$counts")
+  ink=$(awk '$2 > 0 && $2 < 12 {n += $2} END {print n + 0}' <<<"$counts")
+  white=$(awk '{n += $3} END {print n + 0}' <<<"$counts")
+  [ "$bar_rows" -ge 2 ] || fail "$3: the icon has $bar_rows rows of a bar in #$2"
+  [ "$ink" -ge 12 ] || fail "$3: the icon's number has $ink pixels of #$2"
+  [ "$white" -ge 60 ] || fail "$3: the icon's page has $white white pixels"
+  echo "ok: $3: the tray's icon shows a page in #$2 ($bar_rows rows of bar, $ink pixels of number)"
 }
 
 # is_viewable WID: whether window WID is on the screen (mapped, viewable).

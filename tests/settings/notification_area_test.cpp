@@ -40,13 +40,13 @@ TEST(NotificationIcon, TheDaysNumberInItsColourUnderABarAtEachSize) {
     TColor Color;
     int Size;
     const char* Number;
-    int BarHeight, FontPixels;
+    int BarHeight, FontPixels, Stroke;
   } Cases[] = {
-      {Day(2021, 3, 21), clRed, 16, "21", 2, 12},   // a Sunday
-      {Day(2021, 3, 20), clRed, 24, "20", 3, 20},   // a holiday
-      {Day(2021, 3, 6), clBlue, 32, "6", 4, 27},    // a Saturday
-      {Day(2021, 3, 1), clBlack, 64, "1", 8, 56},   // a weekday
-      {Day(9999, 12, 31), clBlack, 4, "31", 2, 5},  // too small: 8 pixels
+      {Day(2021, 3, 21), clRed, 16, "21", 2, 12, 1},   // a Sunday
+      {Day(2021, 3, 20), clRed, 24, "20", 3, 20, 1},   // a holiday
+      {Day(2021, 3, 6), clBlue, 32, "6", 4, 27, 2},    // a Saturday
+      {Day(2021, 3, 1), clBlack, 64, "1", 8, 56, 4},   // a weekday
+      {Day(9999, 12, 31), clBlack, 4, "31", 2, 5, 1},  // too small: 8 pixels
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Number);
@@ -58,11 +58,12 @@ TEST(NotificationIcon, TheDaysNumberInItsColourUnderABarAtEachSize) {
     EXPECT_LE(FontPixels(Icon.Font), Icon.Text.Height);
     TRecordingCanvas Canvas;
     PaintNotificationIcon(Icon, Canvas);
-    const std::vector<TDrawn> Expected = {
+    std::vector<TDrawn> Expected = {
         {"fill", {0, 0, Size, Size}, clWhite},
         {"fill", {0, 0, Size, C.BarHeight}, C.Color},
-        {C.Number, {0, C.BarHeight, Size, Size - C.BarHeight}, C.Color},
     };
+    for (int Right = 0; Right <= C.Stroke; ++Right)
+      Expected.push_back({C.Number, {Right, C.BarHeight, Size, Size - C.BarHeight}, C.Color});
     EXPECT_EQ(Canvas.Drawn, Expected);
   }
 }

@@ -162,6 +162,7 @@ void TForm::Hide() {
 }
 
 void TForm::Restore() {
+  QApplication::setQuitOnLastWindowClosed(true);
   QWidget& W = *Impl().Widget;
   W.setWindowState((W.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
   W.show();

@@ -119,7 +119,8 @@ struct TNotificationIcon::TImpl {
     if (Chosen) PostMessageW(Window, kChosenMessage, Chosen - 1, 0);
   }
 
-  LRESULT Handle(UINT Message, WPARAM W, LPARAM L) {
+  // Self is Window, or the window being made while Window is not yet set.
+  LRESULT Handle(HWND Self, UINT Message, WPARAM W, LPARAM L) {
     if (Message == TaskbarCreated && TaskbarCreated) {
       Added = false;
       Update();
@@ -131,7 +132,7 @@ struct TNotificationIcon::TImpl {
       if (Chosen) Chosen(static_cast<int>(W));
       return 0;
     }
-    if (Message != kIconMessage) return DefWindowProcW(Window, Message, W, L);
+    if (Message != kIconMessage) return DefWindowProcW(Self, Message, W, L);
     const UINT Event = Version4 ? LOWORD(L) : static_cast<UINT>(L);
     POINT At{};
     if (Version4) At = {static_cast<short>(LOWORD(W)), static_cast<short>(HIWORD(W))};
@@ -161,7 +162,7 @@ namespace {
 LRESULT CALLBACK IconWindowProc(HWND Window, UINT Message, WPARAM W, LPARAM L) {
   auto* Impl = win32::WindowOwner<TNotificationIcon::TImpl>(Window, Message, L);
   if (!Impl || Message == WM_NCDESTROY) return DefWindowProcW(Window, Message, W, L);
-  return Impl->Handle(Message, W, L);
+  return Impl->Handle(Window, Message, W, L);
 }
 
 }  // namespace

@@ -19,13 +19,15 @@ namespace koyomi {
 // The icon for Today at Size × Size pixels: the day's number in DayColor
 // (the colour the calendar gives the day: red on a Sunday or a holiday,
 // blue on a Saturday) on a white page with a bar of that colour across its
-// top, as a tear-off calendar shows it. Size is what the face's tray asks,
+// top, as a tear-off calendar shows it; the figures drawn Stroke pixels
+// thicker than the font's. Size is what the face's tray asks,
 // at least 8.
 struct TNotificationIcon {
   int Size = 16;
   std::string Number;  // "1" to "31"
   TColor Color = clBlack;
   TFont Font;           // the number's, its height within the page
+  int Stroke = 1;       // pixels the figures are thickened by, to the right
   TRect Page, Bar, Text;
   bool operator==(const TNotificationIcon&) const = default;
 };
