@@ -127,21 +127,19 @@ void TCalendarView::TakeNotificationArea() {
   Do(koyomi::OnOptionsTaken(Now, !m_Hidden));
 }
 
-// The icon shows the day the calendar's clock gives, in the colour the form
-// gives that day's number, on the light page it draws on.
+// The icon shows the day the calendar's clock gives, a holiday by the names
+// readers hear.
 void TCalendarView::RenewIcon() {
   if (!m_Icon) return;
   const TDaySerial Today = Model().Today();
   if (Today == m_IconDay || !DayOfDate(Today)) return;
   m_IconDay = Today;
-  TDrawViewInfoParams Params;
-  TCellItemViewInfo Info{Today, {}};
-  if (OnDrawDayItem) OnDrawDayItem(this, Params, Info);
-  const TColor Color = koyomi::ResolveColor(Params.ForegroundColor, koyomi::TSystemColors{});
+  const THolidayNames Holiday = OnHolidayNames ? OnHolidayNames(Today) : THolidayNames{};
+  const TColor Color = koyomi::NotificationDayColor(
+      Today, !Holiday.Japanese.empty() || !Holiday.English.empty());
   m_Icon->SetPicture([Today, Color](TCanvas& Canvas, int Size) {
     koyomi::PaintNotificationIcon(koyomi::NotificationIconFor(Today, Color, Size), Canvas);
   });
-  const THolidayNames Holiday = OnHolidayNames ? OnHolidayNames(Today) : THolidayNames{};
   m_Icon->SetTip(
       koyomi::NotificationTip(Today, LocaleText().Language(), Holiday, TNotificationIcon::kMaxTip));
 }

@@ -25,6 +25,12 @@ TNotificationIcon NotificationIconFor(TDaySerial Today, TColor DayColor, int Siz
   return Icon;
 }
 
+TColor NotificationDayColor(TDaySerial Day, bool Holiday) {
+  const TWeekday Weekday = WeekdayOf(Day);
+  if (Holiday || Weekday == kSunday) return clRed;
+  return Weekday == kSaturday ? clBlue : clBlack;
+}
+
 void PaintNotificationIcon(const TNotificationIcon& Icon, TCanvas& Canvas) {
   Canvas.FillRect(Icon.Page, clWhite);
   Canvas.FillRect(Icon.Bar, Icon.Color);

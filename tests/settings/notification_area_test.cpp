@@ -68,6 +68,21 @@ TEST(NotificationIcon, TheDaysNumberInItsColourUnderABarAtEachSize) {
   }
 }
 
+TEST(NotificationIcon, TheNumbersColourIsTheKindOfDays) {
+  struct TCase {
+    TDaySerial Day;
+    bool Holiday;
+    TColor Color;
+  } Cases[] = {
+      {Day(2021, 3, 21), false, clRed},   // a Sunday
+      {Day(2021, 3, 20), true, clRed},    // a holiday on a Saturday
+      {Day(2021, 3, 27), false, clBlue},  // a Saturday
+      {Day(2021, 3, 22), false, clBlack},
+      {Day(2021, 2, 23), true, clRed},    // a holiday on a weekday
+  };
+  for (const TCase& C : Cases) EXPECT_EQ(NotificationDayColor(C.Day, C.Holiday), C.Color) << C.Day;
+}
+
 TEST(NotificationIcon, TipIsTheDaysTipCutAtAWholeCharacter) {
   const TDaySerial Equinox = Day(2026, 3, 20);
   const THolidayNames Holiday{"春分の日", "Vernal Equinox Day"};

@@ -32,6 +32,8 @@ class TNotificationIcon {
   // UTF-8; at most kMaxTip UTF-16 units are kept.
   void SetTip(const std::string& Tip);
   static constexpr std::size_t kMaxTip = 127;
+  // The tip the desktop holds now, as it holds it.
+  std::string Tip() const;
 
   // A left click (or the keyboard's selection of the icon).
   std::function<void()> OnClick;

@@ -77,6 +77,8 @@ void TNotificationIcon::SetTip(const std::string& Tip) {
   m_Impl->Icon.setToolTip(QString::fromStdString(Tip));
 }
 
+std::string TNotificationIcon::Tip() const { return m_Impl->Icon.toolTip().toStdString(); }
+
 namespace {
 
 QString AutostartPath() {

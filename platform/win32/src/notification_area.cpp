@@ -187,6 +187,8 @@ void TNotificationIcon::SetTip(const std::string& Tip) {
   m_Impl->Update();
 }
 
+std::string TNotificationIcon::Tip() const { return win32::Utf8(m_Impl->Data.szTip); }
+
 namespace {
 
 // The program's own path, however long.

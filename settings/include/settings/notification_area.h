@@ -32,6 +32,10 @@ struct TNotificationIcon {
   bool operator==(const TNotificationIcon&) const = default;
 };
 TNotificationIcon NotificationIconFor(TDaySerial Today, TColor DayColor, int Size);
+// The colour of Day's number on the icon's white page, as the calendar
+// colours its kind of day: red for a Sunday or a holiday (Holiday), blue for
+// a Saturday, black for any other.
+TColor NotificationDayColor(TDaySerial Day, bool Holiday);
 // Draws Icon on Canvas, whose pixels outside the page stay as they are
 // (clear, on a face that clears them first).
 void PaintNotificationIcon(const TNotificationIcon& Icon, TCanvas& Canvas);
