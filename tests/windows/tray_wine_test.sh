@@ -127,6 +127,15 @@ echo "ok: the icon's tooltip reads: $tip"
 xdotool mousemove 500 500
 sleep 0.5
 
+# A taskbar that starts again (TaskbarCreated) finds the icon once: it is
+# added again, or kept where the tray still holds it.
+send taskbar-created >/dev/null
+sleep 1
+docked_icon 5 || fail "the icon went after TaskbarCreated"
+[ "$(xwininfo -tree -id "$tray_panel" | grep -c '"explorer.exe"')" -eq 1 ] ||
+  fail "after TaskbarCreated the tray holds: $(xwininfo -tree -id "$tray_panel")"
+echo "ok: after TaskbarCreated the tray holds the icon once"
+
 # A left click hides the window, another shows it again.
 icon_click 1
 until_viewable "$wid" no || fail "a click on the icon left the window shown"

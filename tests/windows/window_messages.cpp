@@ -22,6 +22,9 @@
 //                 normal windows (WS_EX_TOPMOST)
 //   menu          prints "menu shown X Y W H" (the open popup menu, screen
 //                 pixels) or "menu none"
+//   taskbar-created
+//                 broadcasts TaskbarCreated, as a taskbar that starts again
+//                 does; prints "taskbar-created"
 //   tray-tip      prints "tray-tip TEXT", the text of a shown tooltip of
 //                 another process's (the notification area's, over an icon)
 //   wait-caption TEXT, wait-tooltip TEXT, wait-menu shown|none,
@@ -427,6 +430,13 @@ int main() {
     if (Name == "tooltip-text") { PrintLine("tooltip-text " + TooltipText()); continue; }
     if (Name == "caption") { PrintLine("caption " + Caption()); continue; }
     if (Name == "tray-tip") { PrintLine("tray-tip " + TrayTip()); continue; }
+    if (Name == "taskbar-created") {
+      DWORD_PTR Ignored = 0;
+      SendMessageTimeoutW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0,
+                          SMTO_ABORTIFHUNG, 5000, &Ignored);
+      PrintLine("taskbar-created");
+      continue;
+    }
     if (Name == "wait-tray-tip" && I + 1 < argc) {
       if (!WaitFor("tray-tip", TrayTip, argv[++I])) return 1;
       continue;

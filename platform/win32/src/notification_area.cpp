@@ -94,11 +94,12 @@ struct TNotificationIcon::TImpl {
     if (Window) DestroyWindow(Window);
   }
 
-  // Added once it has a picture; anew when the taskbar comes back.
+  // Added once it has a picture; anew when the taskbar comes back (or
+  // changed, where a taskbar that said so still holds it).
   void Update() {
     if (!Data.hIcon) return;
     if (Added && Shell_NotifyIconW(NIM_MODIFY, &Data)) return;
-    Added = Shell_NotifyIconW(NIM_ADD, &Data) != FALSE;
+    Added = Shell_NotifyIconW(NIM_ADD, &Data) || Shell_NotifyIconW(NIM_MODIFY, &Data);
     if (!Added) return;
     Data.uVersion = NOTIFYICON_VERSION_4;
     Version4 = Shell_NotifyIconW(NIM_SETVERSION, &Data) != FALSE;
