@@ -5,7 +5,8 @@
 # does: the context menu by a right click and by Shift+F10, arrows and
 # Return; the icon by left and right clicks. The icon's pixels, the window's
 # state, the settings and the autostart entry (desktop-file-validate, its
-# Exec read back as the Desktop Entry rules read it) are checked.
+# Exec read back as the Desktop Entry rules read it) are checked, and the
+# icon's tooltip read over AT-SPI.
 # Usage: koyomi_tray_xvfb_test.sh PATH_TO_KOYOMI PATH_TO_CALENDAR_GEOMETRY
 set -euo pipefail
 . "$(dirname "$0")/../lib/session.sh"
@@ -15,6 +16,7 @@ work=$(mktemp -d)
 xvfb_pid= tray_pid= app_pid=
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "${bus_pid:-}" ] && kill "$bus_pid" 2>/dev/null || true
   [ -n "$tray_pid" ] && kill "$tray_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   chmod -R u+w "$work" 2>/dev/null || true
@@ -32,6 +34,9 @@ mkdir -p "$HOME"
 [ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 start_xvfb "$work"
 start_tray "$work"
+# The accessibility bus before the program: the icon's tooltip is read there.
+start_accessibility_bus "$work"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 read_calendar_geometry env QT_QPA_PLATFORM=offscreen "$geometry"
 
 # start [PROGRAM]: koyomi (or PROGRAM) started, its window found (wid).
@@ -119,11 +124,13 @@ echo "ok: the icon docked in the tray as window $icon_wid (${icon_w}x$icon_h)"
 import -window root "$work/sunday.png"
 expect_tray_day "$work/sunday.png" FF0000 "Sunday 2021-03-21"
 
-# Its tooltip: a window of koyomi's shows while the pointer rests on it.
+# Its tooltip while the pointer rests on it, read as a screen reader reads
+# it: the date, the almanac with the day's 六曜 (仏滅 on lunar 2/9).
 xdotool mousemove "$((icon_x + icon_w / 2))" "$((icon_y + icon_h / 2))"
 popup || fail "no tooltip on the icon"
-import -window root "$work/tip.png"
-echo "ok: the icon's tooltip shows (window $popup)"
+tip="21 March 2021 · lunar month 2, day 9 · Butsumetsu · Tsuchinoe-Tatsu"
+/usr/bin/python3 "$(dirname "$0")/koyomi_tray_tip.py" "$tip" || fail "the icon's tooltip is not '$tip'"
+echo "ok: the icon's tooltip reads: $tip"
 xdotool mousemove 300 300
 sleep 0.5
 
