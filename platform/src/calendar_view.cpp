@@ -5,7 +5,6 @@
 
 #include <utility>
 
-
 namespace koyomi::platform {
 
 TCalendarView::TCalendarView(TComponent* Owner, TCalendarFaceParts&& Parts)
@@ -39,7 +38,8 @@ TCalendarView::TCalendarView(TComponent* Owner, TCalendarFaceParts&& Parts)
     Form->OnClose = [this, Theirs = std::move(Form->OnClose)](TObject* Sender,
                                                               TCloseAction& Action) {
       if (Theirs) Theirs(Sender, Action);
-      if (Action == caFree && koyomi::OnWindowClose(Options()) == koyomi::TWindowAction::Hide) {
+      if (Action == caFree && koyomi::OnWindowClose(Options(), m_Icon && m_Icon->InTray()) ==
+                                  koyomi::TWindowAction::Hide) {
         Action = caHide;
         m_Hidden = true;
       }

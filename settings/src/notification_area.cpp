@@ -61,8 +61,8 @@ std::string NotificationTip(TDaySerial Today, TLanguage Language, const THoliday
   return Tip;
 }
 
-TWindowAction OnWindowClose(const TWindowOptions& Options) {
-  return Options.ShowInNotificationArea ? TWindowAction::Hide : TWindowAction::Quit;
+TWindowAction OnWindowClose(const TWindowOptions& Options, bool InTray) {
+  return Options.ShowInNotificationArea && InTray ? TWindowAction::Hide : TWindowAction::Quit;
 }
 
 TWindowAction OnIconClick(bool WindowShown) {

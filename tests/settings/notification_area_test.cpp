@@ -100,8 +100,9 @@ TEST(NotificationArea, WhatBecomesOfTheWindow) {
   TWindowOptions Icon;
   Icon.ShowInNotificationArea = true;
   const TWindowOptions None;
-  EXPECT_EQ(OnWindowClose(Icon), TWindowAction::Hide);
-  EXPECT_EQ(OnWindowClose(None), TWindowAction::Quit);
+  EXPECT_EQ(OnWindowClose(Icon, true), TWindowAction::Hide);
+  EXPECT_EQ(OnWindowClose(Icon, false), TWindowAction::Quit);  // no tray to come back from
+  EXPECT_EQ(OnWindowClose(None, false), TWindowAction::Quit);
   EXPECT_EQ(OnIconClick(true), TWindowAction::Hide);
   EXPECT_EQ(OnIconClick(false), TWindowAction::Show);
   struct TCase {

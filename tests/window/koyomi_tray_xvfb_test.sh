@@ -200,6 +200,17 @@ choose click 9
 close_window "$wid"
 ended
 
+# Without a tray the window is never hidden by a close: the program ends.
+kill "$tray_pid"
+wait "$tray_pid" 2>/dev/null || true
+tray_pid=
+start
+choose shift+F10 9
+expect_setting ShowInNotificationArea=true
+close_window "$wid"
+ended
+echo "ok: without a tray, closing the window ends the program though the option is on"
+
 # ---- Start at Sign-in, from a folder whose name a shell or a desktop
 # would read: spaces, quotes, %, $, a backquote and a backslash.
 odd="$work/my apps/100% \$HOME \`id\` \"q\" 'a' b\\c"

@@ -34,6 +34,8 @@ class TNotificationIcon {
   static constexpr std::size_t kMaxTip = 127;
   // The tip the desktop holds now, as it holds it.
   std::string Tip() const;
+  // Whether the desktop has a tray that holds the icon now.
+  bool InTray() const;
 
   // A left click (or the keyboard's selection of the icon).
   std::function<void()> OnClick;

@@ -79,6 +79,10 @@ void TNotificationIcon::SetTip(const std::string& Tip) {
 
 std::string TNotificationIcon::Tip() const { return m_Impl->Icon.toolTip().toStdString(); }
 
+bool TNotificationIcon::InTray() const {
+  return m_Impl->Icon.isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
+}
+
 namespace {
 
 QString AutostartPath() {

@@ -190,6 +190,8 @@ void TNotificationIcon::SetTip(const std::string& Tip) {
 
 std::string TNotificationIcon::Tip() const { return win32::Utf8(m_Impl->Data.szTip); }
 
+bool TNotificationIcon::InTray() const { return m_Impl->Added; }
+
 namespace {
 
 // The program's own path, however long.

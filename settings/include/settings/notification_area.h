@@ -48,9 +48,10 @@ std::string NotificationTip(TDaySerial Today, TLanguage Language, const THoliday
 
 // What becomes of the window.
 enum class TWindowAction { None, Show, Hide, Quit };
-// The user closed the window: hidden while the icon shows, else the
-// program ends.
-TWindowAction OnWindowClose(const TWindowOptions& Options);
+// The user closed the window: hidden while the icon shows in a tray
+// (InTray: the desktop has one and holds it), else the program ends, so that
+// a window is never hidden with no way back to it.
+TWindowAction OnWindowClose(const TWindowOptions& Options, bool InTray);
 // A left click on the icon shows a hidden window and hides a shown one.
 TWindowAction OnIconClick(bool WindowShown);
 // The options were taken: a window hidden in the notification area is shown
