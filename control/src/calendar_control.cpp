@@ -236,7 +236,10 @@ void TCalendarControl::TimerFired(TTimer Timer) {
       m_Face->StartTimer(TTimer::Repeat, kRepeatMs);
       m_Model.PointerRepeat();
       break;
-    case TTimer::TodayPoll: m_Model.TodayChanged(); break;
+    case TTimer::TodayPoll:
+      m_Model.TodayChanged();
+      if (OnClockPolled) OnClockPolled();
+      break;
   }
 }
 

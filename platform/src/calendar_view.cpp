@@ -47,6 +47,19 @@ TCalendarView::TCalendarView(TComponent* Owner, TCalendarFaceParts&& Parts)
     if (OnOptionsChanged) OnOptionsChanged(this);
   };
   m_Control.OnScreenChanged = [this] { TakeOptions(); };
+  m_Menu.OnQuit = [] { TApplication::Terminate(); };
+  m_Control.OnClockPolled = [this] { RenewIcon(); };
+  if (auto* Form = dynamic_cast<TForm*>(Owner)) {
+    Form->OnClose = [this, Theirs = std::move(Form->OnClose)](TObject* Sender,
+                                                              TCloseAction& Action) {
+      if (Theirs) Theirs(Sender, Action);
+      if (Action == caFree && koyomi::OnWindowClose(Options(), m_Icon && m_Icon->InTray()) ==
+                                  koyomi::TWindowAction::Hide) {
+        Action = caHide;
+        m_Hidden = true;
+      }
+    };
+  }
   m_Control.ColorsChanged(Parts.Colors);
   m_Control.OnSchemeChanged = [this] { GiveFormTheScheme(*this); };
   m_Control.SetFace(m_Face.get());
@@ -135,6 +148,75 @@ void TCalendarView::TakeOptions() {
   if (Form) Form->SetFormStyle(m_Menu.Options().AlwaysOnTop ? fsStayOnTop : fsNormal);
   Model().SetFollowDesktopColours(m_Menu.Options().FollowDesktopColours);
   GiveFormTheScheme(*this);
+  TakeNotificationArea();
+  TakeStartAtSignIn();
+}
+
+// The icon comes and goes with its option; a window hidden in the
+// notification area comes back with the icon's going.
+void TCalendarView::TakeNotificationArea() {
+  const TWindowOptions Now = Options();
+  if (Now.ShowInNotificationArea && !m_Icon) {
+    m_Icon = std::make_unique<TNotificationIcon>();
+    m_Icon->OnClick = [this] {
+      auto* Shown = dynamic_cast<TForm*>(Owner());
+      Do(koyomi::OnIconClick(Shown && !m_Hidden && Shown->Showing()));
+    };
+    m_Icon->MenuItems = [this] {
+      return koyomi::NotificationMenuItems(LocaleText().Language(), Options());
+    };
+    m_Icon->OnMenuCommand = [this](int Command) {
+      m_Menu.Choose(static_cast<koyomi::TMenuCommand>(Command));
+    };
+    m_IconDay = 0;
+    RenewIcon();
+  } else if (!Now.ShowInNotificationArea) {
+    m_Icon.reset();
+  }
+  Do(koyomi::OnOptionsTaken(Now, !m_Hidden));
+}
+
+// The icon shows the day the calendar's clock gives, a holiday by the names
+// readers hear.
+void TCalendarView::RenewIcon() {
+  if (!m_Icon) return;
+  const TDaySerial Today = Model().Today();
+  if (Today == m_IconDay || !DayOfDate(Today)) return;
+  m_IconDay = Today;
+  const THolidayNames Holiday = OnHolidayNames ? OnHolidayNames(Today) : THolidayNames{};
+  const TColor Color = koyomi::NotificationDayColor(
+      Today, !Holiday.Japanese.empty() || !Holiday.English.empty());
+  m_Icon->SetPicture([Today, Color](TCanvas& Canvas, int Size) {
+    koyomi::PaintNotificationIcon(koyomi::NotificationIconFor(Today, Color, Size), Canvas);
+  });
+  m_Icon->SetTip(
+      koyomi::NotificationTip(Today, LocaleText().Language(), Holiday, TNotificationIcon::kMaxTip));
+}
+
+// Only a change is written: a start with the option on writes the entry
+// again (the program may have moved), one with it off touches nothing.
+void TCalendarView::TakeStartAtSignIn() {
+  const bool On = Options().StartAtSignIn;
+  if (On == m_StartsAtSignIn) return;
+  m_StartsAtSignIn = On;
+  if (const std::string Line = StartAtSignIn(On); !Line.empty()) TellUser(Line);
+}
+
+void TCalendarView::Do(koyomi::TWindowAction Action) {
+  auto* Form = dynamic_cast<TForm*>(Owner());
+  if (!Form) return;
+  switch (Action) {
+    case koyomi::TWindowAction::None: break;
+    case koyomi::TWindowAction::Show:
+      m_Hidden = false;
+      Form->Restore();
+      break;
+    case koyomi::TWindowAction::Hide:
+      m_Hidden = true;
+      Form->Hide();
+      break;
+    case koyomi::TWindowAction::Quit: TApplication::Terminate(); break;
+  }
 }
 
 TDate TCalendarView::Date() const {

@@ -370,3 +370,95 @@ CASES
   [ "$ring" -ge $((4 * cell_height)) ] || fail "$2: today's red ring has $ring pixels"
 }
 
+# start_tray WORK: a real XEmbed system tray (trayer, a panel of 24 pixels
+# at the screen's top right) on the test's X server, its pid in tray_pid;
+# returns once it owns the tray's selection, its panel's X id in tray_panel.
+start_tray() {
+  trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
+    --transparent false --tint 0x808080 >"$1/tray.log" 2>&1 &
+  tray_pid=$!
+  tray_panel=$(timeout 10 xdotool search --sync --name '^panel$' | head -n1)
+  [ -n "$tray_panel" ] || fail "no tray: $(cat "$1/tray.log")"
+}
+
+# docked_icon [SECONDS]: the window docked in the tray (the innermost
+# window of at least 16 x 16 in its panel) within SECONDS (default 10), in
+# icon_wid, with its place on the screen (icon_x, icon_y, icon_w, icon_h);
+# non-zero when none is.
+docked_icon() {
+  local _ info tries=$((${1:-10} * 10))
+  icon_wid=
+  for _ in $(seq "$((tries > 0 ? tries : 1))"); do
+    icon_wid=$(xwininfo -tree -id "$tray_panel" 2>/dev/null |
+      awk '/^ +0x[0-9a-f]+ .* [0-9]+x[0-9]+\+/ {
+             if (match($0, /[0-9]+x[0-9]+\+/)) {
+               split(substr($0, RSTART, RLENGTH - 1), s, "x")
+               if (s[1] >= 16 && s[2] >= 16) id = $1
+             }
+           } END { print id }')
+    [ -n "$icon_wid" ] && xwininfo -id "$icon_wid" 2>/dev/null | grep -q IsViewable && break
+    icon_wid=
+    sleep 0.1
+  done
+  [ -n "$icon_wid" ] || return 1
+  info=$(xwininfo -id "$icon_wid")
+  icon_w=$(awk '/^  Width:/ {print $2}' <<<"$info")
+  icon_h=$(awk '/^  Height:/ {print $2}' <<<"$info")
+  icon_x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+  icon_y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+}
+
+# no_docked_icon SECONDS: true once nothing is docked in the tray.
+no_docked_icon() {
+  local _
+  for _ in $(seq "$(($1 * 10))"); do
+    docked_icon 0 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# expect_tray_day SHOT COLOUR WHAT: the docked icon (docked_icon) in SHOT
+# shows a page of a calendar in COLOUR (such as FF0000), whatever room the
+# tray leaves around it: a bar of it across the top (two or more rows of
+# at least 12 of its pixels), a day's number in it below (12 or more of
+# its pixels, its figures' smoothed edges within 30 % of it) on white; the
+# icon cut out into SHOT.icon.png, eight times as large, to look at.
+expect_tray_day() {
+  local crop counts bar_rows ink white
+  crop="${icon_w}x${icon_h}+${icon_x}+${icon_y}"
+  convert "$1" -crop "$crop" +repage -filter point -resize 800% "$1.icon.png"
+  # One line a row: the row, its pixels of COLOUR, its white ones.
+  counts=$(convert "$1" -crop "$crop" +repage -depth 8 txt:- |
+    awk -v r="$((16#${2:0:2}))" -v g="$((16#${2:2:2}))" -v b="$((16#${2:4:2}))" '
+    function near(a, b) { return a - b < 77 && b - a < 77 }
+    !/^#/ && match($0, /\([0-9]+,[0-9]+,[0-9]+/) {
+      split(substr($0, RSTART + 1, RLENGTH - 1), v, ",")
+      split($1, at, "[,:]")
+      if (near(v[1], r) && near(v[2], g) && near(v[3], b)) hue[at[2]]++
+      else if (v[1] >= 224 && v[2] >= 224 && v[3] >= 224) light[at[2]]++
+      rows[at[2]] = 1
+    }
+    END { for (y in rows) print y, hue[y] + 0, light[y] + 0 }' | sort -n)
+  bar_rows=$(awk '$2 >= 12 {n++} END {print n + 0}' <<<"$counts")
+  ink=$(awk '$2 > 0 && $2 < 12 {n += $2} END {print n + 0}' <<<"$counts")
+  white=$(awk '{n += $3} END {print n + 0}' <<<"$counts")
+  [ "$bar_rows" -ge 2 ] || fail "$3: the icon has $bar_rows rows of a bar in #$2"
+  [ "$ink" -ge 12 ] || fail "$3: the icon's number has $ink pixels of #$2"
+  [ "$white" -ge 60 ] || fail "$3: the icon's page has $white white pixels"
+  echo "ok: $3: the tray's icon shows a page in #$2 ($bar_rows rows of bar, $ink pixels of number)"
+}
+
+# is_viewable WID: whether window WID is on the screen (mapped, viewable).
+is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+
+# until_viewable WID yes|no: waits up to 5 s for WID to be shown or not.
+until_viewable() {
+  local _
+  for _ in $(seq 50); do
+    if is_viewable "$1"; then [ "$2" = yes ] && return 0
+    else [ "$2" = no ] && return 0; fi
+    sleep 0.1
+  done
+  return 1
+}

@@ -424,6 +424,24 @@ TEST_F(CalendarViewTest, TodaysMarkFollowsTheClock) {
   EXPECT_EQ(QColor(Image.pixel(BackgroundPoint(CellOf(View, Today - 1)))), kWhite);
 }
 
+// The icon comes and goes with its option, and its tip follows the clock's
+// poll to the next day.
+TEST_F(CalendarViewTest, TheNotificationIconFollowsItsOptionAndTheClock) {
+  Today = Day(2021, 3, 20);
+  const TLanguage Language = View.LocaleText().Language();
+  EXPECT_EQ(View.NotificationIcon(), nullptr);
+  TWindowOptions Options;
+  Options.ShowInNotificationArea = true;
+  View.SetOptions(Options);
+  ASSERT_NE(View.NotificationIcon(), nullptr);
+  EXPECT_EQ(View.NotificationIcon()->Tip(), DayTip(Today, Language));
+  ++Today;  // midnight
+  View.Control().TimerFired(TCalendarFace::TTimer::TodayPoll);
+  EXPECT_EQ(View.NotificationIcon()->Tip(), DayTip(Today, Language));
+  View.SetOptions({});
+  EXPECT_EQ(View.NotificationIcon(), nullptr);
+}
+
 TEST_F(CalendarViewTest, HoveringADayAsksForItsHint) {
   W.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&W));

@@ -25,7 +25,13 @@
 //   colour-set    WM_SETTINGCHANGE "ImmersiveColorSet" to the window, as
 //                 the system sends it when the user switches applications
 //                 between light and dark
-//   wait-caption TEXT, wait-tooltip TEXT, wait-menu shown|none
+//   taskbar-created
+//                 broadcasts TaskbarCreated, as a taskbar that starts again
+//                 does; prints "taskbar-created"
+//   tray-tip      prints "tray-tip TEXT", the text of a shown tooltip of
+//                 another process's (the notification area's, over an icon)
+//   wait-caption TEXT, wait-tooltip TEXT, wait-menu shown|none,
+//   wait-tray-tip TEXT
 //                 waits (10 s at most) until caption, tooltip-text or
 //                 whether a menu is open would print TEXT, then prints it;
 //                 fails when it never does
@@ -282,6 +288,36 @@ std::string TooltipText() {
   return Utf8({Text, static_cast<std::size_t>(Length)});
 }
 
+// The text of a shown tooltip of a process other than koyomi's: the one the
+// notification area shows over an icon. Empty with none.
+std::string TrayTip() {
+  struct TFound {
+    DWORD Koyomi;
+    HWND Window;
+  } Found{0, nullptr};
+  GetWindowThreadProcessId(Form, &Found.Koyomi);
+  EnumWindows(
+      [](HWND Window, LPARAM Data) -> BOOL {
+        auto& F = *reinterpret_cast<TFound*>(Data);
+        wchar_t Class[64] = {};
+        GetClassNameW(Window, Class, 64);
+        DWORD Process = 0;
+        GetWindowThreadProcessId(Window, &Process);
+        if (std::wstring_view(Class) != L"tooltips_class32" || Process == F.Koyomi ||
+            !IsWindowVisible(Window))
+          return TRUE;
+        F.Window = Window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&Found));
+  if (!Found.Window) return {};
+  wchar_t Text[256] = {};
+  DWORD_PTR Length = 0;
+  SendMessageTimeoutW(Found.Window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(Text),
+                      SMTO_ABORTIFHUNG, 5000, &Length);
+  return Utf8({Text, static_cast<std::size_t>(Length)});
+}
+
 // The calendar's name as a screen reader hears it: its caption.
 std::string Caption() {
   static const bool InCom = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
@@ -396,6 +432,18 @@ int main() {
     if (Name == "tooltip") { Tooltip(); continue; }
     if (Name == "tooltip-text") { PrintLine("tooltip-text " + TooltipText()); continue; }
     if (Name == "caption") { PrintLine("caption " + Caption()); continue; }
+    if (Name == "tray-tip") { PrintLine("tray-tip " + TrayTip()); continue; }
+    if (Name == "taskbar-created") {
+      DWORD_PTR Ignored = 0;
+      SendMessageTimeoutW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0,
+                          SMTO_ABORTIFHUNG, 5000, &Ignored);
+      PrintLine("taskbar-created");
+      continue;
+    }
+    if (Name == "wait-tray-tip" && I + 1 < argc) {
+      if (!WaitFor("tray-tip", TrayTip, argv[++I])) return 1;
+      continue;
+    }
     if (Name == "dpi") { std::printf("dpi %d\n", Dpi()); continue; }
     if (Name == "topmost") {
       const auto Style = GetWindowLongPtrW(Form, GWL_EXSTYLE);

@@ -120,6 +120,9 @@ class TCalendarControl {
   TDrawViewInfoEvent OnDrawDayItem;
   std::function<std::string(TDaySerial Day)> HintOf;
   THolidayLookup& Holidays() { return m_Reader.Holidays; }
+  // Raised after each poll of the clock (the face's TodayPoll timer), once
+  // the model has taken a new day: whatever else shows today follows it.
+  std::function<void()> OnClockPolled;
 
   // Input, as the face's toolkit reports it. A press takes the keyboard
   // focus; a paging button pressed pages again while held (the face's

@@ -9,7 +9,9 @@
 
 #include "control/calendar_control.h"
 #include "platform/forms.h"
+#include "platform/notification_area.h"
 #include "platform/settings.h"
+#include "settings/notification_area.h"
 
 namespace koyomi::platform {
 
@@ -99,6 +101,10 @@ class TCalendarView : public TControl {
   // stored one times this; 1 until options are taken.
   double Zoom() const { return m_Zoom; }
 
+  // The icon in the notification area, while ShowInNotificationArea holds
+  // (nullptr otherwise): today's number and tip, renewed with the clock.
+  TNotificationIcon* NotificationIcon() const { return m_Icon.get(); }
+
   // The bounds set, without the options' growth and the zoom.
   int StoredWidth() const { return m_StoredWidth; }
   int StoredHeight() const { return m_StoredHeight; }
@@ -109,6 +115,10 @@ class TCalendarView : public TControl {
  private:
   void TakeOptions();
   void PlaceControl();
+  void TakeNotificationArea();
+  void TakeStartAtSignIn();
+  void RenewIcon();
+  void Do(koyomi::TWindowAction Action);
 
   std::unique_ptr<TCalendarText> m_Text;
   TTodayFunction m_Clock;
@@ -122,6 +132,10 @@ class TCalendarView : public TControl {
   // found; -1 before.
   int m_FormWidth = -1, m_FormHeight = -1;
   koyomi::TExtraSize m_Grown;  // by the options, as last taken
+  std::unique_ptr<TNotificationIcon> m_Icon;
+  TDaySerial m_IconDay = 0;  // the day the icon shows
+  bool m_StartsAtSignIn = false;  // as last set
+  bool m_Hidden = false;          // in the notification area, by the user
 };
 
 }  // namespace koyomi::platform

@@ -4,6 +4,7 @@
 // each face (platform/qt/, or another) defines the TImpl of these classes.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -88,6 +89,12 @@ class TControl : public TComponent {
 enum TBorderIcon { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
 using TBorderIcons = int;
 
+// What becomes of a form the user closes: nothing (caNone), hidden
+// (caHide), or closed for good (caFree), which ends the program for its
+// main form.
+enum TCloseAction { caNone, caHide, caFree };
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+
 // How a form stands among the other windows: as any (fsNormal), or above
 // every normal window (fsStayOnTop).
 enum TFormStyle { fsNormal, fsStayOnTop };
@@ -150,8 +157,18 @@ class TForm : public TControl {
 
   // Raised each time the form is shown.
   TNotifyEvent OnShow;
+  // Raised when the user closes the form (its close button, Alt+F4), with
+  // Action caFree; the handler may change it.
+  TCloseEvent OnClose;
 
   void Show();
+  // Takes the form off the screen (and the taskbar) until Restore.
+  void Hide();
+  // A hidden or minimised form shown again where it was, in front, with
+  // the keyboard focus.
+  void Restore();
+  // Whether the form is on the screen now (shown, not hidden).
+  bool Showing() const;
 
  private:
   std::string m_Caption;
@@ -194,6 +211,9 @@ class TApplication {
   int Run();
 
   TForm* MainForm() const { return m_MainForm; }
+  // Ends Run's message loop, with status 0, even while the main form is
+  // hidden.
+  static void Terminate();
 
   struct TImpl;  // the face's side
 

@@ -526,6 +526,19 @@ void TQtCalendarFace::Announce(const TAnnouncement& A) {
 
 }  // namespace
 
+void PaintWithCanvas(QPainter& Painter, const std::function<void(TCanvas&)>& Paint) {
+  std::map<std::pair<std::string, int>, QFont> Fonts;
+  TQtCanvas Canvas(Painter, Fonts);
+  Paint(Canvas);
+}
+
+void FillNativeMenu(QMenu& Menu, const std::vector<TMenuItem>& Items) {
+  qDeleteAll(Menu.findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
+  qDeleteAll(Menu.findChildren<QActionGroup*>(Qt::FindDirectChildrenOnly));
+  Menu.clear();
+  FillMenu(Menu, Items, Menu);
+}
+
 TCalendarControl* CalendarControlOf(QObject* Object) {
   auto* Widget = dynamic_cast<TCalendarWidget*>(Object);
   return Widget ? Widget->Control() : nullptr;

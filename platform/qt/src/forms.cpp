@@ -2,6 +2,7 @@
 #include "platform/forms.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QIcon>
 #include <QPointer>
@@ -40,6 +41,14 @@ class TFormWidget final : public QWidget {
   void showEvent(QShowEvent* Event) override {
     QWidget::showEvent(Event);
     if (!Event->spontaneous() && m_Form.OnShow) m_Form.OnShow(&m_Form);
+  }
+
+  void closeEvent(QCloseEvent* Event) override {
+    TCloseAction Action = caFree;
+    if (m_Form.OnClose) m_Form.OnClose(&m_Form, Action);
+    if (Action == caFree) return QWidget::closeEvent(Event);
+    Event->ignore();
+    if (Action == caHide) hide();
   }
 
  private:
@@ -150,6 +159,27 @@ void TForm::SetFormStyle(TFormStyle Style) {
 
 void TForm::Show() { Impl().Widget->show(); }
 
+// A hidden window is no window to Qt's count: the program would end with the
+// last one closed while its icon still shows, so only Terminate ends it.
+void TForm::Hide() {
+  QApplication::setQuitOnLastWindowClosed(false);
+  Impl().Widget->hide();
+}
+
+void TForm::Restore() {
+  QApplication::setQuitOnLastWindowClosed(true);
+  QWidget& W = *Impl().Widget;
+  W.setWindowState((W.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  W.show();
+  W.raise();
+  W.activateWindow();
+}
+
+bool TForm::Showing() const {
+  const QWidget& W = *Impl().Widget;
+  return W.isVisible() && !W.isMinimized();
+}
+
 // ---- TApplication
 
 struct TApplication::TImpl {
@@ -259,6 +289,8 @@ void TApplication::Adopt(std::unique_ptr<TForm> Form) {
   }
   m_Forms.push_back(std::move(Form));
 }
+
+void TApplication::Terminate() { QCoreApplication::exit(0); }
 
 int TApplication::Run() {
   if (!m_MainForm) return 0;

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <string>
 
+#include "impl.h"
 #include "settings/settings_file.h"
 
 namespace koyomi::platform {
@@ -133,6 +134,17 @@ class TQtSettingsStore final : public TSettingsStore {
 };
 
 }  // namespace
+
+namespace qt {
+
+std::optional<std::string> ReadSmallFile(const QString& Path, bool& Absent) {
+  TFileBytes File = ReadFileAt(Path);
+  Absent = File.State == TFileBytes::TState::Absent;
+  if (File.State != TFileBytes::TState::Read) return std::nullopt;
+  return std::move(File.Bytes);
+}
+
+}  // namespace qt
 
 std::unique_ptr<TSettingsStore> OpenUserSettings() {
   const QString Config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);

@@ -486,6 +486,15 @@ TCalendarFaceParts NewCalendarFace(TComponent* Owner) {
 }
 
 }  // namespace
+
+void PaintWithCanvas(HDC DC, const std::function<void(TCanvas&)>& Paint) {
+  const TWin32CalendarText Text;
+  TGdiCanvas Canvas(DC, Text);
+  Paint(Canvas);
+}
+
+HMENU NativeMenu(const std::vector<TMenuItem>& Items) { return MenuOf(Items); }
+
 }  // namespace win32
 
 TCalendarView::TCalendarView(TComponent* Owner)

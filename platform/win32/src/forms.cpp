@@ -237,6 +237,13 @@ LRESULT CALLBACK FormProc(HWND Window, UINT Message, WPARAM W, LPARAM L) {
     }
     case WM_SYSCOLORCHANGE:
     case WM_SETTINGCHANGE: ForwardToChildren(Form->Impl(), Message, W, L); break;
+    case WM_CLOSE: {
+      TCloseAction Action = caFree;
+      if (Form->OnClose) Form->OnClose(Form, Action);
+      if (Action == caHide) ShowWindow(Window, SW_HIDE);
+      if (Action != caFree) return 0;
+      break;
+    }
     case WM_DESTROY:
       if (FormImpl(*Form).IsMain) PostQuitMessage(0);
       return 0;
@@ -382,6 +389,19 @@ void TForm::Show() {
   UpdateWindow(Impl().Window);
 }
 
+void TForm::Hide() { ShowWindow(Impl().Window, SW_HIDE); }
+
+void TForm::Restore() {
+  const HWND Window = Impl().Window;
+  ShowWindow(Window, IsIconic(Window) ? SW_RESTORE : SW_SHOW);
+  SetForegroundWindow(Window);
+}
+
+bool TForm::Showing() const {
+  const HWND Window = Impl().Window;
+  return IsWindowVisible(Window) && !IsIconic(Window);
+}
+
 // ---- TApplication
 
 struct TApplication::TImpl {};
@@ -406,6 +426,8 @@ void TApplication::Adopt(std::unique_ptr<TForm> Form) {
   }
   m_Forms.push_back(std::move(Form));
 }
+
+void TApplication::Terminate() { PostQuitMessage(0); }
 
 int TApplication::Run() {
   if (!m_MainForm) return 0;

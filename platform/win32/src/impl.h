@@ -11,9 +11,12 @@
 
 #undef DrawText  // TCanvas::DrawText; the face calls DrawTextW by its name
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "control/calendar_control.h"
 
 namespace koyomi::platform {
 
@@ -66,6 +69,11 @@ LRESULT CALLBACK CalendarViewProc(HWND Window, UINT Message, WPARAM W, LPARAM L)
 // The density Window is shown at, in dots per inch: 96 where Windows cannot
 // say (before Windows 10).
 UINT DensityOf(HWND Window);
+// What the calendar's face draws with and how it makes its menus, for the
+// face's other parts: the core's drawing on DC, and a popup menu of Items
+// whose identifiers are their commands plus one (the caller destroys it).
+void PaintWithCanvas(HDC DC, const std::function<void(TCanvas&)>& Paint);
+HMENU NativeMenu(const std::vector<TMenuItem>& Items);
 
 // Called after each WM_PAINT of a face window: reports start-up once the
 // whole top-level window has been painted, when the benchmark asked.
