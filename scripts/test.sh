@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: first the normal build, then the
-# whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then each libFuzzer harness for KOYOMI_FUZZ_SECONDS (default 60). The
+# whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer
+# (with the soak, which runs there alone), then the libFuzzer harnesses side
+# by side, each for KOYOMI_FUZZ_SECONDS (default 60). The
 # hostile clients of both faces call at random for KOYOMI_HOSTILE_SECONDS
 # (default 20) each. Any failure, sanitizer report or fuzzer finding fails
 # the run, and so does any compiler warning in our sources.
