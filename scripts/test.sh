@@ -18,12 +18,19 @@ home_before=$(mktemp)
 trap 'rm -f "$home_before"' EXIT
 home_listing >"$home_before"
 
+# Twice as many tests as cores at once in the two test builds: the programs
+# under Xvfb and Orca spend most of their time waiting for a timer, a window
+# or speech (about 110 s of their time, 25 s of it on the CPU), so they share
+# the cores with the CPU-bound tests. The fuzzers keep a core each: their
+# time is fixed, and a shared core would only make fewer runs.
 for preset in default sanitize fuzz; do
   echo "== $preset build"
   cmake --preset "$preset" -DKOYOMI_FUZZ_SECONDS="${KOYOMI_FUZZ_SECONDS:-60}" \
     -DKOYOMI_HOSTILE_SECONDS="${KOYOMI_HOSTILE_SECONDS:-20}" -DKOYOMI_WARNINGS_AS_ERRORS=ON >/dev/null
   cmake --build --preset "$preset"
-  ctest --preset "$preset" --parallel "$(nproc)"
+  jobs=$(($(nproc) * 2))
+  [ "$preset" = fuzz ] && jobs=$(nproc)
+  ctest --preset "$preset" --parallel "$jobs"
 done
 
 # The build the run command makes, installed as the README says.
