@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: first the normal build, then the
-# whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then each libFuzzer harness for KOYOMI_FUZZ_SECONDS (default 60). The
+# whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer
+# (with the soak, which runs there alone), then the libFuzzer harnesses side
+# by side, each for KOYOMI_FUZZ_SECONDS (default 60). The
 # hostile clients of both faces call at random for KOYOMI_HOSTILE_SECONDS
 # (default 20) each. Any failure, sanitizer report or fuzzer finding fails
 # the run, and so does any compiler warning in our sources.
@@ -19,12 +20,19 @@ home_before=$(mktemp)
 trap 'rm -f "$home_before"' EXIT
 home_listing >"$home_before"
 
+# Twice as many tests as cores at once in the two test builds: the programs
+# under Xvfb and Orca spend most of their time waiting for a timer, a window
+# or speech (about 110 s of their time, 25 s of it on the CPU), so they share
+# the cores with the CPU-bound tests. The fuzzers keep a core each: their
+# time is fixed, and a shared core would only make fewer runs.
 for preset in default sanitize fuzz; do
   echo "== $preset build"
   cmake --preset "$preset" -DKOYOMI_FUZZ_SECONDS="${KOYOMI_FUZZ_SECONDS:-60}" \
     -DKOYOMI_HOSTILE_SECONDS="${KOYOMI_HOSTILE_SECONDS:-20}" -DKOYOMI_WARNINGS_AS_ERRORS=ON >/dev/null
   cmake --build --preset "$preset"
-  ctest --preset "$preset" --parallel "$(nproc)"
+  jobs=$(($(nproc) * 2))
+  [ "$preset" = fuzz ] && jobs=$(nproc)
+  ctest --preset "$preset" --parallel "$jobs"
 done
 
 # The build the run command makes, installed as the README says.

@@ -1,6 +1,7 @@
 // TCalendarView's Qt face driven with QTest and looked at through grab():
 // Qt's input reaches the model, and the model's picture reaches the pixels.
-// The behaviour itself is tested without Qt in tests/calendar/.
+// The behaviour itself is tested without Qt in tests/control/; only what Qt
+// adds is tested here.
 #include "platform/calendar_view.h"
 
 #include <gtest/gtest.h>
@@ -152,38 +153,6 @@ TEST_F(CalendarViewTest, AHeldButtonPagesOnUntilReleased) {
   EXPECT_EQ(View.Model().ShownMonth(), Reached);
 }
 
-TEST_F(CalendarViewTest, ZoomsOutToYearAndDecadeAndBackIn) {
-  const TRect Caption = View.Model().Layout().Caption;
-  Click(Caption);
-  EXPECT_EQ(View.Model().DisplayMode(), TCalendarModel::dmYear);
-  Paint();
-  EXPECT_TRUE(Raised.empty());
-  Click(Caption);
-  EXPECT_EQ(View.Model().DisplayMode(), TCalendarModel::dmDecade);
-  Paint();
-  EXPECT_TRUE(Raised.empty());
-  Click(Caption);  // no view beyond the decade
-  EXPECT_EQ(View.Model().DisplayMode(), TCalendarModel::dmDecade);
-
-  Click(View.Model().Layout().Cell(DecadeCellOf(2020, 2024)));
-  EXPECT_EQ(View.Model().DisplayMode(), TCalendarModel::dmYear);
-  EXPECT_EQ(View.Model().ShownMonth().year(), 2024y);
-  Click(View.Model().Layout().Cell(YearCellOf(November)));
-  EXPECT_EQ(View.Model().DisplayMode(), TCalendarModel::dmMonth);
-  EXPECT_EQ(View.Model().ShownMonth(), 2024y / November);
-  Paint();
-  EXPECT_EQ(Raised.front().Date, Day(2024, 10, 27));
-}
-
-TEST_F(CalendarViewTest, PagingInYearAndDecadeViews) {
-  View.Model().SetDisplayMode(TCalendarModel::dmYear);
-  Click(View.Model().Layout().NextButton);
-  EXPECT_EQ(View.Model().ShownMonth().year(), 2022y);
-  View.Model().SetDisplayMode(TCalendarModel::dmDecade);
-  Click(View.Model().Layout().PrevButton);
-  EXPECT_EQ(View.Model().ShownMonth().year(), 2012y);
-}
-
 TEST_F(CalendarViewTest, ClickSelectsAndASecondClickClears) {
   int Changed = 0;
   View.Model().OnChange = [&](TObject* Sender) {
@@ -199,15 +168,6 @@ TEST_F(CalendarViewTest, ClickSelectsAndASecondClickClears) {
   EXPECT_EQ(Changed, 2);
   ClickDay(Day(2021, 3, 12));
   EXPECT_EQ(View.Model().Selected(), Day(2021, 3, 12));
-}
-
-TEST_F(CalendarViewTest, ClickOnAnotherMonthsDaySelectsItAndShowsItsMonth) {
-  ClickDay(Day(2021, 4, 2));
-  EXPECT_EQ(View.Model().Selected(), Day(2021, 4, 2));
-  EXPECT_EQ(View.Model().ShownMonth(), 2021y / April);
-  ClickDay(Day(2021, 3, 31));  // March's last day in April's first row
-  EXPECT_EQ(View.Model().Selected(), Day(2021, 3, 31));
-  EXPECT_EQ(View.Model().ShownMonth(), 2021y / March);
 }
 
 TEST_F(CalendarViewTest, SelectedCellIsMarked) {
@@ -240,87 +200,9 @@ TEST_F(CalendarViewTest, KeyboardMovesTheFocusAndClicks) {
   EXPECT_FALSE(View.Model().Selected().has_value());
   Key(Qt::Key_Return);
   EXPECT_EQ(View.Model().Selected(), Day(2021, 3, 30));
-}
-
-TEST_F(CalendarViewTest, KeyboardInYearAndDecadeViews) {
-  W.setFocus();
-  View.Model().SetDisplayMode(TCalendarModel::dmYear);
-  Key(Qt::Key_Down);  // a row is four months
-  Key(Qt::Key_Enter);
-  EXPECT_EQ(View.Model().DisplayMode(), TCalendarModel::dmMonth);
-  EXPECT_EQ(View.Model().ShownMonth(), 2021y / July);
-  View.Model().SetDisplayMode(TCalendarModel::dmDecade);
-  Key(Qt::Key_Left);
   Key(Qt::Key_Space);
-  EXPECT_EQ(View.Model().DisplayMode(), TCalendarModel::dmYear);
-  EXPECT_EQ(View.Model().ShownMonth().year(), 2020y);
-  Key(Qt::Key_PageDown);  // pages years here
-  EXPECT_EQ(View.Model().ShownMonth().year(), 2021y);
-}
-
-// Guards against the focus marker staying behind when the mouse pages: after
-// three clicks on the next button, Right went back to March and Enter did
-// nothing.
-TEST_F(CalendarViewTest, FocusMarkerFollowsPagingByMouse) {
-  W.setFocus();
-  for (int I = 0; I < 3; ++I) Click(View.Model().Layout().NextButton);
-  EXPECT_EQ(View.Model().ShownMonth(), 2021y / June);
-  EXPECT_EQ(View.Model().Focused(), Day(2021, 6, 30));
-  Key(Qt::Key_Right);
-  EXPECT_EQ(View.Model().Focused(), Day(2021, 7, 1));
-  EXPECT_EQ(View.Model().ShownMonth(), 2021y / July);
-  Key(Qt::Key_Enter);
-  EXPECT_EQ(View.Model().Selected(), Day(2021, 7, 1));
-}
-
-TEST_F(CalendarViewTest, StopsAtJanuaryOfYear1) {
-  View.SetDate(Day(1, 1, 3));
-  EXPECT_FALSE(View.Model().CanPagePrevious());
-  Click(View.Model().Layout().PrevButton);
-  EXPECT_EQ(View.Model().ShownMonth(), 1y / January);
-
-  // The cell before 1 January of year 1: no number, no event.
-  const QImage Image = Paint();
-  ASSERT_EQ(Raised.size(), 41u);
-  EXPECT_EQ(Raised.front().Date, kFirstDay);
-  EXPECT_EQ(CountColor(Image, ToQRect(View.Model().Layout().Cell(0)), kBlack), 0);
-  ClickDay(kFirstDay - 1);
-  EXPECT_EQ(View.Model().Selected(), Day(1, 1, 3));
-
-  W.setFocus();
-  for (int I = 0; I < 5; ++I) Key(Qt::Key_Left);
-  Key(Qt::Key_PageUp);
-  EXPECT_EQ(View.Model().Focused(), kFirstDay);
-
-  View.Model().SetDisplayMode(TCalendarModel::dmDecade);
-  EXPECT_FALSE(View.Model().CanPagePrevious());
-  Click(View.Model().Layout().Cell(0));  // year 0 is no year to zoom into
-  EXPECT_EQ(View.Model().DisplayMode(), TCalendarModel::dmDecade);
-}
-
-TEST_F(CalendarViewTest, StopsAtDecemberOf9999) {
-  View.SetDate(Day(9999, 12, 30));
-  EXPECT_FALSE(View.Model().CanPageNext());
-  Click(View.Model().Layout().NextButton);
-  EXPECT_EQ(View.Model().ShownMonth(), 9999y / December);
-  const QImage Image = Paint();
-  ASSERT_EQ(Raised.size(), 34u);  // 28 November to 31 December
-  EXPECT_EQ(Raised.back().Date, kLastDay);
-  EXPECT_EQ(CountColor(Image, ToQRect(View.Model().Layout().Cell(41)), kBlack), 0);
-
-  W.setFocus();
-  Key(Qt::Key_Down);
-  Key(Qt::Key_PageDown);
-  EXPECT_EQ(View.Model().Focused(), kLastDay);
-  ClickDay(kLastDay + 3);
-  EXPECT_EQ(View.Model().Selected(), Day(9999, 12, 30));
-
-  View.Model().SetDisplayMode(TCalendarModel::dmYear);
-  EXPECT_FALSE(View.Model().CanPageNext());
-  View.Model().SetDisplayMode(TCalendarModel::dmDecade);
-  EXPECT_FALSE(View.Model().CanPageNext());
-  Click(View.Model().Layout().Cell(11));  // 10000
-  EXPECT_EQ(View.Model().DisplayMode(), TCalendarModel::dmDecade);
+  Key(Qt::Key_Enter);  // the keypad's
+  EXPECT_EQ(View.Model().Selected(), Day(2021, 3, 30));
 }
 
 TEST_F(CalendarViewTest, IgnoresDatesItCannotShow) {
