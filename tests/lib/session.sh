@@ -462,3 +462,118 @@ until_viewable() {
   done
   return 1
 }
+
+# ---- The Qt program under a private Xvfb, driven as a user drives it.
+
+# begin_xvfb_test: a work folder of the test's own (work) holding the user's
+# home (HOME, XDG_CONFIG_HOME; the settings file's path in conf), removed at
+# exit (end_xvfb_test) with the programs started in it (app_pid, bus_pid,
+# tray_pid, xvfb_pid); English words and the X11 face. The test exports
+# KOYOMI_TODAY and starts the X server (start_xvfb "$work").
+begin_xvfb_test() {
+  work=$(mktemp -d)
+  xvfb_pid= app_pid=
+  trap end_xvfb_test EXIT
+  export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
+  export LANG=C.UTF-8 LC_ALL= QT_QPA_PLATFORM=xcb
+  conf=$XDG_CONFIG_HOME/koyomi/koyomi.conf
+  mkdir -p "$HOME"
+  if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"; fi
+}
+end_xvfb_test() {
+  local pid
+  for pid in "${app_pid:-}" "${bus_pid:-}" "${tray_pid:-}" "${xvfb_pid:-}"; do
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  done
+  chmod -R u+w "$work" 2>/dev/null || true
+  rm -rf "$work"
+}
+
+# start_koyomi [VARIABLE=VALUE...]: the program $koyomi started with the
+# variables given, its standard output and error in $work/out and
+# $work/err, its window found (wid, win_*), the pointer rested on it.
+start_koyomi() {
+  env "$@" "$koyomi" >"$work/out" 2>"$work/err" &
+  app_pid=$!
+  find_window || fail "no window: $(cat "$work/err")"
+  window_geometry
+  rest_pointer
+}
+
+# koyomi_ended: the program has ended (within 30 s) with status 0.
+koyomi_ended() {
+  local _ status=0
+  for _ in $(seq 300); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  wait "$app_pid" || status=$?
+  app_pid=
+  [ "$status" -eq 0 ] || fail "koyomi exited with status $status: $(cat "$work/err")"
+}
+
+# close_koyomi: its window closed as a window manager's close button does;
+# the program ends with status 0.
+close_koyomi() {
+  find_window 5 || fail "the window is gone"
+  close_window "$wid" || fail "no close request sent to window $wid"
+  koyomi_ended
+}
+
+# rest_pointer: the pointer in the form's margin, on no part of the
+# calendar (no hover frame, no tooltip), where it gives the window the keys.
+rest_pointer() {
+  xdotool mousemove "$((win_x + 3))" "$((win_y + 3))"
+  sleep 0.3
+}
+
+# koyomi_popup: a shown window of the program's other than its own (wid)
+# and its tray icon's (icon_wid): a menu, a tooltip; in popup within 5 s,
+# else non-zero.
+koyomi_popup() {
+  local _ w
+  for _ in $(seq 50); do
+    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+      [ "$w" != "$wid" ] && [ "$((w))" != "$((${icon_wid:-0}))" ] && { popup=$w; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
+# open_menu HOW: the context menu opened (HOW: click, a right click on the
+# day names, the read layout's names_top; else the key HOW, after a click on
+# the form's margin gives the window the keys as a user's first click does),
+# its window in popup.
+open_menu() {
+  case $1 in
+    click)
+      xdotool mousemove "$((win_x + cal_left + 100))" "$((win_y + cal_top + names_top + 5))"
+      xdotool click 3 ;;
+    *) rest_pointer; xdotool click 1; sleep 0.2; xdotool key "$1" ;;
+  esac
+  koyomi_popup || fail "no menu after $1"
+}
+
+# in_menu KEY...: the keys pressed in the shown popup, which then closes.
+in_menu() {
+  local _
+  xdotool key "$@"
+  for _ in $(seq 50); do is_viewable "$popup" || break; sleep 0.1; done
+}
+
+# settle_window: the window found again once the menu has done its work, its
+# place read (win_*), the pointer rested.
+settle_window() {
+  find_window 5 || fail "no window after the menu"
+  window_geometry
+  rest_pointer
+  sleep 0.5
+}
+
+# choose HOW DOWNS: the menu opened (open_menu HOW), Down pressed DOWNS
+# times, then Return; the window settled.
+choose() {
+  local downs=() _
+  open_menu "$1"
+  for _ in $(seq "$2"); do downs+=(Down); done
+  in_menu "${downs[@]}" Return
+  settle_window
+}

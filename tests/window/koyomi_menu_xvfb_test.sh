@@ -11,23 +11,10 @@
 set -euo pipefail
 . "$(dirname "$0")/../lib/session.sh"
 koyomi=$1 geometry=$2
-work=$(mktemp -d)
-xvfb_pid= app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  chmod -R u+w "$work" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-
 # Everything of the user's in the work folder; today fixed, English words.
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
-export KOYOMI_TODAY=2026-12-15 LANG=C.UTF-8 LC_ALL= QT_QPA_PLATFORM=xcb
-conf=$XDG_CONFIG_HOME/koyomi/koyomi.conf
-mkdir -p "$HOME"
-[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+begin_xvfb_test
+export KOYOMI_TODAY=2026-12-15
 start_xvfb "$work"
 
 # geometry [OPTION...]: where the calendar's parts lie with the menu's
@@ -49,25 +36,13 @@ geometry() {
   done <<<"$out"
 }
 
-# start: koyomi started, its window found (wid, win_*); its standard error
-# in $work/err, its lines to the user (said) in $work/said.
-start() {
-  "$koyomi" >"$work/out" 2>"$work/err" &
-  app_pid=$!
-  find_window || fail "no window: $(cat "$work/err")"
-  window_geometry
-  rest_pointer
-}
+# start: koyomi started (start_koyomi), its standard error in $work/err,
+# its lines to the user (said) in $work/said once it quits.
+start() { start_koyomi; }
 
 # quit: closed as a window manager's close button does; status 0.
 quit() {
-  find_window 5 || fail "the window is gone"
-  close_window "$wid" || fail "no close request sent to window $wid"
-  for _ in $(seq 300); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-  local status=0
-  wait "$app_pid" || status=$?
-  app_pid=
-  [ "$status" -eq 0 ] || fail "koyomi exited with status $status: $(cat "$work/err")"
+  close_koyomi
   said
 }
 
@@ -75,47 +50,11 @@ quit() {
 # (without what a sanitizer adds at exit).
 said() { grep '^koyomi: ' "$work/err" >"$work/said" || true; }
 
-# rest_pointer: the pointer in the form's margin, on no part of the
-# calendar (no hover frame, no tooltip), where it gives the window the keys.
-rest_pointer() {
-  xdotool mousemove "$((win_x + 3))" "$((win_y + 3))"
-  sleep 0.3
-}
-
-# menu_window: the context menu's window once shown, in menu; non-zero when
-# none shows within 5 s.
-menu_window() {
-  local _ w
-  for _ in $(seq 50); do
-    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
-      [ "$w" != "$wid" ] && { menu=$w; return 0; }
-    done
-    sleep 0.1
-  done
-  return 1
-}
-
-# choose HOW DOWNS: opens the menu (HOW: click, a right click on the day
-# names; shift+F10; Menu) and presses Down DOWNS times (Up three times, to
-# Always on Top from the menu's end, when DOWNS is "up"), then Return; waits
-# for the window to settle.
-choose() {
-  case $1 in
-    click)
-      xdotool mousemove "$((win_x + cal_left + 100))" "$((win_y + cal_top + names_top + 5))"
-      xdotool click 3 ;;
-    *) rest_pointer; xdotool key "$1" ;;
-  esac
-  menu_window || fail "no menu after $1"
-  if [ "$2" = up ]; then xdotool key Up Up Up; else
-    for _ in $(seq "$2"); do xdotool key Down; done
-  fi
-  xdotool key Return
-  for _ in $(seq 50); do xwininfo -id "$menu" 2>/dev/null | grep -q IsViewable || break; sleep 0.1; done
-  find_window 5 || fail "no window after the menu"
-  window_geometry
-  rest_pointer
-  sleep 0.5
+# always_on_top HOW: Always on Top chosen from the menu's end, three items up.
+always_on_top() {
+  open_menu "$1"
+  in_menu Up Up Up Return
+  settle_window
 }
 
 # shot NAME: the screen now, in $work/NAME.png.
@@ -249,7 +188,7 @@ expect_rokuyo_apart "$work/rokuyo.png" "Saturday 2021-03-06" 5 0000FF
 expect_rokuyo_apart "$work/rokuyo.png" "Sunday 2021-03-07" 6 FF0000
 expect_setting ShowRokuyo=true
 
-choose click up  # Always on Top
+always_on_top click  # Always on Top
 expect_above "always on top"
 expect_client "always on top"
 expect_setting AlwaysOnTop=true
@@ -279,7 +218,7 @@ cmp -s "$conf" "$work/all.conf" || fail "starting changed the settings"
 choose click 2
 choose click 3
 choose shift+F10 4
-choose Menu up
+always_on_top Menu
 for name in ShowRokuyo ShowWeekNumbers WeekStartsOnMonday AlwaysOnTop; do
   expect_setting "$name=false"
 done
@@ -354,7 +293,7 @@ printf '; my settings\n[General]\n# why\nShowRokuyo=false\nTheme=dark\n\n[Later]
 geometry
 start
 choose click 2  # Show Rokuyō
-choose Menu up      # Always on Top
+always_on_top Menu      # Always on Top
 quit
 [ -s "$work/said" ] && fail "own lines: koyomi said: $(cat "$work/said")"
 printf '; my settings\n[General]\n# why\nShowRokuyo=true\nTheme=dark\nAlwaysOnTop=true\n\n[Later]\nAlwaysOnTop=maybe\n' >"$work/kept.conf"

@@ -12,26 +12,12 @@ set -euo pipefail
 . "$(dirname "$0")/../lib/session.sh"
 in_private_session_bus --own-home "$@"
 koyomi=$1 geometry=$2
-work=$(mktemp -d)
-xvfb_pid= tray_pid= app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "${bus_pid:-}" ] && kill "$bus_pid" 2>/dev/null || true
-  [ -n "$tray_pid" ] && kill "$tray_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  chmod -R u+w "$work" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Everything of the user's in the work folder; today a Sunday, English.
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
-export KOYOMI_TODAY=2021-03-21 LANG=C.UTF-8 LC_ALL= QT_QPA_PLATFORM=xcb
-conf=$XDG_CONFIG_HOME/koyomi/koyomi.conf
+begin_xvfb_test
+export KOYOMI_TODAY=2021-03-21
 entry=$XDG_CONFIG_HOME/autostart/koyomi.desktop
-mkdir -p "$HOME"
-[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 start_xvfb "$work"
 start_tray "$work"
 # The accessibility bus before the program: the icon's tooltip is read there.
@@ -41,66 +27,18 @@ read_calendar_geometry env QT_QPA_PLATFORM=offscreen "$geometry"
 
 # start [PROGRAM]: koyomi (or PROGRAM) started, its window found (wid).
 start() {
-  "${1:-$koyomi}" >"$work/out" 2>"$work/err" &
-  app_pid=$!
+  local koyomi=${1:-$koyomi}
   icon_wid=  # X ids are handed out anew to each client
-  find_window || fail "no window: $(cat "$work/err")"
-  window_geometry
-  rest_pointer
-}
-
-# ended: koyomi has ended (within 30 s) with status 0.
-ended() {
-  for _ in $(seq 300); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-  local status=0
-  wait "$app_pid" || status=$?
-  app_pid=
-  [ "$status" -eq 0 ] || fail "koyomi exited with status $status: $(cat "$work/err")"
+  start_koyomi
 }
 
 said() { grep '^koyomi: ' "$work/err" || true; }
 
-rest_pointer() {
-  xdotool mousemove "$((win_x + 3))" "$((win_y + 3))"
-  sleep 0.3
-}
-
-# popup: the id of a shown window of koyomi's other than its own and the
-# icon's (a menu, a tooltip) within 5 s, in popup.
-popup() {
-  local _ w
-  for _ in $(seq 50); do
-    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
-      [ "$w" != "$wid" ] && [ "$((w))" != "$((${icon_wid:-0}))" ] && { popup=$w; return 0; }
-    done
-    sleep 0.1
-  done
-  return 1
-}
-
-# keys KEY...: pressed in the menu that shows (popup), then it closes.
+# keys KEY...: pressed in the menu that shows, then it closes.
 keys() {
-  popup || fail "no menu to press $* in"
-  xdotool key "$@"
-  for _ in $(seq 50); do is_viewable "$popup" || break; sleep 0.1; done
+  koyomi_popup || fail "no menu to press $* in"
+  in_menu "$@"
   sleep 0.5
-}
-
-# choose HOW DOWNS: the window's context menu (HOW: click, a right click on
-# the day names; shift+F10), Down DOWNS times, Return.
-choose() {
-  case $1 in
-    click)
-      xdotool mousemove "$((win_x + cal_left + 100))" "$((win_y + cal_top + names_top + 5))"
-      xdotool click 3 ;;
-    # A click in the form's margin first gives the window the keys, as a
-    # user does: the icon's window, shown at the start, may hold them.
-    *) rest_pointer; xdotool click 1; sleep 0.2; xdotool key "$1" ;;
-  esac
-  local downs=()
-  for _ in $(seq "$2"); do downs+=(Down); done
-  keys "${downs[@]}" Return
-  rest_pointer
 }
 
 # icon_click BUTTON: a click on the docked icon.
@@ -127,7 +65,7 @@ expect_tray_day "$work/sunday.png" FF0000 "Sunday 2021-03-21"
 # Its tooltip while the pointer rests on it, read as a screen reader reads
 # it: the date, the almanac with the day's 六曜 (仏滅 on lunar 2/9).
 xdotool mousemove "$((icon_x + icon_w / 2))" "$((icon_y + icon_h / 2))"
-popup || fail "no tooltip on the icon"
+koyomi_popup || fail "no tooltip on the icon"
 tip="21 March 2021 · lunar month 2, day 9 · Butsumetsu · Tsuchinoe-Tatsu"
 /usr/bin/python3 "$(dirname "$0")/koyomi_tray_tip.py" "$tip" || fail "the icon's tooltip is not '$tip'"
 echo "ok: the icon's tooltip reads: $tip"
@@ -157,7 +95,7 @@ echo "ok: the icon's menu chose Show Rokuyō"
 # Up from the menu's end is Quit: the program ends, status 0, settings kept.
 icon_click 3
 keys Up Return
-ended
+koyomi_ended
 expect_setting ShowInNotificationArea=true
 expect_setting ShowRokuyo=true
 [ -z "$(said)" ] || fail "koyomi said: $(said)"
@@ -186,7 +124,7 @@ until_viewable "$wid" yes || fail "the hidden window did not come back with the 
 echo "ok: the icon's menu turns it off, and the hidden window comes back"
 # Without the icon, closing the window ends the program.
 close_window "$wid"
-ended
+koyomi_ended
 echo "ok: without the icon, closing the window ends the program"
 
 # A Saturday's icon is blue.
@@ -198,7 +136,7 @@ import -window root "$work/saturday.png"
 expect_tray_day "$work/saturday.png" 0000FF "Saturday 2021-03-27"
 choose click 9
 close_window "$wid"
-ended
+koyomi_ended
 
 # Without a tray the window is never hidden by a close: the program ends.
 kill "$tray_pid"
@@ -208,7 +146,7 @@ start
 choose shift+F10 9
 expect_setting ShowInNotificationArea=true
 close_window "$wid"
-ended
+koyomi_ended
 echo "ok: without a tray, closing the window ends the program though the option is on"
 
 # ---- Start at Sign-in, from a folder whose name a shell or a desktop
@@ -278,5 +216,5 @@ touch "$XDG_CONFIG_HOME/autostart"
 choose click 10
 [ "$(said | grep -c 'could not be written')" -eq 1 ] || fail "said '$(said)' of an unwritable folder"
 close_window "$wid"
-ended
+koyomi_ended
 echo "ok: an autostart folder that cannot be written is told in one line"

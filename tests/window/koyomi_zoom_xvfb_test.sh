@@ -12,22 +12,11 @@ set -euo pipefail
 . "$(dirname "$0")/../lib/session.sh"
 koyomi=$1 geometry=$2
 pieces=$(dirname "$0")/../lib/chevron_pieces.py
-work=$(mktemp -d)
-xvfb_pid= app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-keep_shots() { [ -z "${KOYOMI_ZOOM_SHOTS:-}" ] || cp "$work"/*.png "$KOYOMI_ZOOM_SHOTS"/ 2>/dev/null || true; }
-trap 'keep_shots; cleanup' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
-export KOYOMI_TODAY=2026-12-15 LANG=C.UTF-8 LC_ALL= QT_QPA_PLATFORM=xcb
-conf=$XDG_CONFIG_HOME/koyomi/koyomi.conf
-mkdir -p "$HOME"
-[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+begin_xvfb_test
+keep_shots() { [ -z "${KOYOMI_ZOOM_SHOTS:-}" ] || cp "$work"/*.png "$KOYOMI_ZOOM_SHOTS"/ 2>/dev/null || true; }
+trap 'keep_shots; end_xvfb_test' EXIT
+export KOYOMI_TODAY=2026-12-15
 start_xvfb "$work" 1024x768x24
 
 # The layout at 100 %, then at FACTOR: every place and size times it (the
@@ -42,59 +31,19 @@ at_factor() {
 }
 at_factor 2
 
-start() {
-  env "$@" "$koyomi" >"$work/out" 2>"$work/err" &
-  app_pid=$!
-  find_window || fail "no window: $(cat "$work/err")"
-  window_geometry
-  rest_pointer
-}
-quit() {
-  find_window 5 || fail "the window is gone"
-  close_window "$wid" || fail "no close request sent to window $wid"
-  for _ in $(seq 300); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-  local status=0
-  wait "$app_pid" || status=$?
-  app_pid=
-  [ "$status" -eq 0 ] || fail "koyomi exited with status $status: $(cat "$work/err")"
-}
-rest_pointer() {
-  xdotool mousemove "$((win_x + 3))" "$((win_y + 3))"
-  sleep 0.3
-}
-menu_window() {
-  local _ w
-  for _ in $(seq 50); do
-    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
-      [ "$w" != "$wid" ] && { menu=$w; return 0; }
-    done
-    sleep 0.1
-  done
-  return 1
-}
+start() { start_koyomi "$@"; }
+quit() { close_koyomi; }
 
 # zoom HOW STEP: the menu opened (click: a right click on the day names;
 # else the key HOW), Down five times to Zoom, Right into its submenu (on
 # 100 %), Down STEP times, Return.
 zoom() {
-  case $1 in
-    click)
-      xdotool mousemove "$((win_x + cal_left + 100))" "$((win_y + cal_top + names_top + 5))"
-      xdotool click 3 ;;
-    *)
-      # A left click on the day names, which does nothing but take the
-      # keys, as a user's first click after a start does.
-      xdotool mousemove "$((win_x + cal_left + 100))" "$((win_y + cal_top + names_top + 5))"
-      xdotool click 1
-      rest_pointer
-      xdotool key "$1" ;;
-  esac
-  menu_window || fail "no menu after $1"
-  for _ in 1 2 3 4 5; do xdotool key Down; done
-  xdotool key Right
+  local downs=() _
+  open_menu "$1"
+  xdotool key Down Down Down Down Down Right
   sleep 0.3
-  for _ in $(seq "$2"); do xdotool key Down; done
-  xdotool key Return
+  for _ in $(seq "$2"); do downs+=(Down); done
+  in_menu "${downs[@]}" Return
   sleep 0.5
   find_window 5 || fail "no window after the menu"
   for _ in $(seq 50); do
