@@ -242,6 +242,31 @@ end_wine_test() {
   rm -rf "$work"
 }
 
+# wine_failed MESSAGE: a Wine test's failure, told with what koyomi.exe
+# printed (the session's koyomi.out); exits non-zero. Tests define fail as it.
+wine_failed() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/koyomi.out" ] && sed 's/^/  koyomi: /' "$work/koyomi.out" >&2
+  exit 1
+}
+
+# stop: every Wine process of the session's prefix ended, and waited for.
+stop() {
+  "$wineserver" -k 2>/dev/null || true
+  "$wineserver" -w 2>/dev/null || true
+}
+
+# send CASE...: window_messages.exe (the test's messages) run with CASE...,
+# its lines (UTF-8 in and out) without their carriage returns.
+send() { LANG=C.UTF-8 "$wine" "$messages" "$@" | tr -d '\r'; }
+
+# registry_value KEY NAME: NAME's type and value under KEY in the prefix's
+# registry ("REG_DWORD 0x1"), "missing" when it is not there.
+registry_value() {
+  "$wine" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
+    awk -v n="$2" '$1 == n {$1 = ""; sub(/^ /, ""); print; found = 1} END {if (!found) print "missing"}'
+}
+
 # start_wine_session WINE_RUN PREFIX WORK: what koyomi.exe runs in under the
 # tests: the Wine prefix ready (prepare_wine_prefix), a private Japanese
 # locale in WORK/locale (Wine takes its locale from the host's C library),

@@ -17,21 +17,12 @@ set -euo pipefail
 koyomi=$(realpath "$1") wine_run=$2 prefix=$3 messages=$(realpath "$4")
 geometry=$(realpath "$5")
 begin_wine_test "$prefix"
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/koyomi.out" ] && sed 's/^/  koyomi: /' "$work/koyomi.out" >&2
-  exit 1
-}
+fail() { wine_failed "$@"; }
 
 start_wine_session "$wine_run" "$prefix" "$work"
 key='HKCU\Software\Koyomi'
 personalize='HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize'
 
-send() { LANG=C.UTF-8 "$wine" "$messages" "$@" | tr -d '\r'; }
-stop() {
-  "$wineserver" -k 2>/dev/null || true
-  "$wineserver" -w 2>/dev/null || true
-}
 # apps_light 0|1: the user's choice for applications, dark or light.
 apps_light() {
   "$wine" reg add "$personalize" /v AppsUseLightTheme /t REG_DWORD /d "$1" /f >/dev/null 2>&1 ||
@@ -49,10 +40,7 @@ shot() {
   sleep 0.5
   import -display "$DISPLAY" -window root "$work/$1.png"
 }
-setting() {  # setting NAME: its type and value in the registry, "missing" without
-  "$wine" reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' |
-    awk -v n="$1" '$1 == n {print $2, $3; found = 1} END {if (!found) print "missing"}'
-}
+setting() { registry_value "$key" "$1"; }  # setting NAME: "TYPE VALUE" or "missing"
 expect_light() {
   expect_ink "$1" "$2: weekday" 10 000000
   expect_ink "$1" "$2: Sunday" 7 FF0000

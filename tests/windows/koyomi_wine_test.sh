@@ -30,9 +30,6 @@ start_wine_session "$wine_run" "$prefix" "$work"
 # Where the cells lie, from the model of the same build.
 read_calendar_geometry "$wine" "$geometry"
 
-send() {  # send CASE...: window_messages.exe's lines (UTF-8 in and out)
-  LANG=C.UTF-8 "$wine" "$messages" "$@" | tr -d '\r'
-}
 wait_caption() {  # wait_caption TEXT: until the calendar names TEXT, at most 10 s
   send wait-caption "$1" >/dev/null || fail "the calendar never showed $1"
 }
@@ -48,10 +45,6 @@ start() {
 locate() {  # x, y again, after the window may have moved
   window_geometry
   x=$win_x y=$win_y
-}
-stop() {
-  "$wineserver" -k 2>/dev/null || true
-  "$wineserver" -w 2>/dev/null || true
 }
 
 shoot() { sleep 0.5; import -display "$DISPLAY" -window root "$work/shot.png"; }

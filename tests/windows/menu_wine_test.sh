@@ -20,22 +20,13 @@ set -euo pipefail
 koyomi=$(realpath "$1") wine_run=$2 prefix=$3 messages=$(realpath "$4")
 geometry=$(realpath "$5") client=$(realpath "$6")
 begin_wine_test "$prefix"
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/koyomi.out" ] && sed 's/^/  koyomi: /' "$work/koyomi.out" >&2
-  exit 1
-}
+fail() { wine_failed "$@"; }
 
 # KOYOMI_KEEP_SHOTS=DIR keeps the screenshots to look at.
 before_wine_cleanup() { [ -z "${KOYOMI_KEEP_SHOTS:-}" ] || cp "$work"/*.png "$KOYOMI_KEEP_SHOTS"/; }
 start_wine_session "$wine_run" "$prefix" "$work"
 key='HKCU\Software\Koyomi'
 
-send() { LANG=C.UTF-8 "$wine" "$messages" "$@" | tr -d '\r'; }
-stop() {
-  "$wineserver" -k 2>/dev/null || true
-  "$wineserver" -w 2>/dev/null || true
-}
 # start: koyomi.exe in English with today fixed, once it shows March 2021
 # (the form's date); x, y, w, h its client area.
 start() {
@@ -88,10 +79,7 @@ ink_runs() {
   awk -v gap="$1" 'NR == 1 || $1 > last + gap {if (NR > 1) print top, last; top = $1} {last = $1}
                    END {if (NR) print top, last}'
 }
-setting() {  # setting NAME: its type and value in the registry, "missing" without
-  "$wine" reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' |
-    awk -v n="$1" '$1 == n {print $2, $3; found = 1} END {if (!found) print "missing"}'
-}
+setting() { registry_value "$key" "$1"; }  # setting NAME: "TYPE VALUE" or "missing"
 
 # ---- No settings: the window as stored. The right button opens the menu
 # where the pointer is; Escape closes it and nothing changes.

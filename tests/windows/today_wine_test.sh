@@ -19,10 +19,6 @@ read_calendar_geometry "$wine" "$geometry"
 # No settings: the start-up window is the default one.
 "$wine" reg delete 'HKCU\Software\Koyomi' /f >/dev/null 2>&1 || true
 
-stop() {
-  "$wineserver" -k 2>/dev/null || true
-  "$wineserver" -w 2>/dev/null || true
-}
 # start TODAY: koyomi.exe with today fixed, its window found (wid, win_x, win_y).
 start() {
   start_koyomi_exe "$koyomi" "$messages" C.UTF-8 "March 2021" KOYOMI_TODAY="$1"

@@ -18,22 +18,13 @@ geometry=$(realpath "$5")
 begin_wine_test "$prefix"
 tray_pid=
 before_wine_cleanup() { [ -n "$tray_pid" ] && kill "$tray_pid" 2>/dev/null; }
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/koyomi.out" ] && sed 's/^/  koyomi: /' "$work/koyomi.out" >&2
-  exit 1
-}
+fail() { wine_failed "$@"; }
 
 start_wine_session "$wine_run" "$prefix" "$work"
 start_tray "$work"
 key='HKCU\Software\Koyomi'
 run='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 
-send() { LANG=C.UTF-8 "$wine" "$messages" "$@" | tr -d '\r'; }
-stop() {
-  "$wineserver" -k 2>/dev/null || true
-  "$wineserver" -w 2>/dev/null || true
-}
 # start [TODAY]: koyomi.exe in English with today fixed (default Sunday
 # 2021-03-21), once it shows March 2021.
 start() {
@@ -93,10 +84,7 @@ icon_click() {
   xdotool mousemove "$((icon_x + icon_w / 2))" "$((icon_y + icon_h / 2))" click "$1"
   sleep 0.5
 }
-setting() {  # setting KEY NAME: its type and value in the registry, "missing" without
-  "$wine" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
-    awk -v n="$2" '$1 == n {$1 = ""; sub(/^ /, ""); print; found = 1} END {if (!found) print "missing"}'
-}
+setting() { registry_value "$@"; }  # setting KEY NAME: "TYPE VALUE" or "missing"
 shown() { send window | grep -q ' on-screen' && is_viewable "$wid"; }
 
 stop

@@ -15,11 +15,7 @@ set -euo pipefail
 koyomi=$(realpath "$1") wine_run=$2 prefix=$3 messages=$(realpath "$4")
 geometry=$(realpath "$5") pieces=$(realpath "$(dirname "$0")/../lib/chevron_pieces.py")
 begin_wine_test "$prefix"
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/koyomi.out" ] && sed 's/^/  koyomi: /' "$work/koyomi.out" >&2
-  exit 1
-}
+fail() { wine_failed "$@"; }
 before_wine_cleanup() {
   [ -z "${KOYOMI_ZOOM_SHOTS:-}" ] || cp "$work"/*.png "$KOYOMI_ZOOM_SHOTS"/ 2>/dev/null || true
   "$wine" reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true
@@ -27,19 +23,11 @@ before_wine_cleanup() {
 
 start_wine_session "$wine_run" "$prefix" "$work"
 key='HKCU\Software\Koyomi'
-send() { LANG=C.UTF-8 "$wine" "$messages" "$@" | tr -d '\r'; }
-stop() {
-  "$wineserver" -k 2>/dev/null || true
-  "$wineserver" -w 2>/dev/null || true
-}
 start() {
   start_koyomi_exe "$koyomi" "$messages" C.UTF-8 "March 2021" KOYOMI_TODAY=2026-12-15
   window_geometry
 }
-setting() {
-  "$wine" reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' |
-    awk -v n="$1" '$1 == n {print $2, $3; found = 1} END {if (!found) print "missing"}'
-}
+setting() { registry_value "$key" "$1"; }  # setting NAME: "TYPE VALUE" or "missing"
 
 # The layout at 100 %, doubled: the picture at 200 % is the 100 % one drawn
 # twice as large.
