@@ -129,9 +129,9 @@ class TAccessiblePart final : public QAccessibleInterface,
       return S;
     }
     S.disabled = E->States.Disabled;
-    if (E->Role == TAccessibleRole::Cell) {
+    if (TReaderSession::CanFocus(*E)) {
       S.focusable = true;
-      S.selectable = E->States.Selectable;
+      S.selectable = TReaderSession::CanSelect(*E);
       S.selected = E->States.Selected;
       S.focused = Reader().IsFocused(E);
     }

@@ -371,9 +371,9 @@ class TAccessibleCalendar final : public TWindowObject<IAccessible> {
       if (!IsWindowEnabled(State().Window())) Bits |= STATE_SYSTEM_UNAVAILABLE;
     } else {
       if (E->States.Disabled) Bits |= STATE_SYSTEM_UNAVAILABLE;
-      if (E->Role == TAccessibleRole::Cell) {
+      if (TReaderSession::CanFocus(*E)) {
         Bits |= STATE_SYSTEM_FOCUSABLE;
-        if (E->States.Selectable) Bits |= STATE_SYSTEM_SELECTABLE;
+        if (TReaderSession::CanSelect(*E)) Bits |= STATE_SYSTEM_SELECTABLE;
         if (E->States.Selected) Bits |= STATE_SYSTEM_SELECTED;
         if (State().Reader()->IsFocused(E)) Bits |= STATE_SYSTEM_FOCUSED;
       }
