@@ -544,15 +544,16 @@ TCalendarControl* CalendarControlOf(QObject* Object) {
   return Widget ? Widget->Control() : nullptr;
 }
 
-namespace {
+}  // namespace qt
 
-TDaySerial SystemToday() {
+std::chrono::year_month_day SystemLocalDate() {
   const QDate D = QDate::currentDate();
-  return ToDaySerial(std::chrono::year{D.year()} / D.month() / D.day());
+  return std::chrono::year{D.year()} / D.month() / D.day();
 }
 
-// The widget, its words and its face, for the shared constructor.
+// The widget, its words and its face.
 TCalendarFaceParts NewCalendarFace(TComponent* Owner) {
+  using namespace qt;
   auto Face = std::make_unique<TQtCalendarFace>();
   auto* Widget = new TCalendarWidget(*Face, ParentWidget(Owner));
   Face->SetWidget(Widget);
@@ -563,14 +564,10 @@ TCalendarFaceParts NewCalendarFace(TComponent* Owner) {
   Parts.Text = std::move(Text);
   Parts.Face = std::move(Face);
   Parts.Cells = TReaderCells::ByPeriod;
-  Parts.Clock = SystemToday;
   Parts.Colors = SystemColors(Widget->palette());
   return Parts;
 }
 
-}  // namespace
-}  // namespace qt
-
-TCalendarView::TCalendarView(TComponent* Owner) : TCalendarView(Owner, qt::NewCalendarFace(Owner)) {}
+TCalendarView::TCalendarView(TComponent* Owner) : TCalendarView(Owner, NewCalendarFace(Owner)) {}
 
 }  // namespace koyomi::platform

@@ -455,17 +455,26 @@ LRESULT CALLBACK CalendarViewProc(HWND Window, UINT Message, WPARAM W, LPARAM L)
   return Face->Handle(Window, Message, W, L);
 }
 
-namespace {
-
-TDaySerial SystemToday() {
-  SYSTEMTIME Now;
-  GetLocalTime(&Now);
-  return ToDaySerial(std::chrono::year{Now.wYear} / Now.wMonth / Now.wDay);
+void PaintWithCanvas(HDC DC, const std::function<void(TCanvas&)>& Paint) {
+  const TWin32CalendarText Text;
+  TGdiCanvas Canvas(DC, Text);
+  Paint(Canvas);
 }
 
-// The window, its words and its face, for the shared constructor. A control
-// of a form is a child window; without one, a window of its own.
+HMENU NativeMenu(const std::vector<TMenuItem>& Items) { return MenuOf(Items); }
+
+}  // namespace win32
+
+std::chrono::year_month_day SystemLocalDate() {
+  SYSTEMTIME Now;
+  GetLocalTime(&Now);
+  return std::chrono::year{Now.wYear} / Now.wMonth / Now.wDay;
+}
+
+// The window, its words and its face. A control of a form is a child
+// window; without one, a window of its own.
 TCalendarFaceParts NewCalendarFace(TComponent* Owner) {
+  using namespace win32;
   RegisterClasses();
   TCalendarFaceParts Parts;
   Parts.Impl = std::make_unique<TControl::TImpl>();
@@ -480,24 +489,10 @@ TCalendarFaceParts NewCalendarFace(TComponent* Owner) {
   Parts.Text = std::move(Text);
   Parts.Face = std::move(Face);
   Parts.Cells = TReaderCells::BySlot;
-  Parts.Clock = SystemToday;
   Parts.Colors = SystemColors();
   return Parts;
 }
 
-}  // namespace
-
-void PaintWithCanvas(HDC DC, const std::function<void(TCanvas&)>& Paint) {
-  const TWin32CalendarText Text;
-  TGdiCanvas Canvas(DC, Text);
-  Paint(Canvas);
-}
-
-HMENU NativeMenu(const std::vector<TMenuItem>& Items) { return MenuOf(Items); }
-
-}  // namespace win32
-
-TCalendarView::TCalendarView(TComponent* Owner)
-    : TCalendarView(Owner, win32::NewCalendarFace(Owner)) {}
+TCalendarView::TCalendarView(TComponent* Owner) : TCalendarView(Owner, NewCalendarFace(Owner)) {}
 
 }  // namespace koyomi::platform
