@@ -352,6 +352,7 @@ std::optional<TCalendarModel::TKey> KeyOf(WPARAM VirtualKey) {
     case VK_NEXT: return TKey::PageDown;
     case VK_RETURN: return TKey::Enter;
     case VK_SPACE: return TKey::Space;
+    case VK_F10: return TKey::F10;
     default: return std::nullopt;
   }
 }
@@ -403,8 +404,8 @@ LRESULT TWin32CalendarFace::Handle(HWND Self, UINT Message, WPARAM W, LPARAM L) 
       C->Leave();
       return 0;
     case WM_MOUSEWHEEL: C->Wheel(GET_WHEEL_DELTA_WPARAM(W)); return 0;
-    // A right click, the Menu key, Shift+F10: the pointer's place, or -1,
-    // -1 from the keyboard.
+    // A right click or the Menu key: the pointer's place, or -1, -1 from the
+    // keyboard.
     case WM_CONTEXTMENU: {
       POINT At{static_cast<short>(LOWORD(L)), static_cast<short>(HIWORD(L))};
       if (At.x == -1 && At.y == -1) {
@@ -417,8 +418,18 @@ LRESULT TWin32CalendarFace::Handle(HWND Self, UINT Message, WPARAM W, LPARAM L) 
     }
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_KEYDOWN:
-      if (const auto Key = KeyOf(W); Key && C->Key(*Key, GetKeyState(VK_CONTROL) < 0)) return 0;
+    case WM_SYSKEYDOWN: {
+      // F10 comes as a system key; every other system key (Alt's) is the
+      // system's.
+      if (Message == WM_SYSKEYDOWN && W != VK_F10) break;
+      const bool Shift = GetKeyState(VK_SHIFT) < 0;
+      if (const auto Key = KeyOf(W); Key && C->Key(*Key, GetKeyState(VK_CONTROL) < 0, Shift))
+        return 0;
+      // Whether Shift+F10 opens the menu is the control's answer: the
+      // system's default would ask for it again.
+      if (W == VK_F10 && Shift) return 0;
       break;
+    }
     case WM_SETFOCUS: C->FocusChanged(true); return 0;
     case WM_KILLFOCUS: C->FocusChanged(false); return 0;
     case WM_TIMER:
