@@ -54,18 +54,46 @@ class TFontCache {
 // the program is built for Windows 7, where it is never sent.
 constexpr UINT kDpiChangedAfterParent = 0x02E3;
 
-bool UserLocaleIsJapanese() {
-  return PRIMARYLANGID(LANGIDFROMLCID(GetUserDefaultLCID())) == LANG_JAPANESE;
+std::string UserLocaleInfo(LCTYPE Type) {
+  wchar_t Text[128];
+  const int Length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, Type, Text, 128);
+  return Length > 0 ? Utf8(std::wstring_view(Text, static_cast<std::size_t>(Length - 1))) : "";
 }
 
-// The core's English or Japanese words, by the user's locale, and GDI's
-// measure of text.
+// The user's locale's names; none for English and Japanese, whose words are
+// the core's own tables.
+std::optional<TLocaleNames> UserLocaleNames() {
+  TLocaleNames N;
+  N.Language = UserLocaleInfo(LOCALE_SISO639LANGNAME);
+  if (N.Language.empty() || N.Language == "en" || N.Language == "ja") return std::nullopt;
+  for (LCTYPE M = 0; M < 12; ++M) {
+    N.Months[M] = UserLocaleInfo(LOCALE_SMONTHNAME1 + M);
+    N.ShortMonths[M] = UserLocaleInfo(LOCALE_SABBREVMONTHNAME1 + M);
+  }
+  // Windows counts its day names from Monday.
+  for (LCTYPE D = 0; D < 7; ++D) {
+    const LCTYPE FromMonday = (D + 6) % 7;
+    N.Days[D] = UserLocaleInfo(LOCALE_SDAYNAME1 + FromMonday);
+    N.ShortDays[D] = UserLocaleInfo(LOCALE_SABBREVDAYNAME1 + FromMonday);
+    N.NarrowDays[D] = UserLocaleInfo(LOCALE_SSHORTESTDAYNAME1 + FromMonday);
+  }
+  N.LongDate = UserLocaleInfo(LOCALE_SLONGDATE);
+  return N;
+}
+
+// The user's locale's words (the core's English or Japanese ones for those
+// languages), and GDI's measure of text.
 class TWin32CalendarText final : public TCalendarText {
  public:
-  TWin32CalendarText() : m_DC(CreateCompatibleDC(nullptr)) { SetJapanese(UserLocaleIsJapanese()); }
+  TWin32CalendarText() : m_DC(CreateCompatibleDC(nullptr)) { TakeUserLocale(); }
   TWin32CalendarText(const TWin32CalendarText&) = delete;
   TWin32CalendarText& operator=(const TWin32CalendarText&) = delete;
   ~TWin32CalendarText() override { DeleteDC(m_DC); }
+
+  void TakeUserLocale() {
+    SetJapanese(PRIMARYLANGID(LANGIDFROMLCID(GetUserDefaultLCID())) == LANG_JAPANESE);
+    m_Names = UserLocaleNames();
+  }
 
   int TextWidth(const TFont& Font, int Pixels, std::string_view Text) const override {
     const std::wstring W = Wide(Text);
@@ -78,6 +106,9 @@ class TWin32CalendarText final : public TCalendarText {
   HFONT Font(const TFont& Font) const { return m_Fonts.Get(Font, FontPixels(Font)); }
 
  private:
+  const TLocaleNames* Names() const override { return m_Names ? &*m_Names : nullptr; }
+
+  std::optional<TLocaleNames> m_Names;
   HDC m_DC;  // measures without a window
   mutable TFontCache m_Fonts;
 };
@@ -444,7 +475,7 @@ LRESULT TWin32CalendarFace::Handle(HWND Self, UINT Message, WPARAM W, LPARAM L) 
     case WM_SETTINGCHANGE:
       // "intl": the user changed the locale.
       if (L && std::wstring_view(reinterpret_cast<const wchar_t*>(L)) == L"intl") {
-        m_Text.SetJapanese(UserLocaleIsJapanese());
+        m_Text.TakeUserLocale();
         C->LocaleChanged();
       }
       // "ImmersiveColorSet": light or dark applications; high contrast on or
