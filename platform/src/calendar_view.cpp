@@ -22,7 +22,7 @@ void GiveFormTheScheme(TCalendarView& View) {
 TCalendarView::TCalendarView(TComponent* Owner, TCalendarFaceParts&& Parts)
     : TControl(Owner, std::move(Parts.Impl)),
       m_Text(std::move(Parts.Text)),
-      m_Clock(std::move(Parts.Clock)),
+      m_Clock([] { return ToDaySerial(SystemLocalDate()); }),
       m_Control(*m_Text, m_Clock, Parts.Cells),
       m_Menu(m_Control),
       m_Face(std::move(Parts.Face)) {

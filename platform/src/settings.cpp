@@ -2,11 +2,19 @@
 // for every face.
 #include "platform/settings.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "platform/calendar_view.h"
 
 namespace koyomi::platform {
+
+// A window program on Windows has no console of its own; a line goes
+// wherever its standard error was given (a terminal that started it, a pipe).
+void TellUser(const std::string& Line) {
+  std::fprintf(stderr, "%s\n", Line.c_str());
+  std::fflush(stderr);
+}
 
 TUserSettings::TUserSettings(std::unique_ptr<TSettingsStore> Store)
     : m_Store(std::move(Store)), m_Settings(*m_Store) {

@@ -268,14 +268,16 @@ registry_value() {
 }
 
 # start_wine_session WINE_RUN PREFIX WORK: what koyomi.exe runs in under the
-# tests: the Wine prefix ready (prepare_wine_prefix), a private Japanese
-# locale in WORK/locale (Wine takes its locale from the host's C library),
+# tests: the Wine prefix ready (prepare_wine_prefix), private Japanese and
+# German locales in WORK/locale (Wine takes its locale from the host's C
+# library),
 # a private Xvfb of 1024 x 768 (xvfb_pid), the Wine settings exported and
 # the host's locale overrides unset, so that LANG alone chooses. The caller
 # ends the prefix's Wine processes and the Xvfb at its exit.
 start_wine_session() {
   prepare_wine_prefix "$1" "$2"
   build_locale "$3/locale" ja_JP.UTF-8
+  build_locale "$3/locale" de_DE.UTF-8
   start_xvfb "$3" 1024x768x24
   export WINEPREFIX=$2 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   unset LC_ALL LC_MESSAGES LC_CTYPE

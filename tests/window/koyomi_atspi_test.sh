@@ -4,6 +4,8 @@
 # koyomi_atspi_test.py, as a screen reader would; or, with --hostile, calls
 # it as a hostile client would with koyomi_atspi_hostile.py.
 # Usage: koyomi_atspi_test.sh PATH_TO_KOYOMI --probe | --language en|ja
+#        koyomi_atspi_test.sh PATH_TO_KOYOMI --locale de_DE.UTF-8 NAME...: the
+#          probe under that locale, whose tree must hold an object of each NAME
 #        koyomi_atspi_test.sh PATH_TO_KOYOMI --hostile --cases | --seed N [--seconds S]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -18,6 +20,11 @@ shift
 language=en
 [ "${1:-}" = --language ] && language=${2:-en}
 client=koyomi_atspi_test.py
+locale= names=()
+if [ "${1:-}" = --locale ]; then
+  locale=$2 names=("${@:3}")
+  set -- --probe
+fi
 [ "${1:-}" = --hostile ] && { client=koyomi_atspi_hostile.py; shift; }
 started=$(date +%s.%N)
 work=$(mktemp -d)
@@ -49,7 +56,7 @@ address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11
 elapsed "accessibility bus up"
 
 [ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-case $language in
+[ -z "$locale" ] && case $language in
   ja) locale=ja_JP.UTF-8 ;;
   *) locale=en_US.UTF-8 ;;
 esac
@@ -64,7 +71,10 @@ xdotool windowfocus --sync "$wid"
 elapsed "window shown and focused"
 
 status=0
-/usr/bin/python3 "$here/$client" "$@" || status=$?
+/usr/bin/python3 "$here/$client" "$@" | tee "$work/client.out" || status=$?
+for name in "${names[@]}"; do
+  grep -qF " '$name' " "$work/client.out" || { echo "FAIL: nothing named '$name'"; status=1; }
+done
 kill -0 "$app_pid" 2>/dev/null || fail "koyomi exited: $(cat "$work/koyomi.log")"
 
 # Close the window as a window manager would (WM_DELETE_WINDOW), so the

@@ -248,33 +248,37 @@ TEST_F(Win32CalendarView, MenuShowsTheItemsWithTheirCheckMarks) {
   EXPECT_EQ(View.Options(), Options) << "closing the menu changed an option";
 }
 
-// The right button and Shift+F10 each reach the system's default handling,
-// which asks for the menu once; F10 alone does not. (Wine makes the Menu
-// key's request from the keyboard's own input, not from sent messages: the
-// Wine end-to-end test presses it.)
+// The right button reaches the system's default handling, which asks for
+// the menu once; Shift+F10 is the control's key, which opens it once, and
+// the system asks for no second one; F10 alone and Ctrl+Shift+F10 open
+// none. (Wine makes the Menu key's request from the keyboard's own input,
+// not from sent messages: the Wine end-to-end test presses it.)
 TEST_F(Win32CalendarView, ButtonAndKeysOpenTheMenuOnce) {
   struct TRoute {
     const char* Name;
     bool Shift;
+    bool Control;
     std::vector<std::pair<UINT, WPARAM>> Messages;
     std::size_t Menus;
   };
   const LPARAM Cell = PointParam(View.Model().Layout().Cell(10).Center());
   const TRoute Routes[] = {
-      {"right button", false, {{WM_RBUTTONDOWN, MK_RBUTTON}, {WM_RBUTTONUP, 0}}, 1},
-      {"Shift+F10", true, {{WM_SYSKEYDOWN, VK_F10}}, 1},
-      {"F10", false, {{WM_SYSKEYDOWN, VK_F10}}, 0},
+      {"right button", false, false, {{WM_RBUTTONDOWN, MK_RBUTTON}, {WM_RBUTTONUP, 0}}, 1},
+      {"Shift+F10", true, false, {{WM_SYSKEYDOWN, VK_F10}}, 1},
+      {"F10", false, false, {{WM_SYSKEYDOWN, VK_F10}}, 0},
+      {"Ctrl+Shift+F10", true, true, {{WM_SYSKEYDOWN, VK_F10}}, 0},
   };
   for (const TRoute& Route : Routes) {
     BYTE Keys[256] = {};
     GetKeyboardState(Keys);
     Keys[VK_SHIFT] = Route.Shift ? 0x80 : 0;
+    Keys[VK_CONTROL] = Route.Control ? 0x80 : 0;
     SetKeyboardState(Keys);
     TMenuReader Menus;
     for (const auto& [Message, W] : Route.Messages)
       SendMessageW(Window, Message, W, Message == WM_SYSKEYDOWN ? 1 : Cell);
     EXPECT_EQ(TMenuReader::Seen().size(), Route.Menus) << Route.Name;
-    Keys[VK_SHIFT] = 0;
+    Keys[VK_SHIFT] = Keys[VK_CONTROL] = 0;
     SetKeyboardState(Keys);
   }
 }

@@ -108,3 +108,11 @@ has 'child 2 pushbutton - name="前の月" description=""'
 has 'child 14 cell selectable,focusable name="2021年3月10日 水曜日" description="今日、旧1月27日、先負、丁巳、不成就日、巳の日"'
 has 'child 24 cell selectable,focusable name="2021年3月20日 土曜日 春分の日" description="春分、旧2月8日、先負、丁卯"'
 echo "ok: the same in Japanese"
+
+# Under a German locale the names are built from the locale's own words,
+# the same as the Qt face's under that locale (koyomi_atspi_de).
+run de_DE.UTF-8 "März 2021"
+has 'control table focused,focusable name="März 2021"'
+has 'child 2 pushbutton - name="↑ Februar 2021" description=""'
+has 'child 24 cell selectable,focusable name="Samstag, 20. März 2021, Vernal Equinox Day (春分の日)" description="Vernal Equinox, lunar month 2, day 8, Senbu, Hinoto-U"'
+echo "ok: a German locale's words"

@@ -127,8 +127,9 @@ class TCalendarControl {
   // Input, as the face's toolkit reports it. A press takes the keyboard
   // focus; a paging button pressed pages again while held (the face's
   // Repeat timer). Key Up and Down with Control zoom out and in; the Menu
-  // key and Shift+F10 open the context menu (where the toolkit turns them
-  // into its own request for it, the face passes that on as ContextMenu).
+  // key and Shift+F10 open the context menu (where the toolkit turns the
+  // Menu key into its own request for it, the face passes that on as
+  // ContextMenu; Shift+F10 is always passed as a key).
   void Press(TPoint At);
   void Release();
   void Move(TPoint At);

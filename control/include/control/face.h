@@ -3,6 +3,7 @@
 // defaults stand in for the words and the measure where a face has none.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <span>
 #include <string>
@@ -55,9 +56,37 @@ class TScaledCanvas final : public TCanvas {
   const TScale& m_Scale;
 };
 
+// A desktop locale's names as its toolkit gives them; the core builds the
+// captions and the spoken days from them (TCalendarText). Days count from
+// Sunday.
+struct TLocaleNames {
+  // The locale's language, its ISO 639 code: "de", "ja", "ko"; "C" or empty
+  // for the toolkit's neutral locale (English).
+  std::string Language;
+  std::array<std::string, 12> Months;       // "März", as in a date
+  std::array<std::string, 12> ShortMonths;  // "März", "Mär."
+  std::array<std::string, 7> Days;          // "Sonntag"
+  std::array<std::string, 7> ShortDays;     // "So."
+  std::array<std::string, 7> NarrowDays;    // "S"
+  // The locale's long date in the toolkits' common pattern letters: d, dd
+  // the day; ddd, dddd the day's short and full name; M, MM the month;
+  // MMM, MMMM its short and full name; y... the year; text in single quotes,
+  // '' a quote. "dddd, d. MMMM yyyy".
+  std::string LongDate;
+};
+
+// Captions and a spoken day from Names, in ASCII digits as the control draws
+// its cells, the year never padded. Japanese and Chinese put the year first
+// with its counter ("2021年3月"), Korean too ("2021년 3월"); the rest write
+// the month's full name, a space and the year ("März 2021").
+std::string LocaleMonthCaption(const TLocaleNames& Names, std::chrono::year_month Month);
+std::string LocaleYearCaption(const TLocaleNames& Names, int Year);
+std::string LocaleLongDate(const TLocaleNames& Names, std::chrono::year_month_day Day);
+
 // The locale's words for the calendar and the width of a text in a font,
-// from the face. The defaults (TCalendarText's own) are English or Japanese
-// tables and a measure of 0.6 of the font's pixels per character.
+// from the face. The defaults (TCalendarText's own) are the locale's names
+// where the face gives them (Names), else English or Japanese tables, and a
+// measure of 0.6 of the font's pixels per character.
 class TCalendarText {
  public:
   virtual ~TCalendarText() = default;
@@ -76,11 +105,11 @@ class TCalendarText {
   // to 9999.
   virtual std::string SpokenDay(TDaySerial Day) const;
   // Whether the words are Japanese.
-  virtual bool IsJapanese() const { return m_Japanese; }
+  virtual bool IsJapanese() const;
   // Whether the words are the core's own, English or Japanese (the default),
   // which readers then hear throughout. False for a locale of any other
   // language: readers hear names built from its words above instead.
-  virtual bool IsCoreLanguage() const { return true; }
+  virtual bool IsCoreLanguage() const;
   // The core's names that come nearest these words: Japanese or, for any
   // other language, English.
   TLanguage Language() const { return IsJapanese() ? TLanguage::Japanese : TLanguage::English; }
@@ -88,6 +117,11 @@ class TCalendarText {
   virtual int TextWidth(const TFont& Font, int Pixels, std::string_view Text) const;
 
   void SetJapanese(bool Japanese) { m_Japanese = Japanese; }
+
+ protected:
+  // The locale's names the words are built from; none (the default): the
+  // core's tables.
+  virtual const TLocaleNames* Names() const { return nullptr; }
 
  private:
   bool m_Japanese = false;

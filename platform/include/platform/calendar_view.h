@@ -4,6 +4,7 @@
 // onto the control and does what the control asks.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -33,19 +34,25 @@ using TDayHintEvent = std::function<void(TObject* Sender, TDaySerial Day, std::s
 
 // What a face makes for its calendar control: its side of the control (the
 // window), the locale's words, the face the control talks to, how its
-// readers' tree holds the cells, the desktop's clock and colours.
+// readers' tree holds the cells, the desktop's colours.
 struct TCalendarFaceParts {
   std::unique_ptr<TControl::TImpl> Impl;
   std::unique_ptr<TCalendarText> Text;
   std::unique_ptr<TCalendarFace> Face;
   koyomi::TReaderCells Cells = koyomi::TReaderCells::BySlot;
-  TTodayFunction Clock;
   TSystemColors Colors;
 };
 
+// Defined by the face: its parts of a new calendar control of Owner.
+TCalendarFaceParts NewCalendarFace(TComponent* Owner);
+// Defined by the face: the date now on the system's clock, in the user's
+// time zone. The control's today follows it unless the form sets its own.
+std::chrono::year_month_day SystemLocalDate();
+
 class TCalendarView : public TControl {
  public:
-  // Defined by the face: its window and words, then the rest here.
+  // The face's parts (NewCalendarFace), then the rest here. Defined by the
+  // face, where its side of the control is a complete type.
   explicit TCalendarView(TComponent* Owner);
   ~TCalendarView() override;
 

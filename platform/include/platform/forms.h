@@ -79,6 +79,13 @@ class TControl : public TComponent {
   TControl(TComponent* Owner, std::unique_ptr<TImpl>&& Impl);
 
  private:
+  // Defined by the face, each doing nothing without a window: whether the
+  // control is a window of its own (a form, a control without one), its
+  // size set so, and its place and size in its parent's window.
+  bool IsTopLevel() const;
+  void SizeTopLevel(int Width, int Height);
+  void PlaceInParent(int Left, int Top, int Width, int Height);
+
   std::unique_ptr<TImpl> m_Impl;
   int m_Left = 0, m_Top = 0, m_Width = 0, m_Height = 0;
   int m_TabOrder = 0;
@@ -219,6 +226,10 @@ class TApplication {
 
  private:
   void Adopt(std::unique_ptr<TForm> Form);
+  // Defined by the face: Form became the main form; the message loop, run
+  // until it ends, and the exit code it ended with.
+  void TakeMainForm(TForm& Form);
+  int RunMessageLoop();
 
   std::unique_ptr<TImpl> m_Impl;
   std::vector<std::unique_ptr<TForm>> m_Forms;

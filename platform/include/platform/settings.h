@@ -1,5 +1,5 @@
 // The user's settings for the calendar's window: where each face keeps them
-// (it defines OpenUserSettings and TellUser), and the one way they are read
+// (it defines OpenUserSettings), and the one way they are read
 // at start and written as the user changes an option (settings/
 // window_settings.h decides what they hold and what is said of a problem).
 #pragma once

@@ -18,10 +18,10 @@
 #include <array>
 #include <cmath>
 #include <memory>
-#include <unordered_map>
 
 #include "atspi_extension.h"
 #include "control/calendar_control.h"
+#include "control/live_registry.h"
 
 namespace koyomi::platform::qt {
 
@@ -54,8 +54,8 @@ class TAccessibleCalendar;
 
 // The live tables by widget, so that a change reaches only a table a reader
 // has asked for.
-std::unordered_map<const QWidget*, TAccessibleCalendar*>& LiveTables() {
-  static std::unordered_map<const QWidget*, TAccessibleCalendar*> Tables;
+TLiveRegistry<const QWidget*, TAccessibleCalendar>& LiveTables() {
+  static TLiveRegistry<const QWidget*, TAccessibleCalendar> Tables;
   return Tables;
 }
 
@@ -129,9 +129,9 @@ class TAccessiblePart final : public QAccessibleInterface,
       return S;
     }
     S.disabled = E->States.Disabled;
-    if (E->Role == TAccessibleRole::Cell) {
+    if (TReaderSession::CanFocus(*E)) {
       S.focusable = true;
-      S.selectable = E->States.Selectable;
+      S.selectable = TReaderSession::CanSelect(*E);
       S.selected = E->States.Selected;
       S.focused = Reader().IsFocused(E);
     }
@@ -272,7 +272,7 @@ class TAccessibleCalendar final : public QAccessibleWidget, public QAccessibleTa
  public:
   TAccessibleCalendar(QWidget* Widget, TCalendarControl& Control)
       : QAccessibleWidget(Widget, QAccessible::Table), m_Key(Widget), m_Control(Control) {
-    LiveTables()[Widget] = this;
+    LiveTables().Place(Widget) = this;
     // Before any reader can name the table: questions about cells it does
     // not have are answered in front of Qt's bridge from the start.
     GuardAtSpi();
@@ -280,7 +280,7 @@ class TAccessibleCalendar final : public QAccessibleWidget, public QAccessibleTa
 
   ~TAccessibleCalendar() override {
     StopExtendingAtSpi(this);
-    LiveTables().erase(m_Key);
+    LiveTables().Take(m_Key);
     for (const QAccessible::Id Id : m_Parts)
       if (Id != 0) QAccessible::deleteAccessibleInterface(Id);
     if (m_NoSuchCell != 0) QAccessible::deleteAccessibleInterface(m_NoSuchCell);
@@ -576,11 +576,6 @@ QAccessibleInterface* MakeInterface(const QString&, QObject* Object) {
   return Control ? new TAccessibleCalendar(static_cast<QWidget*>(Object), *Control) : nullptr;
 }
 
-TAccessibleCalendar* LiveTable(QWidget* Widget) {
-  const auto It = LiveTables().find(Widget);
-  return It == LiveTables().end() ? nullptr : It->second;
-}
-
 }  // namespace
 
 void InstallAccessibleCalendar() {
@@ -589,7 +584,7 @@ void InstallAccessibleCalendar() {
 }
 
 void AnnounceToAccessibleCalendar(QWidget* Widget, const TAnnouncement& Announcement) {
-  if (TAccessibleCalendar* Table = LiveTable(Widget)) Table->Announce(Announcement);
+  if (TAccessibleCalendar* Table = LiveTables().Find(Widget)) Table->Announce(Announcement);
 }
 
 }  // namespace koyomi::platform::qt

@@ -47,93 +47,6 @@ class TQtCalendarText final : public TCalendarText {
  public:
   void SetWidget(const QWidget* Widget) { m_Widget = Widget; }
 
-  std::string MonthCaption(year_month Month) const override {
-    const QLocale L = Locale();
-    const int M = static_cast<int>(static_cast<unsigned>(Month.month()));
-    const QString Year = Number(L, static_cast<int>(Month.year()));
-    // In Japanese, Chinese and Korean the year comes first with its counter
-    // ("2021年3月"), a form QLocale keeps only in full dates.
-    switch (L.language()) {
-      case QLocale::Japanese:
-      case QLocale::Chinese:
-        return (Year + u'年' + Number(L, M) + u'月').toStdString();
-      case QLocale::Korean:
-        return (Year + QStringLiteral("년 ") + Number(L, M) + u'월').toStdString();
-      default:
-        return (L.toString(QDate(2000, M, 1), QStringLiteral("MMMM")) + u' ' + Year)
-            .toStdString();
-    }
-  }
-
-  std::string YearCaption(int Year) const override {
-    const QLocale L = Locale();
-    switch (L.language()) {
-      case QLocale::Japanese:
-      case QLocale::Chinese: return (Number(L, Year) + u'年').toStdString();
-      case QLocale::Korean: return (Number(L, Year) + u'년').toStdString();
-      default: return Number(L, Year).toStdString();
-    }
-  }
-
-  std::string ShortDayName(std::chrono::weekday Weekday) const override {
-    return Locale().dayName(QtDayOfWeek(Weekday), QLocale::ShortFormat).toStdString();
-  }
-
-  std::string NarrowDayName(std::chrono::weekday Weekday) const override {
-    return Locale().dayName(QtDayOfWeek(Weekday), QLocale::NarrowFormat).toStdString();
-  }
-
-  std::string ShortMonthName(unsigned Month) const override {
-    return Locale().monthName(static_cast<int>(Month), QLocale::ShortFormat).toStdString();
-  }
-
-  bool IsJapanese() const override { return Locale().language() == QLocale::Japanese; }
-
-  bool IsCoreLanguage() const override {
-    const QLocale::Language Language = Locale().language();
-    return Language == QLocale::English || Language == QLocale::Japanese ||
-           Language == QLocale::C;
-  }
-
-  // The locale's long date ("Samstag, 20. März 2021"), its numbers in ASCII
-  // digits as the control draws them, the year never padded.
-  std::string SpokenDay(TDaySerial Day) const override {
-    const QLocale L = Locale();
-    const auto Ymd = ToYmd(Day);
-    const int Month = static_cast<int>(static_cast<unsigned>(Ymd.month()));
-    const std::chrono::weekday Weekday = WeekdayOf(Day);
-    const QString Format = L.dateFormat(QLocale::LongFormat);
-    QString Text;
-    for (qsizetype I = 0; I < Format.size();) {
-      const QChar C = Format[I];
-      if (C == u'\'') {  // quoted text; '' is a quote
-        qsizetype J = I + 1;
-        for (; J < Format.size(); ++J) {
-          if (Format[J] != u'\'') Text += Format[J];
-          else if (J + 1 < Format.size() && Format[J + 1] == u'\'') Text += Format[++J];
-          else break;
-        }
-        if (J == I + 1 && J < Format.size()) Text += u'\'';  // '' outside quotes
-        I = J + 1;
-        continue;
-      }
-      qsizetype Run = 1;
-      while (I + Run < Format.size() && Format[I + Run] == C) ++Run;
-      const auto Form = Run >= 4 ? QLocale::LongFormat : QLocale::ShortFormat;
-      if (C == u'd')
-        Text += Run >= 3 ? L.dayName(QtDayOfWeek(Weekday), Form)
-                         : QString::number(static_cast<unsigned>(Ymd.day()));
-      else if (C == u'M')
-        Text += Run >= 3 ? L.monthName(Month, Form) : QString::number(Month);
-      else if (C == u'y')
-        Text += QString::number(static_cast<int>(Ymd.year()));
-      else
-        Text += QString(Run, C);
-      I += Run;
-    }
-    return Text.toStdString();
-  }
-
   int TextWidth(const TFont& Font, int Pixels, std::string_view Text) const override {
     const QFontMetrics Metrics(ToQFont(Font, Pixels));
     return Metrics.horizontalAdvance(
@@ -141,19 +54,38 @@ class TQtCalendarText final : public TCalendarText {
   }
 
  private:
-  QLocale Locale() const { return m_Widget ? m_Widget->locale() : QLocale(); }
-
-  // Qt counts weekdays from Monday (1) to Sunday (7).
-  static int QtDayOfWeek(std::chrono::weekday Weekday) {
-    return static_cast<int>(Weekday.iso_encoding());
+  // The widget's locale's names, read again when its locale changes.
+  const TLocaleNames* Names() const override {
+    const QLocale L = m_Widget ? m_Widget->locale() : QLocale();
+    if (!m_Names || L != m_Read) {
+      m_Read = L;
+      m_Names = NamesOf(L);
+    }
+    return &*m_Names;
   }
 
-  // A year or month in ASCII digits, never padded nor grouped: the same
-  // digits as the day numbers and years the control draws in its cells, in
-  // every locale (Arabic and Persian ones would write their own digits).
-  static QString Number(QLocale, int Value) { return QString::number(Value); }
+  static TLocaleNames NamesOf(const QLocale& L) {
+    TLocaleNames N;
+    N.Language = L.language() == QLocale::C ? std::string("C")
+                                             : QLocale::languageToCode(L.language()).toStdString();
+    for (int M = 1; M <= 12; ++M) {
+      N.Months[M - 1] = L.monthName(M, QLocale::LongFormat).toStdString();
+      N.ShortMonths[M - 1] = L.monthName(M, QLocale::ShortFormat).toStdString();
+    }
+    // Qt counts weekdays from Monday (1) to Sunday (7).
+    for (unsigned D = 0; D < 7; ++D) {
+      const int Qt = static_cast<int>(std::chrono::weekday{D}.iso_encoding());
+      N.Days[D] = L.dayName(Qt, QLocale::LongFormat).toStdString();
+      N.ShortDays[D] = L.dayName(Qt, QLocale::ShortFormat).toStdString();
+      N.NarrowDays[D] = L.dayName(Qt, QLocale::NarrowFormat).toStdString();
+    }
+    N.LongDate = L.dateFormat(QLocale::LongFormat).toStdString();
+    return N;
+  }
 
   const QWidget* m_Widget = nullptr;
+  mutable QLocale m_Read;
+  mutable std::optional<TLocaleNames> m_Names;
 };
 
 // Draws what the control asks for with Painter. Fonts are kept by name and
@@ -544,15 +476,16 @@ TCalendarControl* CalendarControlOf(QObject* Object) {
   return Widget ? Widget->Control() : nullptr;
 }
 
-namespace {
+}  // namespace qt
 
-TDaySerial SystemToday() {
+std::chrono::year_month_day SystemLocalDate() {
   const QDate D = QDate::currentDate();
-  return ToDaySerial(std::chrono::year{D.year()} / D.month() / D.day());
+  return std::chrono::year{D.year()} / D.month() / D.day();
 }
 
-// The widget, its words and its face, for the shared constructor.
+// The widget, its words and its face.
 TCalendarFaceParts NewCalendarFace(TComponent* Owner) {
+  using namespace qt;
   auto Face = std::make_unique<TQtCalendarFace>();
   auto* Widget = new TCalendarWidget(*Face, ParentWidget(Owner));
   Face->SetWidget(Widget);
@@ -563,14 +496,10 @@ TCalendarFaceParts NewCalendarFace(TComponent* Owner) {
   Parts.Text = std::move(Text);
   Parts.Face = std::move(Face);
   Parts.Cells = TReaderCells::ByPeriod;
-  Parts.Clock = SystemToday;
   Parts.Colors = SystemColors(Widget->palette());
   return Parts;
 }
 
-}  // namespace
-}  // namespace qt
-
-TCalendarView::TCalendarView(TComponent* Owner) : TCalendarView(Owner, qt::NewCalendarFace(Owner)) {}
+TCalendarView::TCalendarView(TComponent* Owner) : TCalendarView(Owner, NewCalendarFace(Owner)) {}
 
 }  // namespace koyomi::platform

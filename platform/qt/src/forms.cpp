@@ -68,15 +68,14 @@ TControl::TControl(TComponent* Owner, std::unique_ptr<TImpl>&& Impl)
 
 TControl::~TControl() = default;
 
-void TControl::SetBounds(int Left, int Top, int Width, int Height) {
-  m_Left = Left, m_Top = Top, m_Width = Width, m_Height = Height;
-  QWidget* W = m_Impl->Widget;
-  if (!W) return;
-  // A form's place is the system's (its stored Left and Top are kept, not
-  // used); only its size is set, so that a shown form that grows stays
-  // where it is.
-  if (W->isWindow()) W->resize(Width, Height);
-  else W->setGeometry(Left, Top, Width, Height);
+bool TControl::IsTopLevel() const { return m_Impl->Widget && m_Impl->Widget->isWindow(); }
+
+void TControl::SizeTopLevel(int Width, int Height) {
+  if (QWidget* W = m_Impl->Widget) W->resize(Width, Height);
+}
+
+void TControl::PlaceInParent(int Left, int Top, int Width, int Height) {
+  if (QWidget* W = m_Impl->Widget) W->setGeometry(Left, Top, Width, Height);
 }
 
 void TControl::SetName(const std::string& Name) {
@@ -100,13 +99,6 @@ TForm::~TForm() {
 void TForm::SetCaption(const std::string& Caption) {
   m_Caption = Caption;
   Impl().Widget->setWindowTitle(QString::fromStdString(Caption));
-}
-
-void TForm::SetClientWidth(int Width) {
-  SetBounds(Left(), Top(), Width, Height());
-}
-void TForm::SetClientHeight(int Height) {
-  SetBounds(Left(), Top(), Width(), Height);
 }
 
 void TForm::SetColor(TColor Color) {
@@ -282,20 +274,11 @@ void TApplication::Initialize() {
   qt::InstallAccessibleCalendar();
 }
 
-void TApplication::Adopt(std::unique_ptr<TForm> Form) {
-  if (!m_MainForm) {
-    m_MainForm = Form.get();
-    m_MainForm->Visible = true;
-  }
-  m_Forms.push_back(std::move(Form));
-}
+void TApplication::TakeMainForm(TForm&) {}
 
 void TApplication::Terminate() { QCoreApplication::exit(0); }
 
-int TApplication::Run() {
-  if (!m_MainForm) return 0;
-  for (const auto& Form : m_Forms)
-    if (Form->Visible) Form->Show();
+int TApplication::RunMessageLoop() {
   m_Impl->ExitCode = QApplication::exec();
   return m_Impl->ExitCode;
 }

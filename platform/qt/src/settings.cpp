@@ -16,7 +16,6 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <cerrno>
-#include <cstdio>
 #include <string>
 
 #include "impl.h"
@@ -149,11 +148,6 @@ std::optional<std::string> ReadSmallFile(const QString& Path, bool& Absent) {
 std::unique_ptr<TSettingsStore> OpenUserSettings() {
   const QString Config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
   return std::make_unique<TQtSettingsStore>(Config + QStringLiteral("/koyomi/koyomi.conf"));
-}
-
-void TellUser(const std::string& Line) {
-  std::fprintf(stderr, "%s\n", Line.c_str());
-  std::fflush(stderr);
 }
 
 }  // namespace koyomi::platform

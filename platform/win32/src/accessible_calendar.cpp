@@ -13,10 +13,10 @@
 
 #include <algorithm>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "control/calendar_control.h"
+#include "control/live_registry.h"
 
 namespace koyomi::platform::win32 {
 
@@ -371,9 +371,9 @@ class TAccessibleCalendar final : public TWindowObject<IAccessible> {
       if (!IsWindowEnabled(State().Window())) Bits |= STATE_SYSTEM_UNAVAILABLE;
     } else {
       if (E->States.Disabled) Bits |= STATE_SYSTEM_UNAVAILABLE;
-      if (E->Role == TAccessibleRole::Cell) {
+      if (TReaderSession::CanFocus(*E)) {
         Bits |= STATE_SYSTEM_FOCUSABLE;
-        if (E->States.Selectable) Bits |= STATE_SYSTEM_SELECTABLE;
+        if (TReaderSession::CanSelect(*E)) Bits |= STATE_SYSTEM_SELECTABLE;
         if (E->States.Selected) Bits |= STATE_SYSTEM_SELECTED;
         if (State().Reader()->IsFocused(E)) Bits |= STATE_SYSTEM_FOCUSED;
       }
@@ -554,14 +554,9 @@ class TAccessibleCalendar final : public TWindowObject<IAccessible> {
 
 // The state of each calendar window a reader has asked about, until the
 // window goes.
-std::unordered_map<HWND, std::shared_ptr<TWindowState>>& States() {
-  static std::unordered_map<HWND, std::shared_ptr<TWindowState>> Map;
-  return Map;
-}
-
-TWindowState* StateOf(HWND Window) {
-  const auto It = States().find(Window);
-  return It == States().end() ? nullptr : It->second.get();
+TLiveRegistry<HWND, TWindowState, std::shared_ptr<TWindowState>>& States() {
+  static TLiveRegistry<HWND, TWindowState, std::shared_ptr<TWindowState>> Live;
+  return Live;
 }
 
 }  // namespace
@@ -576,7 +571,7 @@ LRESULT AnswerGetObject(TCalendarControl& Control, HWND Window, WPARAM W, LPARAM
   // apartment until the process ends, as readers may call at any time.
   static const HRESULT Entered = F.CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   (void)Entered;
-  std::shared_ptr<TWindowState>& State = States()[Window];
+  std::shared_ptr<TWindowState>& State = States().Place(Window);
   if (!State) State = std::make_shared<TWindowState>(Control, Window);
   State->CollectLeftAnswers();
   auto* Object = new TAccessibleCalendar(State);
@@ -586,7 +581,7 @@ LRESULT AnswerGetObject(TCalendarControl& Control, HWND Window, WPARAM W, LPARAM
   return Result;
 }
 
-bool ReaderAsked(HWND Window) { return StateOf(Window) != nullptr; }
+bool ReaderAsked(HWND Window) { return States().Find(Window) != nullptr; }
 
 // Windows readers speak the focus events and the name changes of the
 // focused object: a new period is heard as the control, named after it,
@@ -618,11 +613,7 @@ void AnnounceToReaders(HWND Window, const TAnnouncement& A) {
 }
 
 void DetachAccessibleCalendar(HWND Window) {
-  const auto It = States().find(Window);
-  if (It == States().end()) return;
-  const std::shared_ptr<TWindowState> State = std::move(It->second);
-  States().erase(It);
-  State->Detach();
+  if (const std::shared_ptr<TWindowState> State = States().Take(Window)) State->Detach();
 }
 
 }  // namespace koyomi::platform::win32

@@ -54,18 +54,46 @@ class TFontCache {
 // the program is built for Windows 7, where it is never sent.
 constexpr UINT kDpiChangedAfterParent = 0x02E3;
 
-bool UserLocaleIsJapanese() {
-  return PRIMARYLANGID(LANGIDFROMLCID(GetUserDefaultLCID())) == LANG_JAPANESE;
+std::string UserLocaleInfo(LCTYPE Type) {
+  wchar_t Text[128];
+  const int Length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, Type, Text, 128);
+  return Length > 0 ? Utf8(std::wstring_view(Text, static_cast<std::size_t>(Length - 1))) : "";
 }
 
-// The core's English or Japanese words, by the user's locale, and GDI's
-// measure of text.
+// The user's locale's names; none for English and Japanese, whose words are
+// the core's own tables.
+std::optional<TLocaleNames> UserLocaleNames() {
+  TLocaleNames N;
+  N.Language = UserLocaleInfo(LOCALE_SISO639LANGNAME);
+  if (N.Language.empty() || N.Language == "en" || N.Language == "ja") return std::nullopt;
+  for (LCTYPE M = 0; M < 12; ++M) {
+    N.Months[M] = UserLocaleInfo(LOCALE_SMONTHNAME1 + M);
+    N.ShortMonths[M] = UserLocaleInfo(LOCALE_SABBREVMONTHNAME1 + M);
+  }
+  // Windows counts its day names from Monday.
+  for (LCTYPE D = 0; D < 7; ++D) {
+    const LCTYPE FromMonday = (D + 6) % 7;
+    N.Days[D] = UserLocaleInfo(LOCALE_SDAYNAME1 + FromMonday);
+    N.ShortDays[D] = UserLocaleInfo(LOCALE_SABBREVDAYNAME1 + FromMonday);
+    N.NarrowDays[D] = UserLocaleInfo(LOCALE_SSHORTESTDAYNAME1 + FromMonday);
+  }
+  N.LongDate = UserLocaleInfo(LOCALE_SLONGDATE);
+  return N;
+}
+
+// The user's locale's words (the core's English or Japanese ones for those
+// languages), and GDI's measure of text.
 class TWin32CalendarText final : public TCalendarText {
  public:
-  TWin32CalendarText() : m_DC(CreateCompatibleDC(nullptr)) { SetJapanese(UserLocaleIsJapanese()); }
+  TWin32CalendarText() : m_DC(CreateCompatibleDC(nullptr)) { TakeUserLocale(); }
   TWin32CalendarText(const TWin32CalendarText&) = delete;
   TWin32CalendarText& operator=(const TWin32CalendarText&) = delete;
   ~TWin32CalendarText() override { DeleteDC(m_DC); }
+
+  void TakeUserLocale() {
+    SetJapanese(PRIMARYLANGID(LANGIDFROMLCID(GetUserDefaultLCID())) == LANG_JAPANESE);
+    m_Names = UserLocaleNames();
+  }
 
   int TextWidth(const TFont& Font, int Pixels, std::string_view Text) const override {
     const std::wstring W = Wide(Text);
@@ -78,6 +106,9 @@ class TWin32CalendarText final : public TCalendarText {
   HFONT Font(const TFont& Font) const { return m_Fonts.Get(Font, FontPixels(Font)); }
 
  private:
+  const TLocaleNames* Names() const override { return m_Names ? &*m_Names : nullptr; }
+
+  std::optional<TLocaleNames> m_Names;
   HDC m_DC;  // measures without a window
   mutable TFontCache m_Fonts;
 };
@@ -352,6 +383,7 @@ std::optional<TCalendarModel::TKey> KeyOf(WPARAM VirtualKey) {
     case VK_NEXT: return TKey::PageDown;
     case VK_RETURN: return TKey::Enter;
     case VK_SPACE: return TKey::Space;
+    case VK_F10: return TKey::F10;
     default: return std::nullopt;
   }
 }
@@ -403,8 +435,8 @@ LRESULT TWin32CalendarFace::Handle(HWND Self, UINT Message, WPARAM W, LPARAM L) 
       C->Leave();
       return 0;
     case WM_MOUSEWHEEL: C->Wheel(GET_WHEEL_DELTA_WPARAM(W)); return 0;
-    // A right click, the Menu key, Shift+F10: the pointer's place, or -1,
-    // -1 from the keyboard.
+    // A right click or the Menu key: the pointer's place, or -1, -1 from the
+    // keyboard.
     case WM_CONTEXTMENU: {
       POINT At{static_cast<short>(LOWORD(L)), static_cast<short>(HIWORD(L))};
       if (At.x == -1 && At.y == -1) {
@@ -417,8 +449,18 @@ LRESULT TWin32CalendarFace::Handle(HWND Self, UINT Message, WPARAM W, LPARAM L) 
     }
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_KEYDOWN:
-      if (const auto Key = KeyOf(W); Key && C->Key(*Key, GetKeyState(VK_CONTROL) < 0)) return 0;
+    case WM_SYSKEYDOWN: {
+      // F10 comes as a system key; every other system key (Alt's) is the
+      // system's.
+      if (Message == WM_SYSKEYDOWN && W != VK_F10) break;
+      const bool Shift = GetKeyState(VK_SHIFT) < 0;
+      if (const auto Key = KeyOf(W); Key && C->Key(*Key, GetKeyState(VK_CONTROL) < 0, Shift))
+        return 0;
+      // Whether Shift+F10 opens the menu is the control's answer: the
+      // system's default would ask for it again.
+      if (W == VK_F10 && Shift) return 0;
       break;
+    }
     case WM_SETFOCUS: C->FocusChanged(true); return 0;
     case WM_KILLFOCUS: C->FocusChanged(false); return 0;
     case WM_TIMER:
@@ -433,7 +475,7 @@ LRESULT TWin32CalendarFace::Handle(HWND Self, UINT Message, WPARAM W, LPARAM L) 
     case WM_SETTINGCHANGE:
       // "intl": the user changed the locale.
       if (L && std::wstring_view(reinterpret_cast<const wchar_t*>(L)) == L"intl") {
-        m_Text.SetJapanese(UserLocaleIsJapanese());
+        m_Text.TakeUserLocale();
         C->LocaleChanged();
       }
       // "ImmersiveColorSet": light or dark applications; high contrast on or
@@ -455,17 +497,26 @@ LRESULT CALLBACK CalendarViewProc(HWND Window, UINT Message, WPARAM W, LPARAM L)
   return Face->Handle(Window, Message, W, L);
 }
 
-namespace {
-
-TDaySerial SystemToday() {
-  SYSTEMTIME Now;
-  GetLocalTime(&Now);
-  return ToDaySerial(std::chrono::year{Now.wYear} / Now.wMonth / Now.wDay);
+void PaintWithCanvas(HDC DC, const std::function<void(TCanvas&)>& Paint) {
+  const TWin32CalendarText Text;
+  TGdiCanvas Canvas(DC, Text);
+  Paint(Canvas);
 }
 
-// The window, its words and its face, for the shared constructor. A control
-// of a form is a child window; without one, a window of its own.
+HMENU NativeMenu(const std::vector<TMenuItem>& Items) { return MenuOf(Items); }
+
+}  // namespace win32
+
+std::chrono::year_month_day SystemLocalDate() {
+  SYSTEMTIME Now;
+  GetLocalTime(&Now);
+  return std::chrono::year{Now.wYear} / Now.wMonth / Now.wDay;
+}
+
+// The window, its words and its face. A control of a form is a child
+// window; without one, a window of its own.
 TCalendarFaceParts NewCalendarFace(TComponent* Owner) {
+  using namespace win32;
   RegisterClasses();
   TCalendarFaceParts Parts;
   Parts.Impl = std::make_unique<TControl::TImpl>();
@@ -480,24 +531,10 @@ TCalendarFaceParts NewCalendarFace(TComponent* Owner) {
   Parts.Text = std::move(Text);
   Parts.Face = std::move(Face);
   Parts.Cells = TReaderCells::BySlot;
-  Parts.Clock = SystemToday;
   Parts.Colors = SystemColors();
   return Parts;
 }
 
-}  // namespace
-
-void PaintWithCanvas(HDC DC, const std::function<void(TCanvas&)>& Paint) {
-  const TWin32CalendarText Text;
-  TGdiCanvas Canvas(DC, Text);
-  Paint(Canvas);
-}
-
-HMENU NativeMenu(const std::vector<TMenuItem>& Items) { return MenuOf(Items); }
-
-}  // namespace win32
-
-TCalendarView::TCalendarView(TComponent* Owner)
-    : TCalendarView(Owner, win32::NewCalendarFace(Owner)) {}
+TCalendarView::TCalendarView(TComponent* Owner) : TCalendarView(Owner, NewCalendarFace(Owner)) {}
 
 }  // namespace koyomi::platform

@@ -305,18 +305,21 @@ TControl::TControl(TComponent* Owner, std::unique_ptr<TImpl>&& Impl)
 
 TControl::~TControl() = default;
 
-void TControl::SetBounds(int Left, int Top, int Width, int Height) {
-  m_Left = Left, m_Top = Top, m_Width = Width, m_Height = Height;
+bool TControl::IsTopLevel() const {
+  return m_Impl->Window && !(GetWindowLongPtrW(m_Impl->Window, GWL_STYLE) & WS_CHILD);
+}
+
+// Width x Height is the window's client area.
+void TControl::SizeTopLevel(int Width, int Height) {
   const HWND Window = m_Impl->Window;
   if (!Window) return;
-  if (GetWindowLongPtrW(Window, GWL_STYLE) & WS_CHILD) {
-    MoveWindow(Window, Left, Top, Width, Height, TRUE);
-  } else {
-    // A form: Width x Height is its client area; the system placed it.
-    const SIZE Frame = win32::FrameSize(Window, Width, Height);
-    SetWindowPos(Window, nullptr, 0, 0, Frame.cx, Frame.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-  }
+  const SIZE Frame = win32::FrameSize(Window, Width, Height);
+  SetWindowPos(Window, nullptr, 0, 0, Frame.cx, Frame.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void TControl::PlaceInParent(int Left, int Top, int Width, int Height) {
+  if (m_Impl->Window) MoveWindow(m_Impl->Window, Left, Top, Width, Height, TRUE);
 }
 
 void TControl::SetName(const std::string& Name) { TComponent::SetName(Name); }
@@ -346,9 +349,6 @@ void TForm::SetCaption(const std::string& Caption) {
   m_Caption = Caption;
   SetWindowTextW(Impl().Window, win32::Wide(Caption).c_str());
 }
-
-void TForm::SetClientWidth(int Width) { SetBounds(Left(), Top(), Width, Height()); }
-void TForm::SetClientHeight(int Height) { SetBounds(Left(), Top(), Width(), Height); }
 
 void TForm::SetColor(TColor Color) {
   m_Color = Color;
@@ -415,24 +415,14 @@ TApplication::~TApplication() { m_Forms.clear(); }
 // common controls are loaded when a control first needs one.
 void TApplication::Initialize() { win32::RegisterClasses(); }
 
-void TApplication::Adopt(std::unique_ptr<TForm> Form) {
-  if (!m_MainForm) {
-    m_MainForm = Form.get();
-    m_MainForm->Visible = true;
-    // A top-level window without an owner has its own taskbar button, so
-    // MainFormOnTaskbar holds whatever its value: this face has no hidden
-    // application window that could own the button instead.
-    win32::FormImpl(*m_MainForm).IsMain = true;
-  }
-  m_Forms.push_back(std::move(Form));
-}
+// A top-level window without an owner has its own taskbar button, so
+// MainFormOnTaskbar holds whatever its value: this face has no hidden
+// application window that could own the button instead.
+void TApplication::TakeMainForm(TForm& Form) { win32::FormImpl(Form).IsMain = true; }
 
 void TApplication::Terminate() { PostQuitMessage(0); }
 
-int TApplication::Run() {
-  if (!m_MainForm) return 0;
-  for (const auto& Form : m_Forms)
-    if (Form->Visible) Form->Show();
+int TApplication::RunMessageLoop() {
   MSG Message;
   while (GetMessageW(&Message, nullptr, 0, 0) > 0) {
     TranslateMessage(&Message);

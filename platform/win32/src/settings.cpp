@@ -4,8 +4,6 @@
 #include "impl.h"
 #include "platform/settings.h"
 
-#include <cstdio>
-
 namespace koyomi::platform {
 
 namespace {
@@ -83,12 +81,5 @@ class TRegistryStore final : public TSettingsStore {
 }  // namespace
 
 std::unique_ptr<TSettingsStore> OpenUserSettings() { return std::make_unique<TRegistryStore>(); }
-
-// A window program has no console of its own; a line goes wherever its
-// standard error was given (a terminal that started it under Wine, a pipe).
-void TellUser(const std::string& Line) {
-  std::fprintf(stderr, "%s\n", Line.c_str());
-  std::fflush(stderr);
-}
 
 }  // namespace koyomi::platform
