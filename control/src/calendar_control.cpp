@@ -193,6 +193,7 @@ void TCalendarControl::Press(TPoint At) {
 // A release without a press of ours (the press was elsewhere, or this one
 // was reported already) does nothing.
 void TCalendarControl::Release() {
+  DismissTip();
   if (!std::exchange(m_Pressed, false)) return;
   if (m_Face) m_Face->StopTimer(TTimer::Repeat);
   m_Model.PointerUp();

@@ -58,15 +58,15 @@ std::string DayTip(TDaySerial Day, TLanguage Language, const THolidayNames& Holi
 // "Reiwa 3". Empty where neither day has one (before 1873).
 std::string EraTip(const TCalendarModel& Model, TLanguage Language);
 
-// A tooltip as a face is asked to show it, in the face's device pixels.
-// It names what lies in Area (a day's cell, the caption) from just below
-// it, so that it hides no day of the row, and lives while the pointer stays
-// in Area: a move out of it, a press, the wheel or a key hides it, and the
-// view paging another day under the pointer names that day instead. It
-// stays as long as that; no timer takes it away. It is drawn in Font, the
-// calendar's day names at the calendar's zoom, in the face's own pixels:
-// every face then draws it alike, and the day names' font has the Japanese
-// glyphs a desktop's tooltip font may lack.
+// A tooltip as a face is asked to show it. At and Area are the face's
+// device pixels: it names what lies in Area (a day's cell, the caption)
+// from just below it, so that it hides no day of the row, and lives while
+// the pointer stays in Area. A move out of it, a press or release, the
+// wheel, a key or a change of the keyboard focus hides it; the view paging
+// another day under the pointer names that day instead; no timer takes it
+// away. It is drawn in Font, the calendar's day names at the calendar's
+// zoom in the face's own pixels: every face draws it alike, and the day
+// names' font has the Japanese glyphs a desktop's tooltip font may lack.
 struct TTip {
   std::string Text;
   TPoint At;
