@@ -143,7 +143,7 @@ TAccessibleView DescribeCalendar(const TCalendarModel& Model, TDaySerial Today,
       case TCalendarModel::dmMonth: {
         TDayWords Day = DayWords(
             State.Day, Language, Holidays ? Holidays(State.Day) : THolidayNames{},
-            DescriptionSeparator(Language),
+            TDayWordsFor::Reader, DescriptionSeparator(Language),
             LocaleWords ? std::optional<std::string>(Words.SpokenDay(State.Day)) : std::nullopt);
         Cell.Name = std::move(Day.Name);
         Almanac = std::move(Day.Almanac);

@@ -66,7 +66,6 @@ void TCalendarControl::SetScale(double Factor) {
   m_Scale = Scale;
   Resize(m_DeviceWidth, m_DeviceHeight);
   if (m_Face) m_Face->Repaint();
-  // The tip shown goes: its place and font were the old zoom's.
   HideTips();
 }
 

@@ -24,15 +24,20 @@ std::string WithHoliday(std::string Date, TLanguage Language, const THolidayName
 }  // namespace
 
 TDayWords DayWords(TDaySerial Day, TLanguage Language, const THolidayNames& Holiday,
-                   std::string_view Separator, const std::optional<std::string>& SpokenDate) {
+                   TDayWordsFor For, std::string_view Separator,
+                   const std::optional<std::string>& SpokenDate) {
   const auto Date = ToYmd(Day);
   const TAlmanacDay Almanac = AlmanacDay(Date);
   TDayWords Words;
-  Words.Name = WithHoliday(SpokenDate ? *SpokenDate : DateName(Language, Date), Language, Holiday);
-  Words.Tip = WithHoliday(ShortDateName(Language, Date), Language, Holiday);
-  Words.Tip += kAlmanacSeparator;
-  Words.Tip += AlmanacDayText(Language, Almanac);
-  Words.Almanac = AlmanacDayText(Language, Almanac, Separator);
+  if (For == TDayWordsFor::Tooltip) {
+    Words.Tip = WithHoliday(ShortDateName(Language, Date), Language, Holiday);
+    Words.Tip += kAlmanacSeparator;
+    Words.Tip += AlmanacDayText(Language, Almanac);
+  } else {
+    Words.Name =
+        WithHoliday(SpokenDate ? *SpokenDate : DateName(Language, Date), Language, Holiday);
+    Words.Almanac = AlmanacDayText(Language, Almanac, Separator);
+  }
   return Words;
 }
 
@@ -41,7 +46,7 @@ std::string DayName(TDaySerial Day, TLanguage Language, const THolidayNames& Hol
 }
 
 std::string DayTip(TDaySerial Day, TLanguage Language, const THolidayNames& Holiday) {
-  return DayWords(Day, Language, Holiday, kAlmanacSeparator).Tip;
+  return DayWords(Day, Language, Holiday, TDayWordsFor::Tooltip).Tip;
 }
 
 std::string EraTip(const TCalendarModel& Model, TLanguage Language) {

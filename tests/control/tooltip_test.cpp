@@ -104,10 +104,11 @@ TEST(DayWords, TheTooltipAndTheReaderSayTheSame) {
     ASSERT_GE(Cell->Description.size(), Almanac.size());
     EXPECT_EQ(Cell->Description.substr(Cell->Description.size() - Almanac.size()), Almanac);
     EXPECT_EQ(Cell->Description, R.Description);
-    const TDayWords Words = DayWords(R.Day, R.Language, Lookup(R.Day), Separator);
-    EXPECT_EQ(Words.Tip, Tip);
-    EXPECT_EQ(Words.Name, Cell->Name);
-    EXPECT_EQ(Words.Almanac, Almanac);
+    EXPECT_EQ(DayWords(R.Day, R.Language, Lookup(R.Day), TDayWordsFor::Tooltip).Tip, Tip);
+    const TDayWords Heard =
+        DayWords(R.Day, R.Language, Lookup(R.Day), TDayWordsFor::Reader, Separator);
+    EXPECT_EQ(Heard.Name, Cell->Name);
+    EXPECT_EQ(Heard.Almanac, Almanac);
     const THolidayNames Holiday = Lookup(R.Day);
     if (!Holiday.Japanese.empty()) {
       EXPECT_NE(Cell->Name.find(Holiday.Japanese), std::string::npos);

@@ -156,7 +156,8 @@ class TCalendarControl {
   // model's are those of the 100 % picture, mapped by Scale.
   void Resize(int Width, int Height);
   // The factor from the model's pixels to the face's device pixels; 1 by
-  // default. The face repaints, and a tooltip shown is shown again at it.
+  // default. The face repaints; a tooltip shown goes, its place and font
+  // being the old factor's.
   void SetScale(double Factor);
   const TScale& Scale() const { return m_Scale; }
   // The face's ScreenScale or PixelRatio changed: OnScreenChanged is raised

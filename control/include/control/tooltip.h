@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "calendar/names.h"
 #include "control/calendar_model.h"
@@ -25,22 +26,27 @@ struct THolidayNames {
 // holiday rules, so the form supplies them.
 using THolidayLookup = std::function<THolidayNames(TDaySerial Day)>;
 
-// A day's words. Name is what a reader hears the day called ("Saturday, 20
-// March 2021, Vernal Equinox Day (春分の日)"; in a language the core has no
-// words for, the locale's spoken date with the holiday); Tip its tooltip, the
-// date without the weekday, the holiday and the almanac apart by " · ";
-// Almanac the almanac alone, its parts apart by Separator, as a reader's
-// description ends.
+// A day's words, for its tooltip or for a screen reader: both name its
+// holiday and its almanac alike. Tip is the tooltip, the date without the
+// weekday, the holiday and the almanac apart by " · "; Name what a reader
+// hears the day called ("Saturday, 20 March 2021, Vernal Equinox Day
+// (春分の日)"; in a language the core has no words for, the locale's spoken
+// date with the holiday), and Almanac the almanac alone, as a reader's
+// description ends. Only what For asks is filled in.
 struct TDayWords {
-  std::string Name;
   std::string Tip;
+  std::string Name;
   std::string Almanac;
 };
+enum class TDayWordsFor {
+  Tooltip,  // Tip
+  Reader,   // Name and Almanac
+};
 
-// Day must lie in the years 1 to 9999. SpokenDate replaces the core's
-// spoken date in Name when given; Separator parts the almanac in Almanac.
+// Day must lie in the years 1 to 9999. For a reader, Separator parts the
+// almanac, and SpokenDate, when given, replaces the core's spoken date.
 TDayWords DayWords(TDaySerial Day, TLanguage Language, const THolidayNames& Holiday,
-                   std::string_view Separator,
+                   TDayWordsFor For, std::string_view Separator = {},
                    const std::optional<std::string>& SpokenDate = std::nullopt);
 
 // A day's spoken name: "Saturday, 20 March 2021, Vernal Equinox Day (春分の日)",
