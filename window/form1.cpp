@@ -39,7 +39,6 @@ TForm1::TForm1() {
   CalendarView1->SetParentFont(false);
   CalendarView1->SetTabOrder(0);
   CalendarView1->OnDrawDayItem = Bind(this, &TForm1::CalendarView1DrawDayItem);
-  CalendarView1->OnDayHint = Bind(this, &TForm1::CalendarView1DayHint);
   CalendarView1->OnHolidayNames = Bind(this, &TForm1::CalendarView1HolidayNames);
 }
 
@@ -53,10 +52,6 @@ void TForm1::CalendarView1DrawDayItem(TObject*, TDrawViewInfoParams& DrawParams,
   if (Weekday == kSaturday) DrawParams.ForegroundColor = clBlue;
   std::u16string Name;
   if (IsHoliday(D, Name)) DrawParams.ForegroundColor = clRed;
-}
-
-void TForm1::CalendarView1DayHint(TObject*, TDaySerial Day, std::string& Hint) {
-  Hint = DayTip(Day, CalendarView1->LocaleText().Language(), CalendarView1HolidayNames(Day));
 }
 
 THolidayNames TForm1::CalendarView1HolidayNames(TDaySerial Day) {

@@ -25,10 +25,8 @@ class TForm1 : public koyomi::platform::TForm {
   // the colour the control prepared.
   void CalendarView1DrawDayItem(TObject* Sender, TDrawViewInfoParams& DrawParams,
                                 TCellItemViewInfo& CalendarViewViewInfo);
-  // The day's date, holiday and almanac, in the calendar's language (see
-  // DayTip); UTF-8.
-  void CalendarView1DayHint(TObject* Sender, koyomi::TDaySerial Day, std::string& Hint);
-  // A day's holiday names for screen readers, Japanese and English.
+  // A day's holiday names, Japanese and English: the calendar's tooltip and
+  // screen readers name the day's holiday by them.
   koyomi::THolidayNames CalendarView1HolidayNames(koyomi::TDaySerial Day);
 };
 

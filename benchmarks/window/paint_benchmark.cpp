@@ -1,12 +1,14 @@
 // What one month view costs with the form's colour handler, offscreen:
 // building the view, the 42 events, IsHoliday for each day, and the drawing.
-// Target: 1 ms.
+// Target: 1 ms. Beside it what a day's words cost: a reader's description of
+// the month after a page, and one day's tooltip, with the form's holidays.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 #include <chrono>
 
+#include "control/accessibility.h"
 #include "form1.h"
 #include "platform/qt/widgets.h"
 
@@ -64,6 +66,35 @@ void BM_DrawDayItemHandler(benchmark::State& State) {
   }
 }
 BENCHMARK(BM_DrawDayItemHandler)->Unit(benchmark::kMicrosecond);
+
+// What a listening reader's session builds after each page: the month's
+// elements, each day's name and description with its holiday.
+void BM_DescribeMonthView(benchmark::State& State) {
+  TForm1 Form;
+  koyomi::platform::TCalendarView& View = *Form.CalendarView1;
+  const koyomi::THolidayLookup Holidays = [&](koyomi::TDaySerial Day) {
+    return Form.CalendarView1HolidayNames(Day);
+  };
+  for (auto _ : State) {
+    if (View.Model().CanPageNext()) View.Model().PageNext();
+    else View.Model().SetShownMonth(std::chrono::year{1} / std::chrono::January);
+    const koyomi::TAccessibleView Described =
+        DescribeCalendar(View.Model(), 44280, koyomi::TLanguage::Japanese, Holidays);
+    benchmark::DoNotOptimize(Described.Elements.data());
+  }
+}
+BENCHMARK(BM_DescribeMonthView)->Unit(benchmark::kMicrosecond);
+
+// One day's tooltip, as the resting pointer asks for it: 20 March 2021.
+void BM_DayTooltip(benchmark::State& State) {
+  TForm1 Form;
+  for (auto _ : State) {
+    const std::string Tip = koyomi::DayTip(44275, koyomi::TLanguage::Japanese,
+                                           Form.CalendarView1HolidayNames(44275));
+    benchmark::DoNotOptimize(Tip.data());
+  }
+}
+BENCHMARK(BM_DayTooltip)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

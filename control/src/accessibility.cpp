@@ -1,6 +1,5 @@
 #include "control/accessibility.h"
 
-#include "calendar/almanac_text.h"
 
 namespace koyomi {
 
@@ -37,7 +36,7 @@ std::string_view DescriptionSeparator(TLanguage Language) {
 }
 
 std::string CellDescription(const TAccessibleStates& States, TLanguage Language,
-                            TCalendarModel::TDisplayMode Mode, TDaySerial Day) {
+                            TCalendarModel::TDisplayMode Mode, std::string_view Almanac) {
   std::string Text;
   const auto Add = [&](std::string_view Part) {
     if (!Text.empty()) Text += DescriptionSeparator(Language);
@@ -53,55 +52,11 @@ std::string CellDescription(const TAccessibleStates& States, TLanguage Language,
       Add(Japanese(Language) ? "表示中の10年の外" : "Outside the shown decade");
   }
   // A day's almanac, as its tooltip shows it.
-  if (Mode == TCalendarModel::dmMonth)
-    Add(AlmanacDayText(Language, AlmanacDay(ToYmd(Day)), DescriptionSeparator(Language)));
+  if (Mode == TCalendarModel::dmMonth) Add(Almanac);
   return Text;
 }
 
-// A spoken date followed by its holiday: in Japanese the Japanese name, in
-// any other language the English one with the Japanese after it (it is
-// what the calendar prints and what the user may search for).
-std::string WithHoliday(std::string Date, TLanguage Language, const THolidayNames& Holiday) {
-  if (Holiday.Japanese.empty()) return Date;
-  if (Japanese(Language)) return Date + " " + Holiday.Japanese;
-  return Date + ", " +
-         (Holiday.English.empty() ? Holiday.Japanese
-                                  : Holiday.English + " (" + Holiday.Japanese + ")");
-}
-
 }  // namespace
-
-std::string DayName(TDaySerial Day, TLanguage Language, const THolidayNames& Holiday) {
-  return WithHoliday(DateName(Language, ToYmd(Day)), Language, Holiday);
-}
-
-std::string DayTip(TDaySerial Day, TLanguage Language, const THolidayNames& Holiday) {
-  const auto Date = ToYmd(Day);
-  std::string Tip = WithHoliday(ShortDateName(Language, Date), Language, Holiday);
-  Tip += kAlmanacSeparator;
-  Tip += AlmanacDayText(Language, AlmanacDay(Date));
-  return Tip;
-}
-
-std::string EraTip(const TCalendarModel& Model, TLanguage Language) {
-  using namespace std::chrono;
-  const year_month Shown = Model.ShownMonth();
-  const int Year = static_cast<int>(Shown.year());
-  year_month_day First = Shown / 1, Last = Shown / last;
-  if (Model.DisplayMode() == TCalendarModel::dmYear) {
-    First = Shown.year() / January / 1;
-    Last = Shown.year() / December / 31;
-  } else if (Model.DisplayMode() == TCalendarModel::dmDecade) {
-    const int From = std::max(DecadeStart(Year), kFirstYear);
-    First = year{From} / January / 1;
-    Last = year{DecadeStart(Year) + 9} / December / 31;
-  }
-  const std::optional<TEraYear> A = EraYearOf(First), B = EraYearOf(Last);
-  if (!A && !B) return {};
-  if (!A || !B) return EraYearText(Language, A ? *A : *B);
-  const std::string From = EraYearText(Language, *A), To = EraYearText(Language, *B);
-  return From == To ? From : From + " – " + To;
-}
 
 std::string WeekName(int Week, TLanguage Language) {
   return Japanese(Language) ? "第" + std::to_string(Week) + "週" : "Week " + std::to_string(Week);
@@ -183,11 +138,15 @@ TAccessibleView DescribeCalendar(const TCalendarModel& Model, TDaySerial Today,
     S.Focused = State.Focused;
     S.Today = State.Today;
     S.OtherPeriod = !State.InShownPeriod;
+    std::string Almanac;
     switch (Mode) {
       case TCalendarModel::dmMonth: {
-        const THolidayNames Holiday = Holidays ? Holidays(State.Day) : THolidayNames{};
-        Cell.Name = LocaleWords ? WithHoliday(Words.SpokenDay(State.Day), Language, Holiday)
-                                : DayName(State.Day, Language, Holiday);
+        TDayWords Day = DayWords(
+            State.Day, Language, Holidays ? Holidays(State.Day) : THolidayNames{},
+            TDayWordsFor::Reader, DescriptionSeparator(Language),
+            LocaleWords ? std::optional<std::string>(Words.SpokenDay(State.Day)) : std::nullopt);
+        Cell.Name = std::move(Day.Name);
+        Almanac = std::move(Day.Almanac);
         break;
       }
       case TCalendarModel::dmYear: {
@@ -201,7 +160,7 @@ TAccessibleView DescribeCalendar(const TCalendarModel& Model, TDaySerial Today,
         break;
       }
     }
-    Cell.Description = CellDescription(S, Language, Mode, State.Day);
+    Cell.Description = CellDescription(S, Language, Mode, Almanac);
     if (S.Focused) View.FocusedElement = static_cast<int>(View.Elements.size());
     if (S.Selected) View.SelectedElement = static_cast<int>(View.Elements.size());
     View.Elements.push_back(std::move(Cell));

@@ -59,14 +59,14 @@ void TCalendarControl::Paint(TCanvas& Canvas) {
   PaintNotice(Scaled);
 }
 
-void TCalendarControl::SetScale(double Factor, double TipFactor) {
+void TCalendarControl::SetScale(double Factor) {
   const TScale Scale(Factor);
-  m_TipScale = TipFactor > 0 ? TipFactor : 1;
   if (Scale == m_Scale) return;
   const TCalendarModel::TBatch Input(m_Model);
   m_Scale = Scale;
   Resize(m_DeviceWidth, m_DeviceHeight);
   if (m_Face) m_Face->Repaint();
+  HideTips();
 }
 
 void TCalendarControl::ScreenChanged() {
@@ -181,6 +181,7 @@ void TCalendarControl::Press(TPoint At) {
   // the click's.
   const bool OnNotice = NoticeRect().Contains(m_Scale.ToControl(At));
   DismissNotice();
+  DismissTip();
   if (m_Face) m_Face->TakeFocus();
   if (OnNotice) return;
   m_Pressed = true;
@@ -191,15 +192,29 @@ void TCalendarControl::Press(TPoint At) {
 // A release without a press of ours (the press was elsewhere, or this one
 // was reported already) does nothing.
 void TCalendarControl::Release() {
+  DismissTip();
   if (!std::exchange(m_Pressed, false)) return;
   if (m_Face) m_Face->StopTimer(TTimer::Repeat);
   m_Model.PointerUp();
 }
 
-void TCalendarControl::Move(TPoint At) { m_Model.PointerMove(m_Scale.ToControl(At)); }
-void TCalendarControl::Leave() { m_Model.PointerLeave(); }
-void TCalendarControl::Wheel(int Delta) { m_Model.Wheel(Delta); }
-void TCalendarControl::FocusChanged(bool Focus) { m_Model.SetHasFocus(Focus); }
+// A tip lives while the pointer stays in what it names.
+void TCalendarControl::Move(TPoint At) {
+  if (m_Shown && !m_Shown->Area.Contains(At)) DismissTip();
+  m_Model.PointerMove(m_Scale.ToControl(At));
+}
+void TCalendarControl::Leave() {
+  DismissTip();
+  m_Model.PointerLeave();
+}
+void TCalendarControl::Wheel(int Delta) {
+  DismissTip();
+  m_Model.Wheel(Delta);
+}
+void TCalendarControl::FocusChanged(bool Focus) {
+  DismissTip();
+  m_Model.SetHasFocus(Focus);
+}
 void TCalendarControl::Resize(int Width, int Height) {
   m_DeviceWidth = Width;
   m_DeviceHeight = Height;
@@ -215,6 +230,7 @@ void TCalendarControl::LocaleChanged() { m_Model.LocaleChanged(); }
 bool TCalendarControl::Key(TCalendarModel::TKey Key, bool Control, bool Shift) {
   using TKey = TCalendarModel::TKey;
   DismissNotice();
+  DismissTip();
   if (Key == TKey::Menu || (Key == TKey::F10 && Shift && !Control)) {
     ContextMenu(std::nullopt);
     return true;
@@ -243,10 +259,17 @@ void TCalendarControl::TimerFired(TTimer Timer) {
   }
 }
 
-// The tooltip names the day under the resting pointer, just below its cell
-// so that it hides no day of the row, and follows that day: when the pointer
-// or the view moves another day under it, it names that one, or goes.
+// The tooltip names the day under the resting pointer and follows that
+// day: when the pointer or the view moves another day under it, it names
+// that one, or goes.
 void TCalendarControl::HoverDayChanged() { ShowTipFor(m_Model.HoverDay()); }
+
+std::string TCalendarControl::TipOf(TDaySerial Day) const {
+  if (HintOf) return HintOf(Day);
+  const TLanguage Language = m_Model.Text().Language();
+  const THolidayNames Holiday = m_Reader.Holidays ? m_Reader.Holidays(Day) : THolidayNames{};
+  return DayTip(Day, Language, Holiday);
+}
 
 void TCalendarControl::TipWanted(TPoint At) {
   At = m_Scale.ToControl(At);
@@ -260,40 +283,54 @@ void TCalendarControl::TipWanted(TPoint At) {
 
 void TCalendarControl::ShowTipFor(const std::optional<TDayCell>& Day) {
   if (!m_Face) return;
-  const std::string Text = Day && HintOf && !m_InMenu ? HintOf(Day->Day) : std::string();
+  std::string Text = Day && !m_InMenu ? TipOf(Day->Day) : std::string();
   if (Text.empty()) {
-    if (std::exchange(m_Tip, std::nullopt)) m_Face->HideTip();
+    if (std::exchange(m_Tip, std::nullopt)) HideShown();
     return;
   }
   m_Tip = Day->Day;
-  m_Face->ShowTip(Text, m_Scale.Point({Day->Rect.Left, Day->Rect.Bottom() + 2}),
-                  m_Scale.Rect(Day->Rect));
+  Show(std::move(Text), Day->Rect);
 }
 
-// The caption's tooltip names the shown period's era years, just below the
-// caption, and follows the period as it pages under the pointer.
+// The caption's tooltip names the shown period's era years, and follows
+// the period as it pages under the pointer.
 void TCalendarControl::ShowCaptionTip(bool Hovered) {
   if (!m_Face) return;
   if (!Hovered || m_InMenu) {
     // A day's tooltip may have taken its place already.
-    if (std::exchange(m_CaptionTip, std::nullopt) && !m_Tip) m_Face->HideTip();
+    if (std::exchange(m_CaptionTip, std::nullopt) && !m_Tip) HideShown();
     return;
   }
   if (m_CaptionTip == m_Model.Caption()) return;
   m_CaptionTip = m_Model.Caption();
   m_Tip.reset();
-  const std::string Text = EraTip(m_Model, m_Model.Text().Language());
-  const TRect& Caption = m_Model.Layout().Caption;
-  if (Text.empty()) m_Face->HideTip();
-  else
-    m_Face->ShowTip(Text, m_Scale.Point({Caption.Left, Caption.Bottom() + 2}),
-                    m_Scale.Rect(Caption));
+  std::string Text = EraTip(m_Model, m_Model.Text().Language());
+  if (Text.empty()) HideShown();
+  else Show(std::move(Text), m_Model.Layout().Caption);
+}
+
+void TCalendarControl::Show(std::string Text, const TRect& Rect) {
+  TTip Tip = TipFor(std::move(Text), Rect, m_Model, m_Scale, m_Face->PixelRatio());
+  m_Face->ShowTip(Tip);
+  m_Shown = std::move(Tip);
+}
+
+void TCalendarControl::HideShown() {
+  m_Shown.reset();
+  if (m_Face) m_Face->HideTip();
 }
 
 void TCalendarControl::HideTips() {
   const bool DayTip = std::exchange(m_Tip, std::nullopt).has_value();
   const bool CaptionTip = std::exchange(m_CaptionTip, std::nullopt).has_value();
-  if ((DayTip || CaptionTip) && m_Face) m_Face->HideTip();
+  if (DayTip || CaptionTip) HideShown();
+}
+
+// The tip goes, and what it named keeps it away: the same day or caption
+// under the pointer brings it back only when the toolkit asks again
+// (TipWanted), another day or period names that one.
+void TCalendarControl::DismissTip() {
+  if (std::exchange(m_Shown, std::nullopt) && m_Face) m_Face->HideTip();
 }
 
 void TCalendarControl::ContextMenu(std::optional<TPoint> At) {

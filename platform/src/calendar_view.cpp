@@ -31,11 +31,6 @@ TCalendarView::TCalendarView(TComponent* Owner, TCalendarFaceParts&& Parts)
                                    TCellItemViewInfo& Info) {
     if (OnDrawDayItem) OnDrawDayItem(Sender, Params, Info);
   };
-  m_Control.HintOf = [this](TDaySerial Day) {
-    std::string Hint;
-    if (OnDayHint) OnDayHint(this, Day, Hint);
-    return Hint;
-  };
   m_Control.Holidays() = [this](TDaySerial Day) {
     return OnHolidayNames ? OnHolidayNames(Day) : THolidayNames{};
   };
@@ -134,9 +129,7 @@ void TCalendarView::TakeOptions() {
     m_FormWidth = Form->ClientWidth() - Was.Width;
     m_FormHeight = Form->ClientHeight() - Was.Height;
   }
-  // The tooltip's font in proportion to the calendar: the desktop draws
-  // its own at the screen's scale already.
-  m_Control.SetScale(Zoom * Ratio, Zoom / std::max(Screen, 1.0));
+  m_Control.SetScale(Zoom * Ratio);
   // Placed again even at the same zoom: a screen of another pixel ratio
   // gives the control another device size for the same bounds.
   PlaceControl();
@@ -183,7 +176,7 @@ void TCalendarView::RenewIcon() {
   const TDaySerial Today = Model().Today();
   if (Today == m_IconDay || !DayOfDate(Today)) return;
   m_IconDay = Today;
-  const THolidayNames Holiday = OnHolidayNames ? OnHolidayNames(Today) : THolidayNames{};
+  const THolidayNames Holiday = m_Control.Holidays()(Today);
   const TColor Color = koyomi::NotificationDayColor(
       Today, !Holiday.Japanese.empty() || !Holiday.English.empty());
   m_Icon->SetPicture([Today, Color](TCanvas& Canvas, int Size) {

@@ -44,6 +44,8 @@ class TRecordingFace final : public TCalendarFace {
   std::map<TTimer, int> Timers;  // running, with their period
   std::optional<std::string> Tip;
   TPoint TipAt;
+  TRect TipArea;
+  int TipsShown = 0;
   std::vector<TAnnouncement> Heard;
 
   void Repaint() override { ++Repaints; }
@@ -53,9 +55,11 @@ class TRecordingFace final : public TCalendarFace {
   void TakeFocus() override {
     if (Control()) Control()->FocusChanged(true);
   }
-  void ShowTip(const std::string& Text, TPoint At, const TRect&) override {
-    Tip = Text;
-    TipAt = At;
+  void ShowTip(const TTip& Shown) override {
+    ++TipsShown;
+    Tip = Shown.Text;
+    TipAt = Shown.At;
+    TipArea = Shown.Area;
   }
   void HideTip() override { Tip.reset(); }
   // The menu as shown, and what the user then chooses.
@@ -305,6 +309,51 @@ TEST_F(CalendarControlTest, TheTooltipFollowsTheDayUnderThePointer) {
   EXPECT_EQ(Face.Tip, std::nullopt);
 }
 
+// A tip lives while the pointer stays in the cell it names, on every face
+// alike: the pointer's moves, one after another, and what shows after each
+// (none: nothing; the same text and no new show for a move within the cell).
+TEST_F(CalendarControlTest, ATipLivesWhileThePointerStaysInItsCell) {
+  const TCalendarLayout L = Control.Model().Layout();
+  const TPoint At = CellOf(Day(2021, 3, 20));
+  const TRect Cell = L.Cell(MonthCellOf(2021y / March, Day(2021, 3, 20)));
+  const TPoint DayNames = L.DayNames.Center();
+  const struct {
+    const char* What;
+    std::function<void()> Input;
+    std::optional<std::string> Tip;
+    bool ShownAgain;
+  } Steps[] = {
+      {"onto 20 March", [&] { Control.Move(At); }, "Equinox", true},
+      {"within its cell", [&] { Control.Move({At.X + 3, At.Y + 3}); }, "Equinox", false},
+      {"onto its last pixel", [&] { Control.Move({Cell.Right() - 1, Cell.Bottom() - 1}); },
+       "Equinox", false},
+      {"out of it, onto the day names", [&] { Control.Move(DayNames); }, std::nullopt, false},
+      // The toolkit's rest with no move reported there: the cell's rectangle
+      // still bounds the tip, though no day was under the pointer.
+      {"the toolkit's rest on 20 March", [&] { Control.TipWanted(At); }, "Equinox", true},
+      {"a move out of its cell", [&] { Control.Move(DayNames); }, std::nullopt, false},
+      {"onto 20 March again", [&] { Control.Move(At); }, "Equinox", true},
+      {"paged: the cell holds 17 April", [&] { Control.Key(TKey::PageDown); }, "April", true},
+      {"paged: 15 May has no tip", [&] { Control.Key(TKey::PageDown); }, std::nullopt, false},
+      {"paged back", [&] { Control.Key(TKey::PageUp); }, "April", true},
+      {"a press on it", [&] { Control.Press(At); }, std::nullopt, false},
+      {"a move within the pressed cell", [&] { Control.Move({At.X + 1, At.Y}); }, std::nullopt,
+       false},
+      {"the toolkit's rest again", [&] { Control.TipWanted(At); }, "April", true},
+      {"the pointer leaves the control", [&] { Control.Leave(); }, std::nullopt, false},
+  };
+  for (const auto& Step : Steps) {
+    SCOPED_TRACE(Step.What);
+    const int Shown = Face.TipsShown;
+    Step.Input();
+    EXPECT_EQ(Face.Tip, Step.Tip);
+    EXPECT_EQ(Face.TipsShown > Shown, Step.ShownAgain);
+    if (Face.Tip) {
+      EXPECT_EQ(Face.TipArea, Cell);
+    }
+  }
+}
+
 // The context menu opens at the pointer for a right click (which takes the
 // keyboard focus, as a press does) and at the focus marker's cell for the
 // Menu key and Shift+F10, with the items as they are when it opens; what is
@@ -372,7 +421,7 @@ TEST_F(CalendarControlTest, NoMenuOpensWhileOneRuns) {
     void StartTimer(TTimer, int) override {}
     void StopTimer(TTimer) override {}
     void TakeFocus() override {}
-    void ShowTip(const std::string&, TPoint, const TRect&) override {}
+    void ShowTip(const TTip&) override {}
     void HideTip() override {}
     std::optional<int> ShowMenu(const std::vector<TMenuItem>&, TPoint) override {
       if (++Shown == 1) Control()->ContextMenu(std::nullopt);

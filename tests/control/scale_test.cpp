@@ -96,9 +96,10 @@ class TNoFace final : public TCalendarFace {
   void TakeFocus() override {
     if (Control()) Control()->FocusChanged(true);
   }
-  void ShowTip(const std::string&, TPoint At, const TRect& Cell) override {
-    TipAt = At;
-    TipCell = Cell;
+  void ShowTip(const TTip& Tip) override {
+    TipAt = Tip.At;
+    TipCell = Tip.Area;
+    TipFont = Tip.Font;
   }
   void HideTip() override {}
   std::optional<int> ShowMenu(const std::vector<TMenuItem>&, TPoint At) override {
@@ -109,6 +110,7 @@ class TNoFace final : public TCalendarFace {
   void Announce(const TAnnouncement&) override {}
   TPoint TipAt, MenuAt;
   TRect TipCell;
+  TFont TipFont;
 };
 
 TDaySerial Day(int Y, unsigned M, unsigned D) { return ToDaySerial(year{Y} / month{M} / day{D}); }
@@ -211,6 +213,9 @@ TEST(Scale, TheFacesPointsAndPlacesAreDevicePixels) {
     Form.Control.TipWanted(S.Point(Cell.Center()));
     EXPECT_EQ(Form.Face.TipCell, S.Rect(Cell)) << Factor;
     EXPECT_EQ(Form.Face.TipAt, S.Point({Cell.Left, Cell.Bottom() + 2})) << Factor;
+    // The tip's font is the day names' at the zoom, as the calendar draws them.
+    EXPECT_EQ(Form.Face.TipFont, S.Font(Form.Control.Model().HeaderInfo().DaysOfWeekFont))
+        << Factor;
     // A press on the device pixel of the 20th's last column selects it.
     Form.Control.Press({S.Rect(Cell).Right() - 1, S.Rect(Cell).Top});
     Form.Control.Release();

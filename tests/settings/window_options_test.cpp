@@ -145,7 +145,7 @@ class TChoosingFace final : public TCalendarFace {
   void StartTimer(TTimer, int) override {}
   void StopTimer(TTimer) override {}
   void TakeFocus() override {}
-  void ShowTip(const std::string&, TPoint, const TRect&) override {}
+  void ShowTip(const TTip&) override {}
   void HideTip() override {}
   std::optional<int> ShowMenu(const std::vector<TMenuItem>& Items, TPoint) override {
     Menu = Items;

@@ -328,9 +328,9 @@ TEST_F(CalendarViewTest, HoveringADayAsksForItsHint) {
   W.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&W));
   std::vector<TDaySerial> Asked;
-  View.OnDayHint = [&](TObject*, TDaySerial D, std::string& Hint) {
-    Asked.push_back(static_cast<TDaySerial>(D));
-    if (D == Day(2021, 3, 20)) Hint = "Equinox";
+  View.Control().HintOf = [&](TDaySerial D) {
+    Asked.push_back(D);
+    return std::string(D == Day(2021, 3, 20) ? "Equinox" : "");
   };
   auto Hover = [&](TDaySerial D) {
     const QPoint At = CellOf(View, D).center();
@@ -350,9 +350,8 @@ TEST_F(CalendarViewTest, HoveringADayAsksForItsHint) {
 TEST_F(CalendarViewTest, TheTooltipFollowsTheDayUnderThePointer) {
   W.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&W));
-  View.OnDayHint = [&](TObject*, TDaySerial D, std::string& Hint) {
-    if (D == Day(2021, 3, 20)) Hint = "Equinox";
-    if (D == Day(2021, 4, 17)) Hint = "April";
+  View.Control().HintOf = [](TDaySerial D) {
+    return std::string(D == Day(2021, 3, 20) ? "Equinox" : D == Day(2021, 4, 17) ? "April" : "");
   };
   const QPoint At = CellOf(View, Day(2021, 3, 20)).center();
   QMouseEvent Move(QEvent::MouseMove, At, W.mapToGlobal(At), Qt::NoButton, Qt::NoButton,

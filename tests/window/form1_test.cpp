@@ -254,11 +254,7 @@ TEST_F(Form1Test, HandlerChangesOnlyTheForegroundColour) {
 // Each day's tooltip: its date, its holiday and its almanac, in the
 // calendar's language.
 TEST_F(Form1Test, TooltipNamesTheDayItsHolidayAndItsAlmanac) {
-  auto HintFor = [&](TDaySerial D) {
-    std::string Hint;
-    Form.CalendarView1DayHint(&Calendar(), D, Hint);
-    return Hint;
-  };
+  auto HintFor = [&](TDaySerial D) { return Calendar().Control().TipOf(D); };
   CalendarWidget().setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
   EXPECT_EQ(HintFor(Day(2026, 3, 20)),
             "2026年3月20日 春分の日 · 春分 · 旧2月2日 · 先負 · 癸巳 · 不成就日 · 巳の日");

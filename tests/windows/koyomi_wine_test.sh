@@ -3,10 +3,11 @@
 # "V1.0" with a 223 x 252 client area, the colours of March 2021's day
 # numbers in a screenshot, paging by the wheel, the keys and the header's
 # buttons, selecting a day and clearing it by clicks, the holiday
-# tooltip (its glyphs, and that it goes when paging takes its day away), the
-# keyboard focus kept across minimising, the messages of careless programs
-# (window_messages.exe), the same picture at 144 dpi (the form is not
-# Scaled), and the Japanese caption under a Japanese locale.
+# tooltip (its glyphs, that it goes when the pointer leaves its cell and when
+# paging takes its day away), the keyboard focus kept across minimising,
+# the messages of careless programs (window_messages.exe), the same picture
+# at 144 dpi (the form is not Scaled), and the Japanese caption under a
+# Japanese locale.
 # Usage: koyomi_wine_test.sh KOYOMI.exe WINE_RUN.sh PREFIX_DIR WINDOW_MESSAGES.exe
 #          CALENDAR_GEOMETRY.exe
 #
@@ -149,6 +150,19 @@ done <<<"$runs" | awk '$0 == last {n++} $0 != last {n = 1} {last = $0; if (n > m
                        END {print most}')
 [ "$alike" -lt 4 ] || fail "the tooltip shows $alike like pictures in a row: boxes"
 echo "ok: the tooltip draws the holiday's Japanese glyphs"
+
+# It lives while the pointer stays in 20 March's cell: a move within the
+# cell keeps it, one out of it, onto the day names above the grid (still on
+# the calendar), hides it. Then back on 20 March for the paging below.
+xdotool mousemove "$((at[0] + cell_width / 2 + 3))" "$((at[1] + cell_height / 2 + 3))"
+sleep 0.3
+[ "$(send tooltip | cut -d' ' -f2)" = shown ] || fail "the tooltip went on a move within 20 March's cell"
+xdotool mousemove "$((at[0] + cell_width / 2))" "$((y + cal_top + names_top + names_height / 2))"
+for _ in $(seq 50); do [ "$(send tooltip | cut -d' ' -f2)" = hidden ] && break; sleep 0.1; done
+[ "$(send tooltip | cut -d' ' -f2)" = hidden ] || fail "the tooltip stayed when the pointer left 20 March's cell"
+xdotool mousemove "$((at[0] + cell_width / 2))" "$((at[1] + cell_height / 2))"
+send wait-tooltip "$tip" >/dev/null || fail "no tooltip over 2021-03-20 again"
+echo "ok: the tooltip lives while the pointer stays in 20 March's cell"
 
 # Paging under the resting pointer: the cell now holds 17 April, so 20
 # March's tooltip goes (hidden, or telling of the new day).

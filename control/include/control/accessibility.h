@@ -11,20 +11,9 @@
 #include <vector>
 
 #include "control/calendar_model.h"
-#include "calendar/names.h"
+#include "control/tooltip.h"
 
 namespace koyomi {
-
-// A day's holiday names, UTF-8; Japanese empty when the day is no holiday.
-// English may be empty for a holiday without an English name.
-struct THolidayNames {
-  std::string Japanese;
-  std::string English;
-};
-
-// The holiday names of a day of the years 1 to 9999. The core lies below the
-// holiday rules, so the form supplies them.
-using THolidayLookup = std::function<THolidayNames(TDaySerial Day)>;
 
 enum class TAccessibleRole {
   Label,      // the caption: the shown period
@@ -124,21 +113,6 @@ struct TAccessibleView {
 // the model reports, not per query.
 TAccessibleView DescribeCalendar(const TCalendarModel& Model, TDaySerial Today,
                                  TLanguage Language, const THolidayLookup& Holidays = {});
-
-// A day's spoken name: "Saturday, 20 March 2021, Vernal Equinox Day (春分の日)",
-// "2021年3月20日 土曜日 春分の日". Day must lie in the years 1 to 9999.
-std::string DayName(TDaySerial Day, TLanguage Language, const THolidayNames& Holiday = {});
-
-// A day's tooltip: its date without the weekday, its holiday and its
-// almanac (calendar/almanac_text.h): "2026年3月20日 春分の日 · 春分 · 旧2月2日 ·
-// 先負"; "20 March 2026, Vernal Equinox Day (春分の日) · Vernal Equinox ·
-// lunar month 2, day 2 · Senbu". Day must lie in the years 1 to 9999.
-std::string DayTip(TDaySerial Day, TLanguage Language, const THolidayNames& Holiday = {});
-
-// The caption's tooltip: the era years of the shown period's first and last
-// days, "令和3年", or "平成31年 – 令和元年" where an era begins within it;
-// "Reiwa 3". Empty where neither day has one (before 1873).
-std::string EraTip(const TCalendarModel& Model, TLanguage Language);
 
 // A week number as a reader hears it: "Week 9", "第9週".
 std::string WeekName(int Week, TLanguage Language);

@@ -12,6 +12,7 @@
 
 #include "control/calendar_paint.h"
 #include "control/reader_session.h"
+#include "control/tooltip.h"
 
 namespace koyomi {
 
@@ -54,9 +55,10 @@ class TCalendarFace {
   virtual void StopTimer(TTimer Timer) = 0;
   // Give the control the keyboard focus (FocusChanged follows).
   virtual void TakeFocus() = 0;
-  // Show Text in a tooltip at At (the control's pixels), for as long as the
-  // pointer stays in Cell; or hide it.
-  virtual void ShowTip(const std::string& Text, TPoint At, const TRect& Cell) = 0;
+  // Show Tip (control/tooltip.h) as it says, until HideTip: the control
+  // decides how long it stays, the face's toolkit should not take it away
+  // earlier; a tip shown again replaces the one shown.
+  virtual void ShowTip(const TTip& Tip) = 0;
   virtual void HideTip() = 0;
   // Show Items as the toolkit's own context menu at At (the control's
   // pixels), run it as the toolkit runs its menus (the mouse, the keys, a
@@ -115,11 +117,15 @@ class TCalendarControl {
   std::function<std::vector<TMenuItem>()> MenuItems;
   std::function<void(int Command)> OnMenuCommand;
 
-  // What the form supplies: the day cells' draw event, a day's tooltip
-  // (empty for none) and the holiday names readers hear with each day.
+  // What the form supplies: the day cells' draw event and the holiday names
+  // of a day, which its tooltip shows and readers hear. A day's tooltip is
+  // its DayWords' Tip unless HintOf is given, whose text replaces it (empty:
+  // no tooltip for that day).
   TDrawViewInfoEvent OnDrawDayItem;
   std::function<std::string(TDaySerial Day)> HintOf;
   THolidayLookup& Holidays() { return m_Reader.Holidays; }
+  // The tooltip a day has, as the control would show it: empty for none.
+  std::string TipOf(TDaySerial Day) const;
   // Raised after each poll of the clock (the face's TodayPoll timer), once
   // the model has taken a new day: whatever else shows today follows it.
   std::function<void()> OnClockPolled;
@@ -150,12 +156,11 @@ class TCalendarControl {
   // those given to it (ShowTip, ShowMenu), are its device pixels: the
   // model's are those of the 100 % picture, mapped by Scale.
   void Resize(int Width, int Height);
-  // The factor from the model's pixels to the face's device pixels, and how
-  // much larger than the desktop's own the tooltip's font is drawn
-  // (TipFactor); both 1 by default. The face repaints.
-  void SetScale(double Factor, double TipFactor = 1);
+  // The factor from the model's pixels to the face's device pixels; 1 by
+  // default. The face repaints; a tooltip shown goes, its place and font
+  // being the old factor's.
+  void SetScale(double Factor);
   const TScale& Scale() const { return m_Scale; }
-  double TipScale() const { return m_TipScale; }
   // The face's ScreenScale or PixelRatio changed: OnScreenChanged is raised
   // for whoever decides the zoom.
   void ScreenChanged();
@@ -188,10 +193,12 @@ class TCalendarControl {
   void ShowTipFor(const std::optional<TDayCell>& Day);
   void ShowCaptionTip(bool Hovered);
   void HideTips();
+  void Show(std::string Text, const TRect& Rect);
+  void HideShown();
+  void DismissTip();
 
   TCalendarModel m_Model;
   TScale m_Scale;
-  double m_TipScale = 1;
   // The size the face last gave, in its device pixels.
   int m_DeviceWidth = TCalendarModel::kDefaultWidth;
   int m_DeviceHeight = TCalendarModel::kDefaultHeight;
@@ -202,6 +209,7 @@ class TCalendarControl {
   std::optional<TDaySerial> m_Tip;  // the day whose tooltip shows
   // The caption whose era shows in the tooltip, none when it shows none.
   std::optional<std::string> m_CaptionTip;
+  std::optional<TTip> m_Shown;  // the tip the face shows
   bool m_InMenu = false;  // the face runs the context menu
   std::string m_Notice;
   void DismissNotice();

@@ -28,10 +28,6 @@ using koyomi::THolidayLookup;
 using koyomi::THolidayNames;
 using koyomi::TWindowOptions;
 
-// The mouse rests on Day in the month view; Hint (UTF-8), empty on entry,
-// becomes its tooltip.
-using TDayHintEvent = std::function<void(TObject* Sender, TDaySerial Day, std::string& Hint)>;
-
 // What a face makes for its calendar control: its side of the control (the
 // window), the locale's words, the face the control talks to, how its
 // readers' tree holds the cells, the desktop's colours.
@@ -80,8 +76,8 @@ class TCalendarView : public TControl {
   // Raised for each day cell of the month view before it is drawn (see
   // PaintCalendar), with this control as Sender.
   TDrawViewInfoEvent OnDrawDayItem;
-  TDayHintEvent OnDayHint;
-  // The holiday names a screen reader hears with each day; default none.
+  // The holiday names of a day, which its tooltip shows and a screen reader
+  // hears with it; default none.
   THolidayLookup OnHolidayNames;
 
   // Default: the system clock in local time (also for an empty function).

@@ -25,6 +25,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <utility>
@@ -141,7 +142,7 @@ class TQtCalendarFace final : public TCalendarFace {
   void StartTimer(TTimer Timer, int Ms) override;
   void StopTimer(TTimer Timer) override;
   void TakeFocus() override;
-  void ShowTip(const std::string& Text, TPoint At, const TRect& Cell) override;
+  void ShowTip(const TTip& Tip) override;
   void HideTip() override { QToolTip::hideText(); }
   std::optional<int> ShowMenu(const std::vector<TMenuItem>& Items, TPoint At) override;
   bool ReaderListening() const override { return QAccessible::isActive(); }
@@ -371,21 +372,16 @@ QPoint ToWidget(const QWidget& Widget, TPoint P) {
   return {qRound(P.X / Ratio), qRound(P.Y / Ratio)};
 }
 
-void TQtCalendarFace::ShowTip(const std::string& Text, TPoint At, const TRect& Cell) {
+void TQtCalendarFace::ShowTip(const TTip& Tip) {
   if (!m_Widget) return;
-  // Qt's tooltip font once, as the desktop set it; the calendar's zoom
-  // beyond the screen's own scale on top of it.
-  static const QFont DesktopTipFont = QToolTip::font();
-  QFont Font = DesktopTipFont;
-  if (const double Scale = Control() ? Control()->TipScale() : 1; Scale != 1) {
-    if (Font.pixelSize() > 0) Font.setPixelSize(std::max(1, qRound(Font.pixelSize() * Scale)));
-    else Font.setPointSizeF(Font.pointSizeF() * Scale);
-  }
-  if (QToolTip::font() != Font) QToolTip::setFont(Font);
-  const QPoint TopLeft = ToWidget(*m_Widget, {Cell.Left, Cell.Top});
-  const QPoint BottomRight = ToWidget(*m_Widget, {Cell.Right(), Cell.Bottom()});
-  QToolTip::showText(m_Widget->mapToGlobal(ToWidget(*m_Widget, At)), QString::fromStdString(Text),
-                     m_Widget, QRect(TopLeft, BottomRight - QPoint(1, 1)));
+  if (const QFont Font = ToQFont(Tip.Font); QToolTip::font() != Font) QToolTip::setFont(Font);
+  const QPoint TopLeft = ToWidget(*m_Widget, {Tip.Area.Left, Tip.Area.Top});
+  const QPoint BottomRight = ToWidget(*m_Widget, {Tip.Area.Right(), Tip.Area.Bottom()});
+  // No time limit of Qt's own: the control hides the tip.
+  QToolTip::showText(m_Widget->mapToGlobal(ToWidget(*m_Widget, Tip.At)),
+                     QString::fromStdString(Tip.Text), m_Widget,
+                     QRect(TopLeft, BottomRight - QPoint(1, 1)),
+                     std::numeric_limits<int>::max());
 }
 
 // Qt's own menu, run in its own loop: the keys, the mouse and readers work

@@ -226,7 +226,7 @@ class TWin32CalendarFace final : public TCalendarFace {
   }
   void StopTimer(TTimer Timer) override { KillTimer(Window(), TimerId(Timer)); }
   void TakeFocus() override { SetFocus(Window()); }
-  void ShowTip(const std::string& Text, TPoint At, const TRect& Cell) override;
+  void ShowTip(const TTip& Tip) override;
   void HideTip() override;
   std::optional<int> ShowMenu(const std::vector<TMenuItem>& Items, TPoint At) override;
   bool ReaderListening() const override { return ReaderAsked(Window()); }
@@ -246,16 +246,16 @@ class TWin32CalendarFace final : public TCalendarFace {
   TControl::TImpl& m_Impl;
   TWin32CalendarText& m_Text;
   HWND m_Tooltip = nullptr;
-  TFont m_TipFont;  // the tooltip's, at the control's scale
+  TFont m_TipFont;  // the font the tooltip was last given
   bool m_TipFontSet = false;
   bool m_TrackingLeave = false;  // TrackMouseEvent asked for WM_MOUSELEAVE
   TPaintBuffer m_Buffer;
 };
 
-// One tracking tool, shown at once where it is asked. It draws with the
-// control's day-name font, which links in the Japanese font as the
-// calendar's text does; the system's tooltip font may have no Japanese
-// glyphs and gets no font linking.
+// One tracking tool, shown at once where it is asked and for as long as the
+// control keeps it, in the font the control gives (the font is made as the
+// calendar's text is, which links in the Japanese font; the system's
+// tooltip font may have no Japanese glyphs and gets no font linking).
 void TWin32CalendarFace::CreateTooltip() {
   if (!LoadTooltipClass() || !Control()) return;
   m_Tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
@@ -279,23 +279,21 @@ void TWin32CalendarFace::HideTip() {
   SendMessageW(m_Tooltip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&Tool));
 }
 
-void TWin32CalendarFace::ShowTip(const std::string& Text, TPoint At, const TRect&) {
+void TWin32CalendarFace::ShowTip(const TTip& Tip) {
   if (!m_Tooltip) CreateTooltip();
   if (!m_Tooltip) return;
-  // The day names' font at the calendar's zoom.
-  const TFont Font = Control()->Scale().Font(Control()->Model().HeaderInfo().DaysOfWeekFont);
-  if (Font != m_TipFont || !m_TipFontSet) {
-    m_TipFont = Font;
+  if (Tip.Font != m_TipFont || !m_TipFontSet) {
+    m_TipFont = Tip.Font;
     m_TipFontSet = true;
-    SendMessageW(m_Tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(m_Text.Font(Font)), FALSE);
+    SendMessageW(m_Tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(m_Text.Font(Tip.Font)), FALSE);
   }
-  std::wstring Wide = win32::Wide(Text);
+  std::wstring Wide = win32::Wide(Tip.Text);
   TTTOOLINFOW Tool{};
   Tool.cbSize = sizeof Tool;
   Tool.hwnd = Window();
   Tool.lpszText = Wide.data();
   SendMessageW(m_Tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&Tool));
-  POINT Screen{At.X, At.Y};
+  POINT Screen{Tip.At.X, Tip.At.Y};
   ClientToScreen(Window(), &Screen);
   SendMessageW(m_Tooltip, TTM_TRACKPOSITION, 0, MAKELPARAM(Screen.x, Screen.y));
   SendMessageW(m_Tooltip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&Tool));

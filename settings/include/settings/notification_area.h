@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "control/accessibility.h"
+#include "control/tooltip.h"
 #include "control/face.h"
 #include "settings/window_options.h"
 
