@@ -2,6 +2,7 @@
 // what it is asked: one layout, one repaint and at most one announcement pass
 // per input, the held button's repeat, the keys, the tooltip.
 #include "control/calendar_control.h"
+#include "quiet_face.h"
 
 #include <gtest/gtest.h>
 
@@ -414,21 +415,12 @@ TEST_F(CalendarControlTest, TheContextMenuOpensWhereAskedAndPassesOnWhatIsChosen
 // Guards against a second menu over the first, as a toolkit may report a
 // click or a key made while its menu runs.
 TEST_F(CalendarControlTest, NoMenuOpensWhileOneRuns) {
-  struct TNestingFace final : TCalendarFace {
+  struct TNestingFace final : TQuietFace {
     int Shown = 0;
-    void Repaint() override {}
-    void SettleLater() override {}
-    void StartTimer(TTimer, int) override {}
-    void StopTimer(TTimer) override {}
-    void TakeFocus() override {}
-    void ShowTip(const TTip&) override {}
-    void HideTip() override {}
     std::optional<int> ShowMenu(const std::vector<TMenuItem>&, TPoint) override {
       if (++Shown == 1) Control()->ContextMenu(std::nullopt);
       return 4;
     }
-    bool ReaderListening() const override { return false; }
-    void Announce(const TAnnouncement&) override {}
   } Nesting;
   std::vector<int> Chosen;
   Control.MenuItems = [] { return std::vector<TMenuItem>{{4, "Four"}}; };

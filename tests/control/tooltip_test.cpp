@@ -8,6 +8,7 @@
 
 #include "control/accessibility.h"
 #include "control/calendar_control.h"
+#include "quiet_face.h"
 
 namespace koyomi {
 namespace {
@@ -18,22 +19,6 @@ constexpr TLanguage En = TLanguage::English, Ja = TLanguage::Japanese;
 constexpr TDaySerial Day(int Y, unsigned M, unsigned D) {
   return ToDaySerial(year{Y} / month{M} / day{D});
 }
-
-class TQuietFace final : public TCalendarFace {
- public:
-  void Repaint() override {}
-  void SettleLater() override {}
-  void StartTimer(TTimer, int) override {}
-  void StopTimer(TTimer) override {}
-  void TakeFocus() override {}
-  void ShowTip(const TTip&) override {}
-  void HideTip() override {}
-  std::optional<int> ShowMenu(const std::vector<TMenuItem>&, TPoint) override {
-    return std::nullopt;
-  }
-  bool ReaderListening() const override { return false; }
-  void Announce(const TAnnouncement&) override {}
-};
 
 // What follows the date in a tip, its almanac's parts apart by " · ".
 std::string TipAlmanac(const std::string& Tip) {

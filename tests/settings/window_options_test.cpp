@@ -1,6 +1,7 @@
 // The options a user sets, without a window: the context menu's items in
 // both languages and what each does to a calendar control.
 #include "settings/window_options.h"
+#include "quiet_face.h"
 
 #include <gtest/gtest.h>
 
@@ -136,23 +137,14 @@ TEST(ContextMenu, TheZoomGivesTheWindowsFactor) {
 }
 
 // A face that shows no window: the menu's choice is given.
-class TChoosingFace final : public TCalendarFace {
+class TChoosingFace final : public TQuietFace {
  public:
   std::optional<std::vector<TMenuItem>> Menu;
   std::optional<int> Choice;
-  void Repaint() override {}
-  void SettleLater() override {}
-  void StartTimer(TTimer, int) override {}
-  void StopTimer(TTimer) override {}
-  void TakeFocus() override {}
-  void ShowTip(const TTip&) override {}
-  void HideTip() override {}
   std::optional<int> ShowMenu(const std::vector<TMenuItem>& Items, TPoint) override {
     Menu = Items;
     return Choice;
   }
-  bool ReaderListening() const override { return false; }
-  void Announce(const TAnnouncement&) override {}
 };
 
 // The window's menu over its control: the items for the options as they
