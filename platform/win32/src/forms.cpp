@@ -33,14 +33,21 @@ std::string Utf8(std::wstring_view Text) {
   return Result;
 }
 
-// Dark: the user's choice for applications in the colour settings; a
-// system without the value (before Windows 10) is light.
-TSystemColors SystemColors() {
+// The system's colours alone: what the form's own colour is drawn with on
+// every paint, without the registry read of whether the desktop is dark.
+static TSystemColors SystemPalette() {
   const auto Sys = [](int Index) { return static_cast<TColor>(GetSysColor(Index)); };
   TSystemColors Colors{Sys(COLOR_WINDOWTEXT), Sys(COLOR_HIGHLIGHTTEXT), Sys(COLOR_BTNFACE)};
   Colors.Window = Sys(COLOR_WINDOW);
   Colors.Highlight = Sys(COLOR_HIGHLIGHT);
   Colors.GrayText = Sys(COLOR_GRAYTEXT);
+  return Colors;
+}
+
+// Dark: the user's choice for applications in the colour settings; a
+// system without the value (before Windows 10) is light.
+TSystemColors SystemColors() {
+  TSystemColors Colors = SystemPalette();
   DWORD Light = 1, Size = sizeof Light;
   if (RegGetValueW(HKEY_CURRENT_USER,
                    L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
@@ -124,7 +131,7 @@ void FocusFirstControl(const TControl::TImpl& Impl) {
 void PaintForm(TForm& Form, HWND Window) {
   PAINTSTRUCT Paint;
   const HDC DC = BeginPaint(Window, &Paint);
-  SetDCBrushColor(DC, Form.DrawnColor(SystemColors()));
+  SetDCBrushColor(DC, Form.DrawnColor(SystemPalette()));
   FillRect(DC, &Paint.rcPaint, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
   EndPaint(Window, &Paint);
   AfterPaint(Window);
