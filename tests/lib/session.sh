@@ -490,6 +490,34 @@ until_viewable() {
   return 1
 }
 
+# expect_zoomed SHOT WHAT: in WORK/SHOT.png, with the layout read scaled to
+# 200 % (cal_*, the cells, the buttons): the client area of 446 x 504,
+# Sunday 28 February red, Saturday 6 March blue, Saturday 20 March (a
+# holiday) red and Wednesday 3 March black, at twice the size; each chevron
+# one piece.
+expect_zoomed() {
+  [ "$win_width" = 446 ] && [ "$win_height" = 504 ] ||
+    fail "$2: client area ${win_width}x$win_height, not 446x504"
+  expect_ink "$work/$1.png" "$2: Sunday 2021-02-28" 0 FF0000
+  expect_ink "$work/$1.png" "$2: Saturday 2021-03-06" 6 0000FF
+  expect_ink "$work/$1.png" "$2: Wednesday 2021-03-03" 3 000000
+  expect_ink "$work/$1.png" "$2: Saturday 2021-03-20, a holiday" 20 FF0000
+  expect_whole_chevrons "$1" "$2" 2
+}
+
+# expect_whole_chevrons SHOT WHAT FACTOR: in WORK/SHOT.png the ink of each
+# paging button, 16 pixels at 100 % about its centre, is one connected shape.
+expect_whole_chevrons() {
+  local x y n half=$((8 * $3))
+  for button in "$prev_x $prev_y" "$next_x $next_y"; do
+    read -r x y <<<"$button"
+    n=$("$koyomi_test_lib/chevron_pieces.py" "$work/$1.png" \
+      "$((2 * half))x$((2 * half))+$((win_x + cal_left + x - half))+$((win_y + cal_top + y - half))")
+    [ "$n" = 1 ] || fail "$2: the chevron at $x,$y is in $n pieces"
+  done
+  echo "ok: $2: chevrons whole"
+}
+
 # ---- The Qt program under a private Xvfb, driven as a user drives it.
 
 # begin_xvfb_test: a work folder of the test's own (work) holding the user's

@@ -11,7 +11,6 @@
 set -euo pipefail
 . "$(dirname "$0")/../lib/session.sh"
 koyomi=$1 geometry=$2
-pieces=$(dirname "$0")/../lib/chevron_pieces.py
 fail() { echo "FAIL: $*" >&2; exit 1; }
 begin_xvfb_test
 keep_shots() { [ -z "${KOYOMI_ZOOM_SHOTS:-}" ] || cp "$work"/*.png "$KOYOMI_ZOOM_SHOTS"/ 2>/dev/null || true; }
@@ -74,32 +73,6 @@ tip_height() {
   [ -n "$tip_h" ] || fail "no tooltip over the caption at $1"
   rest_pointer
   sleep 0.5
-}
-
-# expect_zoomed SHOT WHAT: the client area of 446 x 504, Sunday 28 February
-# red, Saturday 6 March blue, Saturday 20 March (a holiday) red and
-# Wednesday 3 March black, at twice the size; each chevron one piece.
-expect_zoomed() {
-  [ "$win_width" = 446 ] && [ "$win_height" = 504 ] ||
-    fail "$2: client area ${win_width}x$win_height, not 446x504"
-  expect_ink "$work/$1.png" "$2: Sunday 2021-02-28" 0 FF0000
-  expect_ink "$work/$1.png" "$2: Saturday 2021-03-06" 6 0000FF
-  expect_ink "$work/$1.png" "$2: Wednesday 2021-03-03" 3 000000
-  expect_ink "$work/$1.png" "$2: Saturday 2021-03-20, a holiday" 20 FF0000
-  expect_whole_chevrons "$1" "$2" 2
-}
-
-# expect_whole_chevrons SHOT WHAT FACTOR: the ink of each paging button,
-# 16 pixels at 100 % about its centre, is one connected shape.
-expect_whole_chevrons() {
-  local x y n half=$((8 * $3))
-  for button in "$prev_x $prev_y" "$next_x $next_y"; do
-    read -r x y <<<"$button"
-    n=$("$pieces" "$work/$1.png" \
-      "$((2 * half))x$((2 * half))+$((win_x + cal_left + x - half))+$((win_y + cal_top + y - half))")
-    [ "$n" = 1 ] || fail "$2: the chevron at $x,$y is in $n pieces"
-  done
-  echo "ok: $2: chevrons whole"
 }
 
 # 200 % with the mouse: stored, and kept across a restart.

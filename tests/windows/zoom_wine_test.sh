@@ -13,7 +13,7 @@
 set -euo pipefail
 . "$(dirname "$0")/../lib/session.sh"
 koyomi=$(realpath "$1") wine_run=$2 prefix=$3 messages=$(realpath "$4")
-geometry=$(realpath "$5") pieces=$(realpath "$(dirname "$0")/../lib/chevron_pieces.py")
+geometry=$(realpath "$5")
 begin_wine_test "$prefix"
 fail() { wine_failed "$@"; }
 before_wine_cleanup() {
@@ -66,24 +66,6 @@ zoom() {
   sleep 0.5
 }
 shot() { import -display "$DISPLAY" -window root "$work/$1.png"; }
-
-# expect_zoomed SHOT WHAT: 446 x 504, the grid's colours at twice the size,
-# each chevron (16 pixels at 100 % about its centre) one connected shape.
-expect_zoomed() {
-  [ "$win_width" = 446 ] && [ "$win_height" = 504 ] ||
-    fail "$2: client area ${win_width}x$win_height, not 446x504"
-  expect_ink "$work/$1.png" "$2: Sunday 2021-02-28" 0 FF0000
-  expect_ink "$work/$1.png" "$2: Saturday 2021-03-06" 6 0000FF
-  expect_ink "$work/$1.png" "$2: Wednesday 2021-03-03" 3 000000
-  expect_ink "$work/$1.png" "$2: Saturday 2021-03-20, a holiday" 20 FF0000
-  local x y n
-  for button in "$prev_x $prev_y" "$next_x $next_y"; do
-    read -r x y <<<"$button"
-    n=$("$pieces" "$work/$1.png" "32x32+$((win_x + cal_left + x - 16))+$((win_y + cal_top + y - 16))")
-    [ "$n" = 1 ] || fail "$2: the chevron at $x,$y is in $n pieces"
-  done
-  echo "ok: $2: 446x504, chevrons whole"
-}
 
 start
 [ "${win_width}x$win_height" = 223x252 ] || fail "no settings: client area ${win_width}x$win_height"
